@@ -1,0 +1,132 @@
+#include "engine/math/Math.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Waystrike::Engine::Math {
+namespace {
+
+float WrapDegrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0) wrapped += 360.0f;
+  // fmod of a tiny negative can round back up to exactly 360.
+  return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+}  // namespace
+
+Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+
+Quaternion FromEuler(Vector3 degrees) {
+  const Vector3 r = glm::radians(degrees);
+  const Quaternion yaw = glm::angleAxis(r.y, Vector3(0, 1, 0));
+  const Quaternion pitch = glm::angleAxis(r.x, Vector3(1, 0, 0));
+  const Quaternion roll = glm::angleAxis(r.z, Vector3(0, 0, 1));
+  return glm::normalize(yaw * pitch * roll);
+}
+
+Vector3 ToEuler(Quaternion rotation) {
+  // Element (row, column) of R = Ry·Rx·Rz; glm stores columns first.
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+  auto at = [&m](int row, int column) { return m[column][row]; };
+  const float sinPitch = std::clamp(-at(1, 2), -1.0f, 1.0f);
+  float pitch = std::asin(sinPitch);
+  float yaw = 0;
+  float roll = 0;
+  if (std::abs(sinPitch) < 0.99999f) {
+    yaw = std::atan2(at(0, 2), at(2, 2));
+    roll = std::atan2(at(1, 0), at(1, 1));
+  } else {
+    // Looking straight up or down: roll folds into yaw.
+    yaw = std::atan2(-at(2, 0), at(0, 0));
+  }
+  return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)), WrapDegrees(glm::degrees(roll))};
+}
+
+Quaternion LookRotation(Vector3 forward, Vector3 up) {
+  if (glm::length(forward) < kEpsilon) return Identity();
+  const Vector3 z = glm::normalize(forward);
+  Vector3 x = glm::cross(up, z);
+  if (glm::length(x) < kEpsilon) {
+    // Forward is parallel to up: any right axis perpendicular to forward will do.
+    x = glm::cross(std::abs(z.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0), z);
+  }
+  x = glm::normalize(x);
+  const Vector3 y = glm::cross(z, x);
+  return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
+}
+
+Quaternion Slerp(Quaternion from, Quaternion to, float t) {
+  return glm::normalize(glm::slerp(from, to, Clamp01(t)));
+}
+
+float Angle(Quaternion a, Quaternion b) {
+  const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+  return glm::degrees(2.0f * std::acos(d));
+}
+
+float Angle(Vector3 a, Vector3 b) {
+  const float la = glm::length(a);
+  const float lb = glm::length(b);
+  if (la < kEpsilon || lb < kEpsilon) return 0;
+  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+}
+
+Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+  const float angle = Angle(from, to);
+  if (angle < kEpsilon) return to;
+  return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
+}
+
+Vector3 Slerp(Vector3 from, Vector3 to, float t) {
+  t = Clamp01(t);
+  const float lengthFrom = glm::length(from);
+  const float lengthTo = glm::length(to);
+  const float length = lengthFrom + (lengthTo - lengthFrom) * t;
+  if (lengthFrom < kEpsilon || lengthTo < kEpsilon) return Lerp(from, to, t);
+  const Vector3 a = from / lengthFrom;
+  const Vector3 b = to / lengthTo;
+  const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+  if (angle < kEpsilon) return a * length;
+  Vector3 axis = glm::cross(a, b);
+  if (glm::length(axis) < kEpsilon) {
+    // Opposite arrows: turn about any axis perpendicular to them.
+    axis = glm::cross(a, std::abs(a.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0));
+  }
+  return glm::angleAxis(angle * t, glm::normalize(axis)) * a * length;
+}
+
+Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
+  const Vector3 delta = target - current;
+  const float distance = glm::length(delta);
+  if (distance <= maxDelta || distance < kEpsilon) return target;
+  return current + delta / distance * maxDelta;
+}
+
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::abs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+
+Color Lerp(Color a, Color b, float t) {
+  t = Clamp01(t);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+int RoundToInt(float value) { return static_cast<int>(std::lround(value)); }
+
+Vector3 Rotate(Quaternion rotation, Vector3 v) { return rotation * v; }
+Vector3 Forward(Quaternion rotation) { return rotation * Vector3(0, 0, 1); }
+Vector3 Right(Quaternion rotation) { return rotation * Vector3(1, 0, 0); }
+Vector3 Up(Quaternion rotation) { return rotation * Vector3(0, 1, 0); }
+
+bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(Quaternion q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+}  // namespace Waystrike::Engine::Math

@@ -1,0 +1,208 @@
+// The type registry: each component type describes, in one place, its fields (name, kind,
+// default, in declaration order), its operations callable by name and its named routines.
+// It drives level loading, copies with reference remapping, dumps, the schema and the checker.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math/Math.hpp"
+#include "engine/message/Action.hpp"
+#include "engine/message/Argument.hpp"
+#include "engine/message/Message.hpp"
+#include "engine/routine/Routine.hpp"
+#include "engine/scene/Asset.hpp"
+#include "engine/scene/Ref.hpp"
+
+namespace Waystrike::Engine {
+
+class Component;
+class Object;
+struct TypeInfo;
+struct FieldType;
+
+enum class FieldKind {
+  Bool, Int, Float, String, Vector2, Vector3, Color, Rotation, Enum,
+  ObjectRef, ComponentRef, Asset, List, Record, Action
+};
+
+std::string_view ToString(FieldKind kind);
+
+struct FieldInfo {
+  std::string name;
+  const FieldType* type = nullptr;
+  /// The field's value inside `owner`: a Component* for component fields, the record itself
+  /// for record fields.
+  std::function<void*(void*)> access;
+};
+
+/// Describes a C++ type used as a field, and how to reach into values of it.
+struct FieldType {
+  FieldKind kind = FieldKind::Bool;
+  std::string name;  // "float", "Vector3", "WSKWaypoint", "Sprite", "EnemySpawn", ...
+  void (*copy)(void* destination, const void* source) = nullptr;
+
+  const TypeInfo& (*componentType)() = nullptr;  // ComponentRef: resolved lazily (types refer to each other)
+  RefBase* (*asRef)(void* value) = nullptr;      // ObjectRef, ComponentRef
+
+  std::string assetKind;                                          // Asset: "sprite", "sound", ...
+  std::shared_ptr<Asset> (*getAsset)(const void* value) = nullptr;
+  bool (*setAsset)(void* value, std::shared_ptr<Asset> asset) = nullptr;  // false: wrong asset class
+
+  std::vector<std::string> enumNames;  // Enum: value i is named enumNames[i]
+  int (*getEnum)(const void* value) = nullptr;
+  void (*setEnum)(void* value, int index) = nullptr;
+
+  const FieldType* element = nullptr;  // List
+  std::size_t (*size)(const void* list) = nullptr;
+  void (*resize)(void* list, std::size_t size) = nullptr;
+  void* (*at)(void* list, std::size_t index) = nullptr;
+
+  std::vector<FieldInfo> fields;  // Record
+};
+
+/// A record type (plain configuration struct) declares `static void DescribeRecord(RecordBuilder<T>&)`
+/// and `static constexpr std::string_view kTypeName`. An enum declares `EnumNames(E)` returning
+/// its value names in order, found by argument-dependent lookup.
+template <class T>
+class RecordBuilder {
+ public:
+  explicit RecordBuilder(FieldType& type) : type_(type) {}
+  template <class F>
+  RecordBuilder& Field(std::string name, F T::*member);
+
+ private:
+  FieldType& type_;
+};
+
+template <class F>
+const FieldType& FieldTypeOf();
+
+struct OperationInfo {
+  std::string name;
+  MessageId id;
+  std::string parameter;  // "" for none, else the parameter's kind ("int", "WSKPlayer", ...)
+  /// Calls the operation; false (with `why` set) when the argument does not fit the parameter.
+  std::function<bool(Component&, const Argument&, std::string& why)> invoke;
+};
+
+struct RoutineInfo {
+  std::string name;
+  std::string parameter;
+  /// Makes the routine; an empty routine (with `why` set) when the argument does not fit.
+  std::function<Routine(Component&, const Argument&, std::string& why)> make;
+};
+
+/// What the level checker reports about one component.
+class RuleReport {
+ public:
+  struct Problem {
+    std::string field;  // the field at fault, or "" for the component as a whole
+    std::string message;
+  };
+  void Add(std::string field, std::string message) { problems_.push_back({std::move(field), std::move(message)}); }
+  const std::vector<Problem>& Problems() const { return problems_; }
+
+ private:
+  std::vector<Problem> problems_;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;
+  bool (*isInstance)(const Component&) = nullptr;
+  std::vector<FieldInfo> fields;  // base fields first, then own, in declaration order
+  std::vector<OperationInfo> operations;
+  std::vector<RoutineInfo> routines;
+  std::vector<std::function<void(const Component&, RuleReport&)>> rules;
+
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  /// The operation by id: the most derived registration wins.
+  const OperationInfo* FindOperation(MessageId id) const;
+  const OperationInfo* FindOperation(std::string_view operationName) const;
+  const RoutineInfo* FindRoutine(std::string_view routineName) const;
+  bool IsA(const TypeInfo& other) const;
+};
+
+/// Every registered component type, by name.
+class Registry {
+ public:
+  static bool Add(const TypeInfo& type);
+  static const TypeInfo* Find(std::string_view name);
+  static std::span<const TypeInfo* const> All();
+};
+
+/// A kind of named asset ("sprite", "sound", "clip", ...): a record type derived from Asset.
+struct AssetTypeInfo {
+  std::string kind;
+  const FieldType* record = nullptr;  // the asset's fields, as a record
+  std::function<std::shared_ptr<Asset>()> create;
+  /// The asset as the record's owner pointer.
+  std::function<void*(Asset&)> self;
+};
+
+class AssetRegistry {
+ public:
+  static bool Add(AssetTypeInfo type);
+  static const AssetTypeInfo* Find(std::string_view kind);
+  static std::span<const AssetTypeInfo> All();
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  /// A field; its default is the member's initial value in a default-made component.
+  template <class F>
+  TypeBuilder& Field(std::string name, F T::*member);
+  /// An operation callable by name, with no or one parameter.
+  template <class R, class... P>
+  TypeBuilder& Operation(std::string name, R (T::*method)(P...));
+  /// A routine startable by name, with no or one parameter.
+  template <class... P>
+  TypeBuilder& RoutineNamed(std::string name, Routine (T::*method)(P...));
+  /// A content rule for the level checker.
+  TypeBuilder& Rule(std::function<void(const T&, RuleReport&)> rule);
+
+ private:
+  TypeInfo& info_;
+};
+
+/// The type info of a component type `T` that declared WAYSTRIKE_COMPONENT.
+template <class T>
+const TypeInfo& TypeOf();
+
+}  // namespace Waystrike::Engine
+
+/// Inside a component class: names the type and its base, and declares `Describe`.
+#define WAYSTRIKE_COMPONENT(Type, BaseType)                  \
+ public:                                                     \
+  using Base = BaseType;                                     \
+  static constexpr std::string_view kTypeName = #Type;       \
+  static void Describe(::Waystrike::Engine::TypeBuilder<Type>& type)
+
+/// In the component's source file: adds the type to the registry at start-up.
+#define WAYSTRIKE_REGISTER(Type)                                                    \
+  namespace {                                                                       \
+  [[maybe_unused]] const bool registered##Type =                                    \
+      ::Waystrike::Engine::Registry::Add(::Waystrike::Engine::TypeOf<Type>());      \
+  }
+
+/// In an asset type's source file (the type declares kAssetKind, kTypeName and DescribeRecord).
+#define WAYSTRIKE_REGISTER_ASSET(Type)                                                              \
+  namespace {                                                                                       \
+  [[maybe_unused]] const bool registeredAsset##Type = ::Waystrike::Engine::AssetRegistry::Add(     \
+      {std::string(Type::kAssetKind), &::Waystrike::Engine::FieldTypeOf<Type>(),                    \
+       [] { return std::shared_ptr<::Waystrike::Engine::Asset>(std::make_shared<Type>()); },       \
+       [](::Waystrike::Engine::Asset& asset) -> void* { return static_cast<Type*>(&asset); }});     \
+  }
+
+#include "engine/message/RegistryDetail.hpp"

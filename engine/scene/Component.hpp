@@ -1,0 +1,86 @@
+// The base of every component: its object, its enabled flag, the engine's hooks and the
+// routines and delayed calls it owns.
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/Handle.hpp"
+#include "engine/scene/Ref.hpp"
+#include "engine/message/Argument.hpp"
+#include "engine/routine/Routine.hpp"
+
+namespace Waystrike::Engine {
+
+class Object;
+class World;
+class Collider;
+class Marks;
+struct TypeInfo;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component();
+
+  Object& GetObject() const { return *object_; }
+  World& GetWorld() const;
+  const TypeInfo& Type() const { return *type_; }
+  Handle SelfHandle() const { return handle_; }
+
+  bool Enabled() const { return enabled_; }
+  /// Runs the switched-on / switched-off hook when the object is on.
+  void SetEnabled(bool enabled);
+  /// Enabled and on a switched-on object.
+  bool IsActiveAndEnabled() const;
+
+  // --- hooks, called by the engine ---
+  /// Once, the first time the object is on in the hierarchy.
+  virtual void OnCreated() {}
+  virtual void OnSwitchedOn() {}
+  virtual void OnSwitchedOff() {}
+  /// Once, before the first per-frame call.
+  virtual void Start() {}
+  virtual void OnFrame() {}
+  /// Another collider began to overlap a trigger collider of this object (or this object's
+  /// collider entered a trigger).
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  /// Editor only: the designer changed a value.
+  virtual void OnValueChanged() {}
+  /// Editor only: draw layout marks.
+  virtual void OnDrawMarks(Marks& marks) const { (void)marks; }
+
+  // --- routines and delayed calls ---
+  /// Runs `routine` at once up to its first wait; it then belongs to this component.
+  /// Refused (an error log, the routine discarded) while the object is switched off.
+  RoutineId StartRoutine(Routine routine, std::string_view name = {});
+  /// Starts the routine this type registered under `name`, with an optional argument.
+  RoutineId StartRoutine(std::string_view name, const Argument& argument = {});
+  /// Stops every running instance of that name on this component.
+  void StopRoutine(std::string_view name);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  /// Calls the operation registered under `name` after `delay` scaled seconds, unless the
+  /// object was destroyed by then.
+  void Invoke(std::string_view name, float delay);
+
+ private:
+  friend class Object;
+  friend class World;
+  friend class Lifecycle;
+  friend class Scheduler;
+
+  Object* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  Handle handle_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool switchedOn_ = false;  // a switched-on hook ran without its switched-off pair yet
+  bool started_ = false;
+  int routineCount_ = 0;
+};
+
+}  // namespace Waystrike::Engine
+
+#include "engine/message/Registry.hpp"

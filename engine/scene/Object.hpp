@@ -1,0 +1,159 @@
+// A scene object: name, tag, switched-on flag, transform with parent and ordered children,
+// and its components in order.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.hpp"
+#include "engine/scene/Handle.hpp"
+
+namespace Waystrike::Engine {
+
+class Component;
+class World;
+struct TypeInfo;
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
+
+  World& GetWorld() const { return *world_; }
+  Handle SelfHandle() const { return handle_; }
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  /// The object's own switch.
+  bool ActiveSelf() const { return activeSelf_; }
+  /// On when it and all of its parents are switched on.
+  bool ActiveInHierarchy() const;
+  /// Runs the switched-on / switched-off hooks of every object whose on-ness changes.
+  void SetActive(bool active);
+  /// True once destroy was requested; the object goes at the end of the frame.
+  bool IsDestroyRequested() const { return destroyRequested_; }
+
+  // --- transform: local values are relative to the parent ---
+  Vector3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 position);
+  Quaternion LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion rotation);
+  Vector3 LocalEulerAngles() const { return Math::ToEuler(localRotation_); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
+  Vector3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vector3 scale);
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 position);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion rotation);
+  Vector3 EulerAngles() const { return Math::ToEuler(Rotation()); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Math::FromEuler(degrees)); }
+  /// Product of the scales up the hierarchy (ignores rotation between them).
+  Vector3 LossyScale() const;
+  Vector3 Forward() const { return Math::Forward(Rotation()); }
+  Vector3 Right() const { return Math::Right(Rotation()); }
+  Vector3 Up() const { return Math::Up(Rotation()); }
+  /// Local point to world space, and back.
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Object* Parent() const { return parent_; }
+  /// Moves the object under `parent` (null: to the scene root) at the end of its children.
+  /// With `keepWorldPose` the world position, rotation and scale stay as they are.
+  void SetParent(Object* parent, bool keepWorldPose = true);
+  const std::vector<Object*>& Children() const { return children_; }
+  /// A descendant by name or by path ("Empty/Full"), switched on or not; null when missing.
+  Object* FindChild(std::string_view path) const;
+  /// True when `ancestor` is this object or above it.
+  bool IsChildOf(const Object& ancestor) const;
+
+  // --- components ---
+  template <class T>
+  T& AddComponent();
+  /// Adds a component of a registered type; on a live, switched-on object its created and
+  /// switched-on hooks run inside the call.
+  Component& AddComponent(const TypeInfo& type);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  std::span<Component* const> Components() const { return {components_.data(), components_.size()}; }
+
+  /// Names from the root down, "Route/wp0".
+  std::string Path() const;
+  /// Incremented whenever this object's local transform changes.
+  std::uint64_t TransformVersion() const { return transformVersion_; }
+
+ private:
+  friend class World;
+  friend class Lifecycle;
+  Object(World& world, std::string name);
+  void TouchTransform();
+
+  World* world_;
+  Handle handle_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool live_ = false;  // hooks run only once the object is part of a scene
+  bool isTemplate_ = false;
+  bool destroyRequested_ = false;
+  bool keptAcrossLoads_ = false;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+  std::uint64_t transformVersion_ = 0;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  std::vector<Component*> components_;  // owned; deleted with the object
+};
+
+}  // namespace Waystrike::Engine
+
+#include "engine/scene/Component.hpp"
+
+namespace Waystrike::Engine {
+
+template <class T>
+T& Object::AddComponent() {
+  return static_cast<T&>(AddComponent(TypeOf<T>()));
+}
+
+template <class T>
+T* Object::GetComponent() const {
+  for (Component* component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component)) return typed;
+  }
+  return nullptr;
+}
+
+template <class T>
+T* Object::GetComponentInChildren() const {
+  if (T* own = GetComponent<T>()) return own;
+  for (Object* child : children_) {
+    if (T* found = child->GetComponentInChildren<T>()) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponents() const {
+  std::vector<T*> found;
+  for (Component* component : components_) {
+    if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+  }
+  return found;
+}
+
+}  // namespace Waystrike::Engine

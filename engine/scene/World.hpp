@@ -1,0 +1,236 @@
+// The engine instance: the scene and its objects, the frame step, time, input, random,
+// settings, routines, scene loading, extensions (physics, audio, ...) and the trace.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/io/Settings.hpp"
+#include "engine/routine/Scheduler.hpp"
+#include "engine/scene/Input.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/scene/Random.hpp"
+#include "engine/scene/Time.hpp"
+
+namespace Waystrike::Engine {
+
+/// A service that hangs off the world and joins the frame at fixed points.
+class WorldExtension {
+ public:
+  virtual ~WorldExtension() = default;
+  /// One fixed physics step of `step` scaled seconds.
+  virtual void FixedStep(float step) { (void)step; }
+  /// End of frame, after destroyed objects are gone and before a scene load.
+  virtual void EndFrame() {}
+};
+
+using TraceValue = std::variant<std::int64_t, double, bool, std::string>;
+using TraceFields = std::vector<std::pair<std::string, TraceValue>>;
+
+/// Receives trace events (the command writes them as JSON lines).
+class TraceSink {
+ public:
+  virtual ~TraceSink() = default;
+  virtual void Record(std::string_view event, const TraceFields& fields) = 0;
+};
+
+/// Builds a scene's objects; objects created while it runs get their hooks only once it returns.
+using SceneBuilder = std::function<void(World&)>;
+/// Finds and prepares a scene by name: an empty builder (with `error` set) when it cannot, so
+/// that a bad scene never replaces the current one.
+using SceneSource = std::function<SceneBuilder(std::string_view name, std::string& error)>;
+
+class World {
+ public:
+  /// Fixed physics step, scaled seconds.
+  static constexpr float kFixedStep = 0.02f;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- objects ---
+  /// A new switched-on object; during a scene build its hooks wait for the build to end.
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  /// An object whose tree is built without hooks until `Publish`.
+  Object& CreateStagedObject(std::string name, Object* parent = nullptr);
+  /// Makes a staged tree part of the scene and runs its hooks.
+  void Publish(Object& root);
+  /// A template: never part of the scene, only copied. Templates live as long as the world.
+  Object& CreateTemplate(std::string name);
+  /// Deep copy: the root's name gets "(Clone)", references inside the copied tree point to the
+  /// copies, others are kept, and the copy's hooks run inside the call. Routines are not copied.
+  Object& Instantiate(const Object& original);
+  Object& Instantiate(const Object& original, Vector3 position, Quaternion rotation);
+  /// Under `parent`, keeping the original's local pose.
+  Object& Instantiate(const Object& original, Object* parent);
+  Object& Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent);
+  /// The component of the copy that corresponds to `original`.
+  template <class T>
+  T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Object* parent = nullptr);
+  /// Removes the object and its descendants at the end of the frame (after `delay` scaled
+  /// seconds); switched-off hooks run first.
+  void Destroy(Object& object, float delay = 0);
+  /// Keeps a root object (moved to the root if needed) when a scene is loaded.
+  void KeepAcrossLoads(Object& object);
+  const std::vector<Object*>& Roots() const { return roots_; }
+  bool IsTemplate(const Object& object) const { return object.isTemplate_; }
+
+  // --- find (only switched-on objects and enabled components) ---
+  template <class T>
+  T* FindFirst() const;
+  template <class T>
+  std::vector<T*> FindAll() const;
+  Object* FindWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  /// A root object by name or a path from it ("Route/wp0"), switched on or not.
+  Object* FindByPath(std::string_view path) const;
+
+  // --- scenes ---
+  void RegisterScene(std::string name, SceneBuilder builder);
+  /// Consulted for names no factory registered (the content folder).
+  void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+  /// Loads at the end of this frame. A name must match [A-Za-z0-9_-]+; a bad or unknown name
+  /// is logged and the current scene stays.
+  void LoadScene(std::string_view name);
+  /// Loads now (start-up, tests); false when the scene could not be prepared.
+  bool LoadSceneNow(std::string_view name);
+  const std::string& ActiveSceneName() const { return activeScene_; }
+  static bool IsValidSceneName(std::string_view name);
+
+  // --- services ---
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Input& GetInput() { return input_; }
+  const Input& GetInput() const { return input_; }
+  Random& GetRandom() { return random_; }
+  Settings& GetSettings() { return *settings_; }
+  void SetSettings(std::unique_ptr<Settings> settings);
+  Scheduler& GetScheduler() { return scheduler_; }
+  /// Screen size in pixels (headless default 1280×720).
+  Vector2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+  template <class T>
+  T& Extension();
+  template <class T>
+  T* FindExtension() const;
+
+  // --- trace ---
+  void SetTraceSink(TraceSink* sink) { traceSink_ = sink; }
+  void Trace(std::string_view event, const TraceFields& fields = {}) const;
+  bool Tracing() const { return traceSink_ != nullptr; }
+
+  // --- the frame ---
+  /// One frame: input, time, fixed steps, start hooks, per-frame hooks, routines and delayed
+  /// calls, end of frame (destroys, scene load, settings).
+  void Step(float realDeltaTime);
+  /// Ends the main loop after the current frame.
+  void RequestQuit();
+  bool QuitRequested() const { return quitRequested_; }
+
+  /// Internal: components in creation order (for the frame and for find).
+  const std::vector<Component*>& CreatedComponents() const { return created_; }
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class Lifecycle;
+
+  Object& NewObject(std::string name, Object* parent, bool live);
+  Object& CopyTree(const Object& original, Object* parent);
+  void RunStartHooks();
+  void RunFrameHooks();
+  void EndFrame();
+  void RemoveDestroyed();
+  void DeleteTree(Object& object);
+  void UnloadScene();
+  void RunSceneBuilder(const std::string& name, const SceneBuilder& builder);
+  void DestroyDue();
+
+  Time time_;
+  Input input_;
+  Random random_;
+  std::unique_ptr<Settings> settings_;
+  Scheduler scheduler_{time_};
+  Vector2 screenSize_{1280, 720};
+
+  std::vector<Object*> roots_;
+  std::vector<Object*> templates_;
+  std::vector<Component*> created_;       // creation order; null once destroyed, compacted at end of frame
+  std::vector<Component*> pendingStart_;  // created, not yet started
+  std::vector<Component*> startQueue_;
+  std::vector<Handle> pendingDestroy_;
+  struct DelayedDestroy {
+    Handle object;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroy_;
+  bool createdHoles_ = false;
+  double fixedAccumulator_ = 0;
+
+  int buildDepth_ = 0;
+  std::vector<Object*> builtRoots_;
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  SceneSource sceneSource_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool sceneRequested_ = false;
+
+  std::vector<std::unique_ptr<WorldExtension>> extensions_;
+  std::unordered_map<std::type_index, WorldExtension*> extensionsByType_;
+  TraceSink* traceSink_ = nullptr;
+  bool quitRequested_ = false;
+};
+
+template <class T>
+T& World::Instantiate(const T& original, Vector3 position, Quaternion rotation, Object* parent) {
+  const Object& source = original.GetObject();
+  std::size_t index = 0;
+  while (source.Components()[index] != &original) ++index;
+  Object& copy = Instantiate(source, position, rotation, parent);
+  return static_cast<T&>(*copy.Components()[index]);
+}
+
+template <class T>
+T* World::FindFirst() const {
+  for (Component* component : created_) {
+    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+    if (auto* typed = dynamic_cast<T*>(component)) return typed;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAll() const {
+  std::vector<T*> found;
+  for (Component* component : created_) {
+    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
+    if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+  }
+  return found;
+}
+
+template <class T>
+T& World::Extension() {
+  if (T* existing = FindExtension<T>()) return *existing;
+  auto made = std::make_unique<T>(*this);
+  T& extension = *made;
+  extensionsByType_[std::type_index(typeid(T))] = made.get();
+  extensions_.push_back(std::move(made));
+  return extension;
+}
+
+template <class T>
+T* World::FindExtension() const {
+  auto found = extensionsByType_.find(std::type_index(typeid(T)));
+  return found == extensionsByType_.end() ? nullptr : static_cast<T*>(found->second);
+}
+
+}  // namespace Waystrike::Engine
