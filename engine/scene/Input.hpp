@@ -19,8 +19,7 @@ namespace Waystrike::Engine {
 /// "pad<N>:<button>" ("pad0:a", "pad1:rightshoulder"), "pad<N>:<axis>" ("pad0:leftx").
 /// An axis binding "key:d|key:a" reads +1 for the first control and -1 for the second; of
 /// several bindings the one furthest from 0 wins. Sticks read -1..1 with right and up positive
-/// (0 inside a dead zone of 0.2),
-/// mouse motion in pixels with right and up positive.
+/// (0 inside a dead zone of 0.2), mouse motion in pixels with right and up positive.
 class InputMap {
  public:
   /// The defaults for every name the game components read, for two players.
