@@ -126,6 +126,8 @@ class PhysicsScene {
   void Synchronise(ColliderProxy& proxy);
   void Place(ColliderProxy& proxy);
   void Unplace(ColliderProxy& proxy);
+  // These look only at the world's own lists, never at an object's components: the world
+  // deletes components one by one without hooks when it goes, and they leave from destructors.
   void Regroup(const Object& object);
   int GroupOf(const ColliderProxy& proxy) const;
   BodyProxy* BodyOf(const Object& object) const;
@@ -319,21 +321,18 @@ int PhysicsScene::GroupOf(const ColliderProxy& proxy) const {
 }
 
 void PhysicsScene::Regroup(const Object& object) {
-  for (Component* component : object.Components()) {
-    auto* collider = dynamic_cast<Collider*>(component);
-    if (collider == nullptr || collider->proxy_ == nullptr || !collider->proxy_->placed) continue;
-    if (GroupOf(*collider->proxy_) == collider->proxy_->group) continue;
-    Unplace(*collider->proxy_);
-    Place(*collider->proxy_);
+  for (auto& proxy : colliders_) {
+    if (!proxy->placed || &proxy->collider->GetObject() != &object || GroupOf(*proxy) == proxy->group) continue;
+    Unplace(*proxy);
+    Place(*proxy);
   }
 }
 
 // --- bodies ---
 
 BodyProxy* PhysicsScene::BodyOf(const Object& object) const {
-  for (Component* component : object.Components()) {
-    auto* body = dynamic_cast<RigidBody*>(component);
-    if (body != nullptr && body->proxy_ != nullptr) return body->proxy_;
+  for (const auto& proxy : bodies_) {
+    if (&proxy->body->GetObject() == &object) return proxy.get();
   }
   return nullptr;
 }
@@ -406,12 +405,9 @@ void PhysicsScene::Rebuild(BodyProxy& proxy) {
 void PhysicsScene::BuildShape(BodyProxy& proxy) {
   const RigidBody& body = *proxy.body;
   const btTransform inverse = PoseOf(body.GetObject()).inverse();
-  for (Component* component : body.GetObject().Components()) {
-    const auto* collider = dynamic_cast<const Collider*>(component);
-    if (collider == nullptr || collider->proxy_ == nullptr || !collider->proxy_->placed) continue;
-    if (collider->proxy_->isTrigger) continue;
-    proxy.compound.addChildShape(inverse * collider->proxy_->object.getWorldTransform(),
-                                 collider->proxy_->shape.get());
+  for (const auto& collider : colliders_) {
+    if (!collider->placed || collider->isTrigger || &collider->collider->GetObject() != &body.GetObject()) continue;
+    proxy.compound.addChildShape(inverse * collider->object.getWorldTransform(), collider->shape.get());
   }
   const bool solid = proxy.compound.getNumChildShapes() > 0;
   proxy.rigid.setCollisionShape(solid ? static_cast<btCollisionShape*>(&proxy.compound) : &proxy.empty);
