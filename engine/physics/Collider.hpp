@@ -40,8 +40,9 @@ struct ColliderVolume {
 };
 
 /// Takes part in the physics world only while its object is on in the hierarchy and it is
-/// enabled. It follows its object's world position, rotation and lossy scale. A collider with
-/// a degenerate shape or a non-finite pose is reported in the log and stays out of the world
+/// enabled. It follows its object's world position, rotation and lossy scale at once; changes
+/// to the shape fields of a live collider take effect at the next fixed step. A collider with a
+/// degenerate shape or a non-finite pose is reported in the log and stays out of the world
 /// until it is fixed.
 class Collider : public Component {
   WAYSTRIKE_COMPONENT(Collider, Component);

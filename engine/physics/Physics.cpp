@@ -111,6 +111,8 @@ class PhysicsScene {
   void Add(RigidBody& body);
   void Remove(RigidBody& body);
   void FixedStep(float step);
+  /// Poses of the colliders whose objects moved; before each cast.
+  void SynchroniseMoved();
   std::optional<RayHit> Cast(Vector3 origin, Vector3 direction, float maxDistance);
 
  private:
@@ -122,6 +124,7 @@ class PhysicsScene {
     bool operator==(const TriggerPair&) const = default;
   };
 
+  /// Fields and poses of every collider; once a step.
   void SynchroniseAll();
   void Synchronise(ColliderProxy& proxy);
   void Place(ColliderProxy& proxy);
@@ -147,6 +150,12 @@ class PhysicsScene {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // every switched-on collider
+  // Beside each collider, what a cast needs to see whether it moved, packed tight to be quick.
+  struct PoseWatch {
+    const Object* object;
+    std::uint64_t stamp;
+  };
+  std::vector<PoseWatch> watches_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;         // every switched-on body
   std::vector<TriggerPair> touching_;                      // sorted
   std::vector<TriggerPair> found_;                         // the overlaps of this step, in order
@@ -236,7 +245,7 @@ PhysicsScene::~PhysicsScene() {
 }
 
 std::optional<RayHit> PhysicsScene::Cast(Vector3 origin, Vector3 direction, float maxDistance) {
-  SynchroniseAll();
+  SynchroniseMoved();
   const float reach = std::min(maxDistance, Physics::kMaxDistance);
   RayCollector collector(origin, direction, reach);
   broadphase_.rayTest(ToBullet(origin), ToBullet(origin + direction * reach), collector);
@@ -250,6 +259,7 @@ void PhysicsScene::Add(Collider& collider) {
   proxy->index = colliders_.size();
   collider.proxy_ = proxy.get();
   colliders_.push_back(std::move(proxy));
+  watches_.push_back({&collider.GetObject(), 0});
   Synchronise(*colliders_.back());
 }
 
@@ -266,6 +276,8 @@ void PhysicsScene::Remove(Collider& collider) {
   colliders_[index] = std::move(colliders_.back());
   colliders_[index]->index = index;
   colliders_.pop_back();
+  watches_[index] = watches_.back();
+  watches_.pop_back();
   if (body != nullptr) Rebuild(*body);
 }
 
@@ -273,9 +285,17 @@ void PhysicsScene::SynchroniseAll() {
   for (auto& proxy : colliders_) Synchronise(*proxy);
 }
 
+void PhysicsScene::SynchroniseMoved() {
+  for (std::size_t i = 0; i < watches_.size(); ++i) {
+    if (PoseStamp(*watches_[i].object) != watches_[i].stamp) Synchronise(*colliders_[i]);
+  }
+}
+
 void PhysicsScene::Synchronise(ColliderProxy& proxy) {
   Collider& collider = *proxy.collider;
-  const Collider::Change change = collider.Synchronise(PoseStamp(collider.GetObject()));
+  const std::uint64_t stamp = PoseStamp(collider.GetObject());
+  watches_[proxy.index].stamp = stamp;
+  const Collider::Change change = collider.Synchronise(stamp);
   if (change == Collider::Change::None) return;
   const bool wasPlaced = proxy.placed;
   if (change == Collider::Change::Moved && wasPlaced && collider.valid_) {
@@ -575,5 +595,6 @@ void Physics::Add(Collider& collider) { scene_->Add(collider); }
 void Physics::Remove(Collider& collider) { scene_->Remove(collider); }
 void Physics::Add(RigidBody& body) { scene_->Add(body); }
 void Physics::Remove(RigidBody& body) { scene_->Remove(body); }
+void Physics::SynchroniseMoved() { scene_->SynchroniseMoved(); }
 
 }  // namespace Waystrike::Engine

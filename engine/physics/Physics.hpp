@@ -58,6 +58,8 @@ class Physics : public WorldExtension {
   void Remove(Collider& collider);
   void Add(RigidBody& body);
   void Remove(RigidBody& body);
+  /// Brings the colliders whose objects moved up to date.
+  void SynchroniseMoved();
 
   std::unique_ptr<PhysicsScene> scene_;
 };

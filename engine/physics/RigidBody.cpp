@@ -51,6 +51,7 @@ void RigidBody::AddExplosionForce(float strength, Vector3 centre, float radius, 
 }
 
 Vector3 RigidBody::NearestPoint(Vector3 point) const {
+  GetWorld().Extension<Physics>().SynchroniseMoved();
   Vector3 nearest = GetObject().Position();
   float best = std::numeric_limits<float>::infinity();
   for (Component* component : GetObject().Components()) {

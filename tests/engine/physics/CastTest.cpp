@@ -53,7 +53,7 @@ class ShapeCastTest : public PhysicsWorld, public ::testing::WithParamInterface<
 
 TEST_P(ShapeCastTest, StrikesTheSurfaceExactly) {
   const ShapeCase& c = GetParam();
-  Object& object = world.CreateObject("Target");
+  Object& object = world.CreateStagedObject("Target");
   object.SetPosition({1, 2, 3});
   object.SetEulerAngles(c.rotation);
   object.SetLocalScale(c.scale);
@@ -63,6 +63,7 @@ TEST_P(ShapeCastTest, StrikesTheSurfaceExactly) {
   collider.radius = c.radius;
   collider.height = c.height;
   collider.axis = c.axis;
+  world.Publish(object);
 
   const Vector3 origin = Vector3(1, 2, 3) + c.origin;
   const auto hit = physics().Raycast(origin, c.direction, 50);
@@ -189,15 +190,17 @@ TEST_F(CastTest, SeesObjectsWhereGameCodeHasJustMovedThem) {
   EXPECT_NEAR(scaled->distance, 2 + 15 - 1.5f, kTolerance);
 }
 
-TEST_F(CastTest, SeesShapeFieldsChangedAtRunTime) {
+TEST_F(CastTest, SeesShapeFieldsChangedAtRunTimeFromTheNextStep) {
   Object& object = MakeBox("Box", {0, 0, 5});
   auto& collider = *object.GetComponent<Collider>();
   collider.shape = ColliderShape::Sphere;
   collider.radius = 2;
+  StepPhysics();
   const auto hit = physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 3, kTolerance);
   collider.isTrigger = true;
+  StepPhysics();
   EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 100));
 }
 

@@ -32,15 +32,16 @@ TEST_P(BadColliderTest, IsLoggedOnceAndLeftOutUntilMended) {
   LogCapture log;
 
   c.spoil(object, collider);
-  EXPECT_FALSE(Struck());
   StepPhysics();
   EXPECT_FALSE(Struck());
+  StepPhysics();
   EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.name;
   EXPECT_TRUE(log.Contains(LogLevel::Error, "collider on 'Room/Crate'")) << c.name;
   EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.name << ": " << log.Lines().front().text;
   EXPECT_FALSE(collider.InWorld());
 
   c.mend(object, collider);
+  StepPhysics();
   EXPECT_TRUE(Struck()) << c.name;
 }
 

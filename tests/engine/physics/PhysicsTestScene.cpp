@@ -17,20 +17,24 @@ std::string ColliderName(const Collider& collider) {
   return collider.GetObject().Name() + (index == 0 ? "" : "#" + std::to_string(index));
 }
 
+// Objects are staged and then published, as loaders do, so that their colliders enter the
+// world with their fields already set.
 Object& PhysicsWorld::MakeBox(std::string name, Vector3 position, Vector3 size, bool trigger) {
-  Object& object = world.CreateObject(std::move(name));
+  Object& object = world.CreateStagedObject(std::move(name));
   object.SetPosition(position);
   AddBox(object, {0, 0, 0}, size, trigger);
+  world.Publish(object);
   return object;
 }
 
 Object& PhysicsWorld::MakeSphere(std::string name, Vector3 position, float radius, bool trigger) {
-  Object& object = world.CreateObject(std::move(name));
+  Object& object = world.CreateStagedObject(std::move(name));
   object.SetPosition(position);
   auto& collider = object.AddComponent<Collider>();
   collider.shape = ColliderShape::Sphere;
   collider.radius = radius;
   collider.isTrigger = trigger;
+  world.Publish(object);
   return object;
 }
 

@@ -111,6 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST_F(RigidBodyTest, ExplosionMeasuresToWhereTheBodyIsNow) {
+  Object& object = MakeSphere("Body", {0, 0, 0}, 0.5f);
+  auto& body = AddFloatingBody(object);
+  object.SetPosition({10, 0, 0});
+  body.AddExplosionForce(100, {7.5f, 0, 0}, 4);
+  StepPhysics();
+  EXPECT_NEAR(body.Velocity().x, 50 * kStep, 1e-4f);
+}
+
 TEST_F(RigidBodyTest, KinematicBodyFollowsItsObjectAndIgnoresForces) {
   Object& lift = MakeBox("Lift", {0, 0, 0});
   auto& body = lift.AddComponent<RigidBody>();
