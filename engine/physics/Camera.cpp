@@ -38,7 +38,7 @@ void Camera::OnSwitchedOn() {
   RuleReport report;
   CheckFields(*this, report);
   for (const RuleReport::Problem& problem : report.Problems()) {
-    Log::Error("camera on '{}': {}", GetObject().Path(), problem.message);
+    Log::Error("camera on \"{}\": {}", GetObject().Path(), problem.message);
   }
 }
 

@@ -164,7 +164,7 @@ Collider::Change Collider::Synchronise(std::uint64_t poseStamp) {
   scale_ = scale;
   std::string problem = Problem();
   if (!problem.empty() && problem != problem_) {
-    Log::Error("collider on '{}' is left out of the physics world: {}", GetObject().Path(), problem);
+    Log::Error("collider on \"{}\" is left out of the physics world: {}", GetObject().Path(), problem);
   }
   problem_ = std::move(problem);
   valid_ = problem_.empty();

@@ -160,7 +160,7 @@ class PhysicsScene {
   std::vector<TriggerPair> touching_;                      // sorted
   std::vector<TriggerPair> found_;                         // the overlaps of this step, in order
   std::vector<ColliderProxy*> candidates_;
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered_;
+  std::vector<TriggerPair> entered_;  // the overlaps that began this step, in order
 };
 
 // --- casts ---
@@ -405,7 +405,7 @@ void PhysicsScene::Rebuild(BodyProxy& proxy) {
   proxy.poseStamp = PoseStamp(object);
   std::string problem = Problem(proxy);
   if (!problem.empty() && problem != proxy.problem) {
-    Log::Error("rigid body on '{}' is not simulated: {}", object.Path(), problem);
+    Log::Error("rigid body on \"{}\" is not simulated: {}", object.Path(), problem);
   }
   proxy.problem = std::move(problem);
   if (proxy.problem.empty()) {
@@ -522,8 +522,7 @@ void PhysicsScene::FindTriggerEnters() {
   entered_.clear();
   for (const TriggerPair& pair : found_) {
     if (std::binary_search(touching_.begin(), touching_.end(), pair)) continue;
-    entered_.emplace_back(static_cast<Collider*>(HandleTable::Resolve(pair.first)),
-                          static_cast<Collider*>(HandleTable::Resolve(pair.second)));
+    entered_.push_back(pair);
   }
   std::sort(found_.begin(), found_.end());
   touching_.swap(found_);
@@ -535,11 +534,15 @@ void PhysicsScene::ReportTriggerEnters() {
     // By index: a hook may add components.
     for (std::size_t i = 0; i < object.Components().size(); ++i) object.Components()[i]->OnTriggerEnter(other);
   };
-  for (auto& [first, second] : entered_) {
+  for (const TriggerPair& pair : entered_) {
+    Ref<Collider> first, second;
+    first.SetHandle(pair.first);
+    second.SetHandle(pair.second);
     // An earlier hook may have switched either side off or destroyed it.
-    if (!first || !second || !first->InWorld() || !second->InWorld()) continue;
+    const auto bothThere = [&] { return first && second && first->InWorld() && second->InWorld(); };
+    if (!bothThere()) continue;
     notify(*first, *second);
-    if (!first || !second || !first->InWorld() || !second->InWorld()) continue;
+    if (!bothThere()) continue;
     notify(*second, *first);
   }
 }

@@ -23,7 +23,7 @@ void RigidBody::OnSwitchedOff() {
 
 void RigidBody::SetVelocity(Vector3 velocity) {
   if (!Math::IsFinite(velocity)) {
-    Log::Error("rigid body on '{}': velocity ({}, {}, {}) refused, it is not finite", GetObject().Path(),
+    Log::Error("rigid body on \"{}\": velocity ({}, {}, {}) refused, it is not finite", GetObject().Path(),
                velocity.x, velocity.y, velocity.z);
     return;
   }
@@ -33,7 +33,7 @@ void RigidBody::SetVelocity(Vector3 velocity) {
 
 void RigidBody::AddForce(Vector3 force) {
   if (!Math::IsFinite(force)) {
-    Log::Error("rigid body on '{}': force ({}, {}, {}) refused, it is not finite", GetObject().Path(), force.x,
+    Log::Error("rigid body on \"{}\": force ({}, {}, {}) refused, it is not finite", GetObject().Path(), force.x,
                force.y, force.z);
     return;
   }

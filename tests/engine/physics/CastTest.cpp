@@ -99,11 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {-1.5f, 0, 0}, {-1, 0, 0}},
         ShapeCase{"capsule shorter than its width is a sphere", ColliderShape::Capsule, {}, 1, 1, 2, {}, {1, 1, 1},
                   {0, 0, -10}, {0, 0, 1}, {0, 0, -1}, {0, 0, -1}}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    [](const auto& info) { return TestName(info.param.name); });
 
 TEST_F(CastTest, MissesWhatLiesBeyondTheDistanceOrBehindTheRay) {
   MakeBox("Box", {0, 0, 5});

@@ -36,7 +36,7 @@ TEST_P(BadColliderTest, IsLoggedOnceAndLeftOutUntilMended) {
   EXPECT_FALSE(Struck());
   StepPhysics();
   EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.name;
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "collider on 'Room/Crate'")) << c.name;
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "collider on \"Room/Crate\"")) << c.name;
   EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.name << ": " << log.Lines().front().text;
   EXPECT_FALSE(collider.InWorld());
 
@@ -74,11 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Object& o, Collider&) { o.Parent()->SetPosition({0, 0, 0}); }, "is not finite"},
         BadCase{"zero scale", [](Object& o, Collider&) { o.SetLocalScale({1, 1, 0}); },
                 [](Object& o, Collider&) { o.SetLocalScale({1, 1, 1}); }, "scale (1, 1, 0) leaves it no volume"}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    [](const auto& info) { return TestName(info.param.name); });
 
 TEST(ColliderRules, LevelCheckerNamesTheBadField) {
   const TypeInfo* type = Registry::Find("Collider");

@@ -105,11 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExplosionCase{"beyond the radius", {-5, 0, 0}, 4, 0, {0, 0, 0}},
         ExplosionCase{"radius 0 reaches everywhere", {-50, 0, 0}, 0, 0, {100, 0, 0}},
         ExplosionCase{"lifted by the upward modifier", {0, 0, -2.5f}, 4, 2.5f, {0, kLift, kLift}}),
-    [](const auto& info) {
-      std::string name = info.param.name;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    [](const auto& info) { return TestName(info.param.name); });
 
 TEST_F(RigidBodyTest, ExplosionMeasuresToWhereTheBodyIsNow) {
   Object& object = MakeSphere("Body", {0, 0, 0}, 0.5f);
@@ -182,7 +178,7 @@ TEST_F(RigidBodyTest, DynamicBodyWithoutPositiveMassIsLoggedAndNotSimulated) {
   StepPhysics();
   EXPECT_EQ(object.Position(), Vector3(0, 0, 0));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "rigid body on 'Heavy' is not simulated: mass -2"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "rigid body on \"Heavy\" is not simulated: mass -2"));
   body.mass = 1;
   StepPhysics();
   EXPECT_LT(object.Position().y, 0) << "simulated once the mass is fixed";
