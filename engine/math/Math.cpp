@@ -1,3 +1,4 @@
+// Space helpers on glm: Euler angles, look rotation, rotate toward, slerp, angles and rounding.
 #include "engine/math/Math.hpp"
 
 #include <algorithm>

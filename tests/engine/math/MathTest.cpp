@@ -13,7 +13,9 @@ using namespace Math;
 
 constexpr float kTolerance = 1e-4f;
 
-std::string Text(Vector3 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")"; }
+std::string Text(Vector3 v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
 
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = kTolerance) {
   if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
