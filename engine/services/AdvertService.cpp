@@ -40,7 +40,7 @@ void AdvertService::Initialize(std::function<void()> onComplete) {
   TraceCall(nullptr, "Initialize");
   initialized_ = true;
   initializing_.push_back(std::move(onComplete));
-  Post({.event = AdvertEventKind::Initialized});
+  Post({{}, AdvertEventKind::Initialized, {}, {}});
 }
 
 std::shared_ptr<BannerView> AdvertService::CreateBannerView(std::string unitId, AdSize size, AdPosition position) {

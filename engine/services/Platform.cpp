@@ -17,8 +17,9 @@ namespace Waystrike::Engine {
 namespace {
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char lower, char c) {
+           return std::tolower(static_cast<unsigned char>(c)) == lower;
          });
 }
 
@@ -87,10 +88,7 @@ bool Platform::OpenUrl(std::string_view address) {
   return true;
 }
 
-void Platform::Quit() {
-  world_.Trace("quit");
-  world_.RequestQuit();
-}
+void Platform::Quit() { world_.RequestQuit(); }
 
 void Platform::EndFrame() {
   std::erase_if(handlers_, [](const Handler& handler) {

@@ -29,7 +29,7 @@ class Platform : public WorldExtension {
   /// Handlers started and not yet ended.
   std::size_t RunningHandlers() const { return handlers_.size(); }
 
-  /// Ends the main loop after this frame.
+  /// Ends the main loop after this frame (traced as "quit").
   void Quit();
 
   /// Off on desktop; on when a phone is emulated (mouse as touch).
