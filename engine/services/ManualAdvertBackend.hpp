@@ -25,13 +25,17 @@ class ManualAdvertBackend : public AdvertBackend {
     Answer(advert, AdvertEventKind::EarnedReward, {}, std::move(reward));
   }
   void Close(const Advert& advert) { Answer(advert, AdvertEventKind::Closed); }
+  /// Any answer for any ticket, also for a load that a newer one has since superseded.
+  void Answer(const AdvertTicket& ticket, AdvertEventKind event, std::string message = {}, Reward reward = {}) {
+    Report({ticket, event, std::move(message), std::move(reward)});
+  }
 
   void Load(const AdvertTicket& ticket) override { loads_.push_back(ticket); }
   void Show(const AdvertTicket& ticket) override { shows_.push_back(ticket); }
 
  private:
   void Answer(const Advert& advert, AdvertEventKind event, std::string message = {}, Reward reward = {}) {
-    Report({advert.Ticket(), event, std::move(message), std::move(reward)});
+    Answer(advert.Ticket(), event, std::move(message), std::move(reward));
   }
 
   std::vector<AdvertTicket> loads_;

@@ -39,6 +39,14 @@ struct EventJournal {
 
 using Lines = std::vector<std::string>;
 
+/// A rewarded advert whose events go to `events`, asked to load.
+std::shared_ptr<RewardedAd> LoadRewarded(AdvertService& service, EventJournal& events) {
+  auto advert = service.CreateRewardedAd("unit-r");
+  events.Attach(*advert);
+  advert->LoadAd(AdRequest::Builder().Build());
+  return advert;
+}
+
 class AdvertServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,10 +118,8 @@ TEST_F(AdvertServiceTest, InterstitialIsLoadedOnlyOnceItsLoadCompletesAndShowUse
 
 TEST_F(AdvertServiceTest, FailedLoadLeavesTheAdvertNotLoaded) {
   Initialize();
-  auto advert = service().CreateRewardedAd("unit-r");
   EventJournal events;
-  events.Attach(*advert);
-  advert->LoadAd(request);
+  auto advert = LoadRewarded(service(), events);
   backend->FailLoad(*advert, "no fill");
   world.Step(kFrame);
   EXPECT_FALSE(advert->IsLoaded());
@@ -124,12 +130,23 @@ TEST_F(AdvertServiceTest, FailedLoadLeavesTheAdvertNotLoaded) {
   EXPECT_EQ(events.lines, (Lines{"failed to load: no fill", "failed to show: the advert is not loaded"}));
 }
 
+TEST_F(AdvertServiceTest, AnswerToASupersededLoadIsDropped) {
+  Initialize();
+  EventJournal events;
+  auto advert = LoadRewarded(service(), events);
+  advert->LoadAd(request);
+  ASSERT_EQ(backend->Loads().size(), 2u);
+  backend->Answer(backend->Loads()[0], AdvertEventKind::FailedToLoad, "timed out");
+  backend->CompleteLoad(*advert);
+  world.Step(kFrame);
+  EXPECT_TRUE(advert->IsLoaded());
+  EXPECT_EQ(events.lines, (Lines{"loaded"}));
+}
+
 TEST_F(AdvertServiceTest, RewardedEventsFromAnotherThreadReachHandlersOnTheMainThread) {
   Initialize();
-  auto advert = service().CreateRewardedAd("unit-r");
   EventJournal events;
-  events.Attach(*advert);
-  advert->LoadAd(request);
+  auto advert = LoadRewarded(service(), events);
   std::thread([&] { backend->CompleteLoad(*advert); }).join();
   world.Step(kFrame);
   ASSERT_TRUE(advert->IsLoaded());
@@ -176,10 +193,8 @@ TEST_F(AdvertServiceTest, BannerIsOnScreenOnceLoadedUntilHiddenOrDestroyed) {
 
 TEST_F(AdvertServiceTest, DestroyedAdvertGetsNoEventsAndRefusesCalls) {
   Initialize();
-  auto advert = service().CreateRewardedAd("unit-r");
   EventJournal events;
-  events.Attach(*advert);
-  advert->LoadAd(request);
+  auto advert = LoadRewarded(service(), events);
   backend->CompleteLoad(*advert);
   advert->Destroy();
   world.Step(kFrame);
@@ -224,16 +239,14 @@ TEST_F(SimulatedAdvertTest, DelayedLoadCompletesInTheBackgroundAfterItsDelay) {
   EXPECT_GE(Clock::now() - asked, kDelay);
 }
 
-TEST_F(SimulatedAdvertTest, WithoutDelayALoadCompletesAtTheFrameEndAndANewLoadSupersedesTheOld) {
+TEST_F(SimulatedAdvertTest, WithoutDelayALoadCompletesAtTheFrameEnd) {
   Use({});
-  auto advert = service->CreateRewardedAd("unit-r");
   EventJournal events;
-  events.Attach(*advert);
-  advert->LoadAd(AdRequest::Builder().Build());
-  advert->LoadAd(AdRequest::Builder().Build());
+  auto advert = LoadRewarded(*service, events);
+  EXPECT_FALSE(advert->IsLoaded());
   world.Step(kFrame);
   EXPECT_TRUE(advert->IsLoaded());
-  EXPECT_EQ(events.lines, (Lines{"loaded"})) << "the first load's answer came too late to count";
+  EXPECT_EQ(events.lines, (Lines{"loaded"}));
   advert->Show();
   world.Step(kFrame);
   EXPECT_EQ(events.lines, (Lines{"loaded", "opening", "reward: coins 3", "closed"}))
