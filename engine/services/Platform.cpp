@@ -23,12 +23,16 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
          });
 }
 
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
 // Control characters shown as escapes, so that a refused address reads on one log line.
 std::string Printable(std::string_view text) {
   std::string shown;
   for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) shown += fmt::format("\\x{:02x}", byte);
+    if (IsControl(c)) shown += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
     else shown += c;
   }
   return shown;
@@ -36,14 +40,12 @@ std::string Printable(std::string_view text) {
 
 // The handler gets no input of ours, and its chatter must not mix with our standard output
 // (run dumps go there); its errors still reach standard error.
-int Spawn(const std::string& program, const std::string& address, int& pid) {
+int Spawn(std::string program, std::string address, int& pid) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::string programArgument = program;
-  std::string addressArgument = address;
-  char* argv[] = {programArgument.data(), addressArgument.data(), nullptr};
+  char* argv[] = {program.data(), address.data(), nullptr};
   pid_t child = 0;
   const int result = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -63,10 +65,7 @@ bool Platform::IsOpenableUrl(std::string_view address) {
                                    : StartsWithIgnoringCase(address, "http://") ? 7
                                                                                  : 0;
   if (schemeLength == 0 || address.size() == schemeLength) return false;
-  return std::none_of(address.begin(), address.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-  });
+  return std::none_of(address.begin(), address.end(), IsControl);
 }
 
 bool Platform::OpenUrl(std::string_view address) {
