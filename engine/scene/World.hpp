@@ -137,6 +137,9 @@ class World {
   void RequestQuit();
   bool QuitRequested() const { return quitRequested_; }
 
+  /// Incremented whenever any object's transform changes; lets caches skip unchanged frames.
+  std::uint64_t TransformEpoch() const { return transformEpoch_; }
+
   /// Internal: components in creation order (for the frame and for find).
   const std::vector<Component*>& CreatedComponents() const { return created_; }
 
@@ -195,6 +198,7 @@ class World {
   std::unordered_map<std::type_index, WorldExtension*> extensionsByType_;
   TraceSink* traceSink_ = nullptr;
   bool quitRequested_ = false;
+  std::uint64_t transformEpoch_ = 0;
 };
 
 template <class T>
