@@ -57,6 +57,12 @@ RectArea Rect::ScreenRect() const {
   return box;
 }
 
+bool Rect::Covers(Vector2 pixel) const {
+  // One trip into local space is cheaper than four corners out of it, and exact when turned.
+  Vector3 local = GetObject().InverseTransformPoint({pixel, 0});
+  return LocalArea(ParentArea()).Contains(Vector2(local));
+}
+
 RectArea Rect::AreaOf(const Object& object) {
   if (CoversScreen(object)) return {{0, 0}, object.GetWorld().ScreenSize()};
   if (const auto* rect = object.GetComponent<Rect>()) return rect->LocalArea(rect->ParentArea());
@@ -105,22 +111,23 @@ Vector2 Rect::AnchorPoint(const RectArea& parentArea) const {
 }
 
 bool Rect::CheckFinite() {
-  const std::array<std::pair<const char*, Vector2>, 5> values{{{"anchorMin", anchorMin},
-                                                               {"anchorMax", anchorMax},
-                                                               {"anchoredPosition", anchoredPosition},
-                                                               {"size", size},
-                                                               {"pivot", pivot}}};
-  for (const auto& [field, value] : values) {
-    if (IsFinite(value)) continue;
-    if (!reportedBadValue_) {
-      Log::Error("Rect on \"{}\": {} ({}, {}) is not finite; the element is not laid out", GetObject().Path(),
-                 field, value.x, value.y);
-    }
-    reportedBadValue_ = true;
-    return false;
+  if (IsFinite(anchorMin) && IsFinite(anchorMax) && IsFinite(anchoredPosition) && IsFinite(size) && IsFinite(pivot)) {
+    reportedBadValue_ = false;
+    return true;
   }
-  reportedBadValue_ = false;
-  return true;
+  if (!reportedBadValue_) {
+    const std::array<std::pair<const char*, Vector2>, 5> values{{{"anchorMin", anchorMin},
+                                                                 {"anchorMax", anchorMax},
+                                                                 {"anchoredPosition", anchoredPosition},
+                                                                 {"size", size},
+                                                                 {"pivot", pivot}}};
+    const auto& [field, value] = *std::find_if(values.begin(), values.end(),
+                                               [](const auto& entry) { return !IsFinite(entry.second); });
+    Log::Error("Rect on \"{}\": {} ({}, {}) is not finite; the element is not laid out", GetObject().Path(), field,
+               value.x, value.y);
+  }
+  reportedBadValue_ = true;
+  return false;
 }
 
 WAYSTRIKE_REGISTER(Rect)

@@ -44,6 +44,8 @@ class Rect : public Component {
   std::array<Vector3, 4> WorldCorners() const;
   /// The bounding box of the corners on the screen; meaningful under a screen canvas.
   RectArea ScreenRect() const;
+  /// Whether the element, turned and scaled as it is, covers a screen pixel.
+  bool Covers(Vector2 pixel) const;
 
   /// The rect of any object in its own space: a canvas that covers the screen has the screen,
   /// an element its rect with the pivot at the origin, any other object an empty rect there.

@@ -20,7 +20,7 @@ bool BlocksPointer(const Object& object) {
 
 bool Covers(const Object& object, Vector2 pixel) {
   const auto* rect = object.GetComponent<Rect>();
-  return rect != nullptr && rect->ScreenRect().Contains(pixel);
+  return rect != nullptr && rect->Covers(pixel);
 }
 
 // Depth first in drawing order, skipping switched-off objects, switched-off canvases and world
