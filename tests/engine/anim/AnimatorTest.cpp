@@ -6,7 +6,7 @@
 
 #include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
-#include "tests/engine/anim/TraceRecorder.hpp"
+#include "tests/engine/services/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -80,7 +80,10 @@ TEST_F(AnimatorTest, EventFiresOnceAsPlaybackPassesIt) {
   EXPECT_EQ(probe.calls.size(), 1u) << "the state holds at its end without firing again";
   EXPECT_EQ(animator.CurrentState(), "Attack");
   EXPECT_EQ(animator.NormalizedTime(), 1);
-  EXPECT_EQ(trace.Texts("state played"), (Calls{"object=Enemy state=Attack"}));
+  auto played = trace.Named("state played");
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].Text("object"), "Enemy");
+  EXPECT_EQ(played[0].Text("state"), "Attack");
 }
 
 TEST_F(AnimatorTest, PlayingAgainStartsFromTheBeginning) {

@@ -10,7 +10,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "tests/engine/anim/TraceRecorder.hpp"
+#include "tests/engine/services/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -69,7 +69,10 @@ TEST_F(ClipPlayerTest, PlayShowsTheFirstPoseAtOnceAndAdvancesFromTheNextFrame) {
   Frames(2);
   EXPECT_EQ(player.Time("HealthLose"), 0.25f);
   EXPECT_EQ(Alpha(), 0.75f);
-  EXPECT_EQ(trace.Texts("clip played"), (std::vector<std::string>{"object=Health clip=HealthLose"}));
+  auto played = trace.Named("clip played");
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].Text("object"), "Health");
+  EXPECT_EQ(played[0].Text("clip"), "HealthLose");
 }
 
 TEST_F(ClipPlayerTest, ClipPlayedInsideAFrameWaitsForTheNextOne) {
