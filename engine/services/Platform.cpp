@@ -74,7 +74,7 @@ bool Platform::OpenUrl(std::string_view address) {
                Printable(address));
     return false;
   }
-  world_.Trace("url opened", {{"url", std::string(address)}, {"handler", urlHandler_}});
+  world_.Trace("web address opened", {{"url", std::string(address)}, {"handler", urlHandler_}});
   if (urlHandler_.empty()) return true;
   int pid = 0;
   const int result = Spawn(urlHandler_, std::string(address), pid);

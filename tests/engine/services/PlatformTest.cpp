@@ -80,7 +80,7 @@ TEST_F(PlatformTest, OnlyHttpAndHttpsAddressesWithoutControlCharactersAreOpened)
   EXPECT_TRUE(log.Contains(LogLevel::Error, "web address 'https://example.com/\\x0arm -rf ~' refused"))
       << "the refused address is named, its control characters escaped";
   EXPECT_EQ(platform().RunningHandlers(), 0u);
-  EXPECT_TRUE(trace.Named("url opened").empty());
+  EXPECT_TRUE(trace.Named("web address opened").empty());
   EXPECT_FALSE(fs::exists(folder / "argv"));
 
   for (const char* accepted : {"http://example.com", "https://example.com/a?b=c", "HTTPS://EXAMPLE.COM/"}) {
@@ -94,7 +94,7 @@ TEST_F(PlatformTest, HandlerGetsTheAddressAsItsOneArgumentWithoutAShell) {
   WaitForHandlers();
   EXPECT_EQ(HandlerArguments(), (std::vector<std::string>{"1", address}));
   EXPECT_FALSE(fs::exists("pwned"));
-  const auto opened = trace.Named("url opened");
+  const auto opened = trace.Named("web address opened");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].Text("url"), address);
   EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
@@ -116,7 +116,7 @@ TEST_F(PlatformTest, WithoutAHandlerAddressesAreTracedButNotOpened) {
   platform().SetUrlHandler("");
   EXPECT_TRUE(platform().OpenUrl("https://example.com"));
   EXPECT_EQ(platform().RunningHandlers(), 0u);
-  EXPECT_EQ(trace.Named("url opened").size(), 1u);
+  EXPECT_EQ(trace.Named("web address opened").size(), 1u);
 }
 
 TEST_F(PlatformTest, EnvironmentNamesTheDefaultHandler) {
