@@ -212,19 +212,21 @@ T& World::Instantiate(const T& original, Vector3 position, Quaternion rotation, 
 
 template <class T>
 T* World::FindFirst() const {
+  const TypeInfo& wanted = TypeOf<T>();
   for (Component* component : created_) {
-    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-    if (auto* typed = dynamic_cast<T*>(component)) return typed;
+    if (component == nullptr || !component->Type().IsA(wanted) || !component->IsActiveAndEnabled()) continue;
+    return static_cast<T*>(component);
   }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindAll() const {
+  const TypeInfo& wanted = TypeOf<T>();
   std::vector<T*> found;
   for (Component* component : created_) {
-    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-    if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    if (component == nullptr || !component->Type().IsA(wanted) || !component->IsActiveAndEnabled()) continue;
+    found.push_back(static_cast<T*>(component));
   }
   return found;
 }

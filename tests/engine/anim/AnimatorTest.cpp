@@ -6,7 +6,7 @@
 
 #include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
-#include "tests/engine/services/TraceRecorder.hpp"
+#include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
 namespace {

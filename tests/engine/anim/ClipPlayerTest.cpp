@@ -10,7 +10,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "tests/engine/services/TraceRecorder.hpp"
+#include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
