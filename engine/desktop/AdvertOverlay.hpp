@@ -1,0 +1,39 @@
+// What the player sees of simulated adverts: banners as boxes at the top or bottom edge, and a
+// full-screen placeholder over the game that a click or Escape closes. While it shows, the
+// game receives no keys or clicks.
+#pragma once
+
+#include "engine/math/Math.hpp"
+
+#include "engine/services/SimulatedAdvertBackend.hpp"
+
+union SDL_Event;
+
+namespace Waystrike::Engine {
+
+class AdvertService;
+class InterfaceRenderer;
+class World;
+
+class AdvertOverlay {
+ public:
+  /// Presents the world's simulated adverts (other backends show nothing here).
+  explicit AdvertOverlay(World& world);
+  /// An advert still showing is closed, and adverts shown later close at once, as they do headless.
+  ~AdvertOverlay();
+  AdvertOverlay(const AdvertOverlay&) = delete;
+  AdvertOverlay& operator=(const AdvertOverlay&) = delete;
+
+  bool Showing() const { return backend_ != nullptr && backend_->IsShowing(); }
+  /// True when the event was the player's and the overlay took it: a click or Escape closes
+  /// the placeholder, other presses and motion are swallowed while it shows.
+  bool Take(const SDL_Event& event);
+  void Draw(InterfaceRenderer& renderer, Vector2 pixels) const;
+
+ private:
+  AdvertService& service_;
+  SimulatedAdvertBackend* backend_;
+  SimulatedAdvertBackend::Placeholder shown_;
+};
+
+}  // namespace Waystrike::Engine

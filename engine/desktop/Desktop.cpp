@@ -1,0 +1,137 @@
+// The desktop main loop: events to input, one world step per frame at real time (at most a
+// third of a second, so a stall does not leap the game ahead), then the 3D view, the interface
+// and the advert overlay.
+#include "engine/desktop/Desktop.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/audio/RecordingAudioBackend.hpp"
+#include "engine/desktop/AdvertOverlay.hpp"
+#include "engine/desktop/DesktopInput.hpp"
+#include "engine/desktop/InterfaceRenderer.hpp"
+#include "engine/desktop/OpenAlAudioBackend.hpp"
+#include "engine/desktop/SceneRenderer.hpp"
+#include "engine/desktop/Screenshot.hpp"
+#include "engine/desktop/Window.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/services/DesktopShareBackend.hpp"
+#include "engine/services/JavaBridge.hpp"
+#include "engine/services/Platform.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+constexpr double kLongestFrame = 1.0 / 3.0;
+
+/// The front end's hold on one world for one run; it hands the world's services back as it
+/// found them (recording audio, no clipboard) when the run ends.
+class Frontend {
+ public:
+  Frontend(World& world, const DesktopOptions& options, Window& window);
+  ~Frontend();
+  Frontend(const Frontend&) = delete;
+  Frontend& operator=(const Frontend&) = delete;
+
+  int Run();
+
+ private:
+  /// False once the window was closed.
+  bool PollEvents();
+  void FollowWindowSize();
+  float NextFrameTime();
+  void Draw();
+
+  World& world_;
+  const DesktopOptions& options_;
+  Window& window_;
+  DesktopInput input_;
+  SceneRenderer scene_;
+  InterfaceRenderer interface_;
+  AdvertOverlay adverts_;
+  DesktopShareBackend* share_;
+  std::uint64_t lastFrame_ = SDL_GetPerformanceCounter();
+};
+
+Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
+    : world_(world),
+      options_(options),
+      window_(window),
+      input_(world.GetInput(), options.mobile),
+      scene_(window.ShaderHeader()),
+      interface_(window.ShaderHeader(), options.font),
+      adverts_(world),
+      share_(dynamic_cast<DesktopShareBackend*>(&world.Extension<JavaBridge>().Backend())) {
+  world.Extension<Platform>().SetMobile(options.mobile);
+  if (share_ != nullptr) share_->SetClipboard([](std::string_view text) { Window::SetClipboard(std::string(text)); });
+  OpenAlAudioBackend::Install(world, options.audioDevice);
+  FollowWindowSize();
+}
+
+Frontend::~Frontend() {
+  if (share_ != nullptr) share_->SetClipboard({});
+  Audio& audio = world_.Extension<Audio>();
+  if (audio.Recording() == nullptr) audio.SetBackend(std::make_unique<RecordingAudioBackend>(world_.GetTime()));
+}
+
+int Frontend::Run() {
+  for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
+    if (!PollEvents()) break;
+    world_.Step(NextFrameTime());
+    Draw();
+    window_.Present();
+    if (world_.QuitRequested()) break;
+  }
+  if (options_.screenshot.empty()) return 0;
+  Draw();  // the back buffer of a presented frame is gone; the world has not moved since
+  return WriteScreenshot(options_.screenshot, window_.PixelSize()) ? 0 : 1;
+}
+
+bool Frontend::PollEvents() {
+  bool open = true;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      open = false;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      FollowWindowSize();
+    } else if (!adverts_.Take(event)) {
+      input_.Feed(event);
+    }
+  }
+  return open;
+}
+
+void Frontend::FollowWindowSize() {
+  world_.SetScreenSize(window_.PixelSize());
+  input_.SetWindowSize(window_.Size(), window_.PixelSize());
+}
+
+float Frontend::NextFrameTime() {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastFrame_ = now;
+  return static_cast<float>(std::min(seconds, kLongestFrame));
+}
+
+void Frontend::Draw() {
+  const Vector2 pixels = window_.PixelSize();
+  scene_.Draw(world_, pixels);
+  interface_.Begin(pixels);
+  interface_.DrawCanvases(world_);
+  adverts_.Draw(interface_, pixels);
+  interface_.End();
+}
+
+}  // namespace
+
+int RunDesktop(World& world, const DesktopOptions& options) {
+  const std::unique_ptr<Window> window = Window::Open(options);
+  if (window == nullptr) return 1;
+  Frontend frontend(world, options, *window);
+  return frontend.Run();
+}
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,148 @@
+// Window events to named controls, as the input map documents them.
+#include "engine/desktop/DesktopInput.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/scene/Input.hpp"
+#include "engine/scene/Log.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+std::string KeyControl(SDL_Keycode key) {
+  std::string name = SDL_GetKeyName(key);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return "key:" + name;
+}
+
+const char* MouseButtonName(int button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return "left";
+    case SDL_BUTTON_RIGHT: return "right";
+    case SDL_BUTTON_MIDDLE: return "middle";
+    default: return nullptr;
+  }
+}
+
+std::string PadControl(int slot, const char* name) { return "pad" + std::to_string(slot) + ":" + name; }
+
+/// Sticks read up as positive; triggers run 0..1.
+float AxisLevel(SDL_GameControllerAxis axis, Sint16 raw) {
+  const float level = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  const bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+  return vertical ? -level : level;
+}
+
+}  // namespace
+
+DesktopInput::~DesktopInput() {
+  for (const auto& entry : pads_) SDL_GameControllerClose(entry.second.controller);
+}
+
+void DesktopInput::SetWindowSize(Vector2 window, Vector2 pixels) {
+  window_ = glm::max(window, Vector2(1, 1));
+  pixels_ = glm::max(pixels, Vector2(1, 1));
+}
+
+void DesktopInput::Feed(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.repeat == 0) input_.SetControl(KeyControl(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      FeedPointer(event.button.x, event.button.y);
+      FeedMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    case SDL_MOUSEMOTION: {
+      const Vector2 scale = pixels_ / window_;
+      input_.SetControl("mouse:x", static_cast<float>(event.motion.xrel) * scale.x);
+      input_.SetControl("mouse:y", static_cast<float>(-event.motion.yrel) * scale.y);
+      FeedPointer(event.motion.x, event.motion.y);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const float steps = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+      input_.SetControl("mouse:wheel", event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const int slot = SlotOf(event.cbutton.which); slot >= 0) {
+        const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
+        input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForButton(button)),
+                          event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const int slot = SlotOf(event.caxis.which); slot >= 0) {
+        const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
+        input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForAxis(axis)), AxisLevel(axis, event.caxis.value));
+      }
+      break;
+    default: break;
+  }
+}
+
+void DesktopInput::FeedMouseButton(int button, bool down) {
+  const char* name = MouseButtonName(button);
+  if (name == nullptr) return;
+  input_.SetControl(std::string("mouse:") + name, down);
+  if (mobile_ && button == SDL_BUTTON_LEFT) input_.SetTouchCount(down ? 1 : 0);
+}
+
+void DesktopInput::FeedPointer(int x, int y) {
+  const Vector2 scale = pixels_ / window_;
+  input_.SetPointer({static_cast<float>(x) * scale.x, pixels_.y - 1 - static_cast<float>(y) * scale.y});
+}
+
+void DesktopInput::AddPad(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (controller == nullptr) {
+    Log::Warning("gamepad {} could not be opened: {}", deviceIndex, SDL_GetError());
+    return;
+  }
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (pads_.contains(id)) {
+    SDL_GameControllerClose(controller);  // a second open only raised its reference count
+    return;
+  }
+  int slot = 0;
+  while (std::any_of(pads_.begin(), pads_.end(), [slot](const auto& entry) { return entry.second.slot == slot; })) {
+    ++slot;
+  }
+  pads_.emplace(id, Pad{controller, slot});
+  Log::Information("gamepad \"{}\" reads as pad{}", SDL_GameControllerName(controller), slot);
+}
+
+void DesktopInput::RemovePad(int instanceId) {
+  const auto found = pads_.find(instanceId);
+  if (found == pads_.end()) return;
+  ReleasePad(found->second.slot);
+  SDL_GameControllerClose(found->second.controller);
+  pads_.erase(found);
+}
+
+// A pad unplugged mid-press must not leave its buttons held or its sticks pushed.
+void DesktopInput::ReleasePad(int slot) {
+  for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+    input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button))), 0);
+  }
+  for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+    input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis))), 0);
+  }
+}
+
+int DesktopInput::SlotOf(int instanceId) const {
+  const auto found = pads_.find(instanceId);
+  return found == pads_.end() ? -1 : found->second.slot;
+}
+
+}  // namespace Waystrike::Engine

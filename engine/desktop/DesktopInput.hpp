@@ -1,0 +1,51 @@
+// Turns window events into the world's input: keys, mouse buttons, motion, wheel and pointer,
+// gamepads as numbered players, and a held mouse button as one touch when a phone is emulated.
+#pragma once
+
+#include <map>
+
+#include "engine/math/Math.hpp"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace Waystrike::Engine {
+
+class Input;
+
+class DesktopInput {
+ public:
+  /// `mobile`: the primary mouse button also counts as a touch.
+  DesktopInput(Input& input, bool mobile) : input_(input), mobile_(mobile) {}
+  ~DesktopInput();
+  DesktopInput(const DesktopInput&) = delete;
+  DesktopInput& operator=(const DesktopInput&) = delete;
+
+  /// Window size in window coordinates and in drawable pixels (they differ on high-density
+  /// screens); the pointer is reported in pixels from the bottom-left corner.
+  void SetWindowSize(Vector2 window, Vector2 pixels);
+  /// Feeds one event; events of other kinds are ignored.
+  void Feed(const SDL_Event& event);
+
+ private:
+  void FeedMouseButton(int button, bool down);
+  void FeedPointer(int x, int y);
+  void AddPad(int deviceIndex);
+  void RemovePad(int instanceId);
+  void ReleasePad(int slot);
+  int SlotOf(int instanceId) const;
+
+  Input& input_;
+  bool mobile_;
+  Vector2 window_{1, 1};
+  Vector2 pixels_{1, 1};
+  /// Open game controllers by joystick instance id, with the player slot each one reads as
+  /// ("pad0", "pad1"): the lowest slot free when it was connected.
+  struct Pad {
+    _SDL_GameController* controller;
+    int slot;
+  };
+  std::map<int, Pad> pads_;
+};
+
+}  // namespace Waystrike::Engine

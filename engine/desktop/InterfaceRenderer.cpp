@@ -1,0 +1,158 @@
+// The interface pass: quads batched while they share a texture, drawn in the order given.
+#include "engine/desktop/InterfaceRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include "engine/scene/Object.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiLayout.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+bool IsDrawnCanvas(const Object& object) {
+  const auto* canvas = object.GetComponent<Canvas>();
+  return canvas == nullptr || (canvas->Enabled() && canvas->mode == CanvasMode::Screen);
+}
+
+}  // namespace
+
+InterfaceRenderer::Frame InterfaceRenderer::Frame::Of(const Rect& rect) {
+  const std::array<Vector3, 4> corners = rect.WorldCorners();
+  const Vector2 size = rect.Size();
+  const Vector2 origin(corners[0]);
+  return {origin, (Vector2(corners[1]) - origin) / std::max(size.x, Math::kEpsilon),
+          (Vector2(corners[3]) - origin) / std::max(size.y, Math::kEpsilon), size};
+}
+
+InterfaceRenderer::Frame InterfaceRenderer::Frame::Of(const RectArea& area) {
+  return {area.min, {1, 0}, {0, 1}, area.Size()};
+}
+
+InterfaceRenderer::InterfaceRenderer(const std::string& shaderHeader, const std::string& fontFile)
+    : program_("interface", shaderHeader, kVertexShader, kFragmentShader),
+      screen_(program_.Uniform("uScreen")),
+      font_(fontFile) {
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+}
+
+InterfaceRenderer::~InterfaceRenderer() {
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void InterfaceRenderer::Begin(Vector2 pixels) {
+  program_.Use();
+  glUniform2f(screen_, pixels.x, pixels.y);
+  glUniform1i(program_.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+}
+
+void InterfaceRenderer::End() {
+  Flush();
+  glBindVertexArray(0);
+}
+
+void InterfaceRenderer::DrawCanvases(World& world) {
+  const auto* layout = world.FindExtension<UiLayout>();
+  if (layout == nullptr) return;
+  layout->ForEachRootCanvas([this](Canvas& canvas) {
+    if (canvas.CoversScreen() && canvas.GetObject().ActiveInHierarchy()) Visit(canvas.GetObject());
+  });
+}
+
+// Depth first: children draw over their parent, later siblings over earlier ones.
+void InterfaceRenderer::Visit(Object& object) {
+  if (!object.ActiveSelf() || !IsDrawnCanvas(object)) return;
+  if (const auto* rect = object.GetComponent<Rect>()) {
+    const Frame frame = Frame::Of(*rect);
+    if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) DrawImage(*image, frame);
+    if (const auto* text = object.GetComponent<Text>(); text != nullptr && text->Enabled() && !text->text.empty()) {
+      DrawLayout(font_.Layout(text->text, text->fontSize, text->alignment, frame.size), text->color, frame);
+    }
+  }
+  for (Object* child : object.Children()) Visit(*child);
+}
+
+// Filled from the left: the cut moves the right edge and the picture is cut with it, not squeezed.
+void InterfaceRenderer::DrawImage(const Image& image, const Frame& frame) {
+  const float fill = image.FillAmount();
+  if (fill <= 0) return;
+  const bool pictured = image.sprite != nullptr && !image.sprite->ImagePath().empty();
+  const std::uint32_t texture = pictured ? textures_.Get(image.sprite->ImagePath()) : textures_.White();
+  Quad(frame, {0, 0}, {frame.size.x * fill, frame.size.y}, {0, 0}, {fill, 1}, image.color, texture);
+}
+
+void InterfaceRenderer::DrawLayout(const TextLayout& layout, Color color, const Frame& frame) {
+  for (const GlyphQuad& glyph : layout.glyphs) Quad(frame, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, color, layout.texture);
+}
+
+void InterfaceRenderer::FillRect(const RectArea& area, Color color) {
+  Quad(Frame::Of(area), {0, 0}, area.Size(), {0, 0}, {1, 1}, color, textures_.White());
+}
+
+void InterfaceRenderer::DrawLabel(std::string_view text, int size, Color color, TextAlignment alignment,
+                                  const RectArea& area) {
+  DrawLayout(font_.Layout(text, size, alignment, area.Size()), color, Frame::Of(area));
+}
+
+void InterfaceRenderer::Quad(const Frame& frame, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color,
+                             std::uint32_t texture) {
+  if (texture != batchTexture_) Flush();
+  batchTexture_ = texture;
+  const Vertex bottomLeft{frame.At(min), {uvMin.x, uvMax.y}, color};
+  const Vertex bottomRight{frame.At({max.x, min.y}), uvMax, color};
+  const Vertex topRight{frame.At(max), {uvMax.x, uvMin.y}, color};
+  const Vertex topLeft{frame.At({min.x, max.y}), uvMin, color};
+  batch_.insert(batch_.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
+}
+
+void InterfaceRenderer::Flush() {
+  if (batch_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  batch_.clear();
+}
+
+}  // namespace Waystrike::Engine

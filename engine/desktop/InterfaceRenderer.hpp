@@ -1,0 +1,72 @@
+// Draws screen-space interface in pixels over the 3D view: the images and labels of every
+// switched-on screen canvas in hierarchy order (later canvases over earlier ones), and the
+// flat boxes and labels of the front end's own overlays.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/desktop/Font.hpp"
+#include "engine/desktop/ShaderProgram.hpp"
+#include "engine/desktop/TextureCache.hpp"
+#include "engine/ui/Rect.hpp"
+
+namespace Waystrike::Engine {
+
+class Image;
+class Object;
+class World;
+
+class InterfaceRenderer {
+ public:
+  InterfaceRenderer(const std::string& shaderHeader, const std::string& fontFile);
+  ~InterfaceRenderer();
+  InterfaceRenderer(const InterfaceRenderer&) = delete;
+  InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
+
+  /// Starts a pass over a screen of `pixels`; everything drawn until End() lands in one pass.
+  void Begin(Vector2 pixels);
+  void DrawCanvases(World& world);
+  /// A flat box, in screen pixels.
+  void FillRect(const RectArea& area, Color color);
+  /// A label inside `area`, in screen pixels.
+  void DrawLabel(std::string_view text, int size, Color color, TextAlignment alignment, const RectArea& area);
+  void End();
+
+ private:
+  /// Maps an element's own pixels (origin at its bottom-left corner) to the screen, turned and
+  /// scaled as the element is.
+  struct Frame {
+    Vector2 origin, xAxis, yAxis;
+    Vector2 size;
+    Vector2 At(Vector2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
+    static Frame Of(const Rect& rect);
+    static Frame Of(const RectArea& area);
+  };
+  struct Vertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+  };
+
+  void Visit(Object& object);
+  void DrawImage(const Image& image, const Frame& frame);
+  void DrawLayout(const TextLayout& layout, Color color, const Frame& frame);
+  /// A quad from `local` min to max in `frame`, showing `uvMin`..`uvMax` (uvMin at top-left).
+  void Quad(const Frame& frame, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color,
+            std::uint32_t texture);
+  void Flush();
+
+  ShaderProgram program_;
+  int screen_;
+  std::uint32_t vertexArray_ = 0, buffer_ = 0;
+  TextureCache textures_;
+  Font font_;
+  std::vector<Vertex> batch_;
+  std::uint32_t batchTexture_ = 0;
+};
+
+}  // namespace Waystrike::Engine

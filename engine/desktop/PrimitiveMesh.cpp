@@ -1,0 +1,82 @@
+// Builds the primitive shapes: boxes from faces, the sphere and capsule as rings of latitude.
+#include "engine/desktop/PrimitiveMesh.hpp"
+
+#include <cmath>
+#include <numbers>
+
+namespace Waystrike::Engine {
+namespace {
+
+constexpr int kSegments = 24;  // around the Y axis
+constexpr int kRings = 16;     // from pole to pole
+
+/// A flat rectangle centred at `centre` spanned by `right` and `up` (half extents), facing `normal`.
+void AddFace(PrimitiveMesh& mesh, Vector3 centre, Vector3 right, Vector3 up, Vector3 normal) {
+  const auto base = static_cast<std::uint16_t>(mesh.vertices.size());
+  for (Vector2 corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)}) {
+    mesh.vertices.push_back({centre + right * corner.x + up * corner.y, normal});
+  }
+  for (int index : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(static_cast<std::uint16_t>(base + index));
+}
+
+PrimitiveMesh Cube() {
+  PrimitiveMesh mesh;
+  const Vector3 axes[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vector3 right = axes[(axis + 1) % 3] * 0.5f;
+    const Vector3 up = axes[(axis + 2) % 3] * 0.5f;
+    AddFace(mesh, axes[axis] * 0.5f, right, up, axes[axis]);
+    AddFace(mesh, axes[axis] * -0.5f, up, right, -axes[axis]);
+  }
+  return mesh;
+}
+
+/// A sphere of radius 0.5 whose upper and lower halves are moved apart by `stretch` each; with
+/// a stretch the equator ring appears twice, and the band between them is the capsule's side.
+PrimitiveMesh Lathe(float stretch) {
+  PrimitiveMesh mesh;
+  int rows = 0;
+  for (int ring = 0; ring <= kRings; ++ring) {
+    const bool equator = ring == kRings / 2;
+    for (int copy = 0; copy < (equator && stretch > 0 ? 2 : 1); ++copy) {
+      const float latitude = std::numbers::pi_v<float> * static_cast<float>(ring) / kRings;
+      const float lift = (ring < kRings / 2 || (equator && copy == 0)) ? stretch : -stretch;
+      for (int segment = 0; segment <= kSegments; ++segment) {
+        const float longitude = 2 * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+        const Vector3 normal(std::sin(latitude) * std::cos(longitude), std::cos(latitude),
+                             std::sin(latitude) * std::sin(longitude));
+        mesh.vertices.push_back({normal * 0.5f + Vector3(0, lift, 0), normal});
+      }
+      ++rows;
+    }
+  }
+  for (int row = 0; row + 1 < rows; ++row) {
+    for (int segment = 0; segment < kSegments; ++segment) {
+      const int a = row * (kSegments + 1) + segment;
+      const int b = a + kSegments + 1;
+      for (int index : {a, b, a + 1, a + 1, b, b + 1}) mesh.indices.push_back(static_cast<std::uint16_t>(index));
+    }
+  }
+  return mesh;
+}
+
+PrimitiveMesh Flat(Vector3 right, Vector3 up, Vector3 normal) {
+  PrimitiveMesh mesh;
+  AddFace(mesh, {0, 0, 0}, right, up, normal);
+  return mesh;
+}
+
+}  // namespace
+
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Cube: return Cube();
+    case PrimitiveShape::Sphere: return Lathe(0);
+    case PrimitiveShape::Capsule: return Lathe(0.5f);
+    case PrimitiveShape::Plane: return Flat({5, 0, 0}, {0, 0, 5}, {0, 1, 0});
+    case PrimitiveShape::Quad: return Flat({0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
+  }
+  return Cube();
+}
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,163 @@
+// The 3D pass: meshes uploaded once, one draw per renderer.
+#include "engine/desktop/SceneRenderer.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/desktop/PrimitiveMesh.hpp"
+#include "engine/physics/Camera.hpp"
+#include "engine/scene/Log.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/scene/Renderer.hpp"
+#include "engine/scene/World.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+// A sun for shape and a sky that is brighter above than below, so that faces turned away
+// from the sun still read.
+constexpr std::string_view kFragmentShader = R"(
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToLight;
+out vec4 fragColor;
+void main() {
+  vec3 normal = normalize(vNormal);
+  float sun = max(dot(normal, uToLight), 0.0);
+  float sky = mix(0.25, 0.45, normal.y * 0.5 + 0.5);
+  fragColor = vec4(uColor.rgb * (sky + 0.6 * sun) + uEmission, uColor.a);
+}
+)";
+
+const Vector3 kToLight = glm::normalize(Vector3(0.35f, 0.8f, -0.45f));
+constexpr Color kBackground{0.22f, 0.27f, 0.35f, 1};
+
+Color BaseColor(const Renderer& renderer) {
+  return renderer.HasColor("_Color") ? renderer.GetColor("_Color") : Color{};
+}
+
+glm::mat4 ViewProjection(const Camera& camera, Vector2 pixels) {
+  const Object& eye = camera.GetObject();
+  const glm::mat4 pose = glm::translate(glm::mat4(1), eye.Position()) * glm::mat4_cast(eye.Rotation());
+  const float aspect = pixels.x / std::max(pixels.y, 1.0f);
+  return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.near, camera.far) * glm::inverse(pose);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(const std::string& shaderHeader)
+    : program_("scene", shaderHeader, kVertexShader, kFragmentShader),
+      model_(program_.Uniform("uModel")),
+      viewProjection_(program_.Uniform("uViewProjection")),
+      normalMatrix_(program_.Uniform("uNormalMatrix")),
+      color_(program_.Uniform("uColor")),
+      emission_(program_.Uniform("uEmission")),
+      toLight_(program_.Uniform("uToLight")) {
+  for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
+    const PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveShape>(shape));
+    GpuMesh& gpu = meshes_[shape];
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glBindVertexArray(gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gpu.count = static_cast<std::int32_t>(mesh.indices.size());
+  }
+  glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (GpuMesh& gpu : meshes_) {
+    glDeleteBuffers(1, &gpu.indices);
+    glDeleteBuffers(1, &gpu.vertices);
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+  }
+}
+
+void SceneRenderer::Draw(World& world, Vector2 pixels) {
+  glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+  glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Camera* camera = Camera::Main(world);
+  if (camera == nullptr || !program_.Valid()) return;
+
+  // Solid renderers in any order, then see-through ones from the farthest in.
+  std::vector<const Renderer*> solid;
+  std::vector<std::pair<float, const Renderer*>> seeThrough;
+  const Vector3 eye = camera->GetObject().Position();
+  for (const Renderer* renderer : world.FindAll<Renderer>()) {
+    if (BaseColor(*renderer).a >= 1) solid.push_back(renderer);
+    else seeThrough.emplace_back(glm::distance(eye, renderer->GetObject().Position()), renderer);
+  }
+  std::sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+  program_.Use();
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(ViewProjection(*camera, pixels)));
+  glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // planes and quads show from both sides
+  glDisable(GL_BLEND);
+  for (const Renderer* renderer : solid) DrawRenderer(*renderer);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const auto& entry : seeThrough) DrawRenderer(*entry.second);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawRenderer(const Renderer& renderer) {
+  if (!renderer.model.empty()) WarnAboutModel(renderer);
+  const Object& object = renderer.GetObject();
+  const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), object.Position()) * glm::mat4_cast(object.Rotation()),
+                                     object.LossyScale());
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  const Color base = BaseColor(renderer);
+  const Color emission = renderer.GetColor("_EmissionColor");
+  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4f(color_, base.r, base.g, base.b, base.a);
+  glUniform3f(emission_, emission.r, emission.g, emission.b);
+  const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.shape)];
+  glBindVertexArray(mesh.vertexArray);
+  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+}
+
+// Models are not loaded by this front end; their shape stands in, said once per model.
+void SceneRenderer::WarnAboutModel(const Renderer& renderer) {
+  if (!warnedModels_.insert(renderer.model).second) return;
+  Log::Warning("renderer on \"{}\": model \"{}\" cannot be drawn here, its shape \"{}\" is drawn instead",
+               renderer.GetObject().Path(), renderer.model, EnumNames(renderer.shape)[static_cast<std::size_t>(renderer.shape)]);
+}
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,106 @@
+// SDL window and GL context set-up, presentation and the clipboard.
+#include "engine/desktop/Window.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/desktop/Desktop.hpp"
+#include "engine/scene/Log.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+struct ContextKind {
+  int profile;
+  int major;
+  int minor;
+  const char* shaderHeader;
+};
+
+constexpr ContextKind kContextKinds[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "#version 330 core\n"},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "#version 300 es\nprecision mediump float;\n"},
+};
+
+/// Without a display that waits for vertical sync, frames are spaced at least this far apart
+/// so that the loop does not spin a core.
+constexpr double kShortestFrame = 1.0 / 240.0;
+
+SDL_GLContext CreateContext(SDL_Window* window, const ContextKind& kind) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+  return SDL_GL_CreateContext(window);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const DesktopOptions& options) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    Log::Error("desktop: the window system could not start: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(options.width, 1), std::max(options.height, 1),
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    Log::Error("desktop: no {}x{} window could be opened: {}", options.width, options.height, SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+  }
+  for (const ContextKind& kind : kContextKinds) {
+    if (SDL_GLContext context = CreateContext(window, kind)) {
+      return std::unique_ptr<Window>(new Window(window, context, kind.shaderHeader));
+    }
+  }
+  Log::Error("desktop: neither OpenGL 3.3 core nor OpenGL ES 3.0 is available: {}", SDL_GetError());
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return nullptr;
+}
+
+Window::Window(SDL_Window* window, void* context, std::string shaderHeader)
+    : window_(window), context_(context), shaderHeader_(std::move(shaderHeader)) {
+  // Adaptive sync first, plain sync if the driver lacks it.
+  synced_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  Log::Information("desktop: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+Vector2 Window::Size() const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return {width, height};
+}
+
+Vector2 Window::PixelSize() const {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return {width, height};
+}
+
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+  if (!synced_) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
+    if (elapsed < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - elapsed) * 1000.0));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+void Window::SetClipboard(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning("desktop: the clipboard refused the text: {}", SDL_GetError());
+}
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,44 @@
+// The desktop window with its OpenGL context: OpenGL 3.3 core where the driver has it,
+// OpenGL ES 3.0 otherwise. Shaders are written for both and take the version line from here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.hpp"
+
+struct SDL_Window;
+
+namespace Waystrike::Engine {
+
+struct DesktopOptions;
+
+class Window {
+ public:
+  /// A window and context, or null with an error log naming what failed.
+  static std::unique_ptr<Window> Open(const DesktopOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Size in window coordinates, and in drawable pixels.
+  Vector2 Size() const;
+  Vector2 PixelSize() const;
+  /// The first line of every shader.
+  const std::string& ShaderHeader() const { return shaderHeader_; }
+  /// Shows the frame drawn; waits for the display when it can.
+  void Present();
+  /// Puts text on the system clipboard.
+  static void SetClipboard(const std::string& text);
+
+ private:
+  Window(SDL_Window* window, void* context, std::string shaderHeader);
+  SDL_Window* window_;
+  void* context_;
+  std::string shaderHeader_;
+  bool synced_ = false;
+  std::uint64_t lastPresent_ = 0;
+};
+
+}  // namespace Waystrike::Engine

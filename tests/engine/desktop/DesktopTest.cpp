@@ -1,0 +1,189 @@
+// The window draws the main camera's view and the screen interface over it, and writes the
+// last frame as a picture. Needs a display (run under xvfb-run); skipped without one.
+#include "engine/desktop/Desktop.hpp"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/physics/Camera.hpp"
+#include "engine/scene/Log.hpp"
+#include "engine/scene/Renderer.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/services/Advert.hpp"
+#include "engine/services/AdvertService.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Rect.hpp"
+#include "engine/ui/Text.hpp"
+#include "tests/support/TestFolder.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+
+struct Pixel {
+  int r, g, b;
+};
+
+/// Shows its advert from inside a frame, while the window presents adverts.
+class AdvertShower : public Component {
+  WAYSTRIKE_COMPONENT(AdvertShower, Component);
+
+ public:
+  std::shared_ptr<InterstitialAd> advert;
+  void OnFrame() override {
+    if (advert != nullptr && advert->IsLoaded()) advert->Show();
+  }
+};
+
+void AdvertShower::Describe(TypeBuilder<AdvertShower>&) {}
+WAYSTRIKE_REGISTER(AdvertShower)
+
+/// A camera at the origin looking along +Z at a cube 5 units ahead.
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run to draw";
+    Log::SetStandardErrorEnabled(false);
+    Object& eye = world.CreateObject("Eye");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    cube.SetPosition({0, 0, 5});
+    cubeRenderer.SetColor("_Color", {1, 0, 0, 1});
+  }
+  void TearDown() override { Log::SetStandardErrorEnabled(true); }
+
+  /// Runs one frame and reads the picture back.
+  void Shoot() {
+    DesktopOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.maxFrames = 1;
+    options.audioDevice = "no sound in tests";
+    options.screenshot = (folder.Path() / "frame.png").string();
+    ASSERT_EQ(RunDesktop(world, options), 0);
+    int width = 0, height = 0, channels = 0;
+    pixels.reset(stbi_load(options.screenshot.c_str(), &width, &height, &channels, 3));
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+  }
+  /// The pixel at (x, y) from the bottom-left.
+  Pixel At(int x, int y) const {
+    const unsigned char* p = pixels.get() + ((kHeight - 1 - y) * kWidth + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+
+  /// A full-screen image under a screen canvas.
+  Image& FullScreenImage(Color color) {
+    Object& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Object& element = world.CreateObject("Cover", &canvas);
+    Rect& rect = element.AddComponent<Rect>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.size = {0, 0};
+    Image& image = element.AddComponent<Image>();
+    image.color = color;
+    return image;
+  }
+
+  Testing::TestFolder folder{"desktop"};
+  World world;
+  Object& cube = world.CreateObject("Cube");
+  Renderer& cubeRenderer = cube.AddComponent<Renderer>();
+  std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+};
+
+TEST_F(DesktopTest, TheMainCameraSeesARedCubeAhead) {
+  Shoot();
+  const Pixel centre = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 100);
+  EXPECT_LT(centre.g, 40);
+  EXPECT_LT(centre.b, 40);
+  // The cube (about a fifth of the view high) leaves the corners to the background.
+  const Pixel corner = At(2, 2);
+  EXPECT_GT(corner.b, corner.r);
+}
+
+TEST_F(DesktopTest, EmissionIsAddedToTheLitColour) {
+  cubeRenderer.SetColor("_Color", {0, 0, 0, 1});
+  cubeRenderer.SetColor("_EmissionColor", {0, 1, 0, 1});
+  Shoot();
+  const Pixel centre = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.g, 240);
+  EXPECT_LT(centre.r, 20);
+}
+
+TEST_F(DesktopTest, NothingButTheBackgroundWithoutAMainCamera) {
+  world.FindWithTag("MainCamera")->SetTag("Untagged");
+  Shoot();
+  const Pixel centre = At(kWidth / 2, kHeight / 2);
+  const Pixel corner = At(2, 2);
+  EXPECT_EQ(centre.r, corner.r);
+  EXPECT_EQ(centre.g, corner.g);
+  EXPECT_EQ(centre.b, corner.b);
+}
+
+TEST_F(DesktopTest, AHalfFilledImageCoversTheLeftHalfOverTheScene) {
+  FullScreenImage({0, 0, 1, 1}).SetFillAmount(0.5f);
+  Shoot();
+  const Pixel left = At(kWidth / 4, kHeight / 2);
+  EXPECT_GT(left.b, 240);
+  EXPECT_LT(left.r, 10);
+  const Pixel centreRight = At(kWidth / 2 + 5, kHeight / 2);
+  EXPECT_GT(centreRight.r, 100);  // the cube shows beyond the cut
+}
+
+TEST_F(DesktopTest, HiddenImagesAndSwitchedOffCanvasesAreNotDrawn) {
+  FullScreenImage({0, 0, 1, 1}).SetEnabled(false);
+  FullScreenImage({0, 1, 0, 1}).GetObject().Parent()->SetActive(false);
+  Shoot();
+  EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 100);
+}
+
+TEST_F(DesktopTest, TextIsDrawnInItsColour) {
+  FullScreenImage({0, 0, 0, 1});
+  Object& label = world.CreateObject("Label", world.FindByPath("Canvas"));
+  Rect& rect = label.AddComponent<Rect>();
+  rect.size = {300, 100};
+  Text& text = label.AddComponent<Text>();
+  text.text = "WWWW";
+  text.fontSize = 60;
+  text.color = {1, 1, 0, 1};
+  text.alignment = TextAlignment::MiddleCenter;
+  Shoot();
+  int yellow = 0;
+  for (int y = 60; y < 140; ++y) {
+    for (int x = 60; x < 260; ++x) {
+      const Pixel p = At(x, y);
+      yellow += p.r > 200 && p.g > 200 && p.b < 60;
+    }
+  }
+  EXPECT_GT(yellow, 500);
+  EXPECT_LT(At(5, 5).r, 10);  // outside the label the cover stays black
+}
+
+TEST_F(DesktopTest, AShownAdvertCoversTheScreen) {
+  AdvertService& adverts = world.Extension<AdvertService>();
+  adverts.Initialize([] {});
+  std::shared_ptr<InterstitialAd> advert = adverts.CreateInterstitial("unit");
+  advert->LoadAd(AdRequest::Builder().Build());
+  world.Step(0.02f);  // the load completes at the end of the frame
+  ASSERT_TRUE(advert->IsLoaded());
+  cube.AddComponent<AdvertShower>().advert = advert;
+  Shoot();
+  // The red cube is hidden: what shows is the dark cover or its grey words.
+  const Pixel centre = At(kWidth / 2, kHeight / 2);
+  EXPECT_LT(centre.r - centre.g, 20);
+  EXPECT_LT(centre.r - centre.b, 20);
+}
+
+}  // namespace
+}  // namespace Waystrike::Engine
