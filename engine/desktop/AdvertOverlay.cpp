@@ -29,26 +29,32 @@ bool IsPlayerEvent(const SDL_Event& event) {
 
 }  // namespace
 
-AdvertOverlay::AdvertOverlay(World& world)
-    : service_(world.Extension<AdvertService>()),
-      backend_(dynamic_cast<SimulatedAdvertBackend*>(&service_.Backend())) {
-  if (backend_ != nullptr) backend_->SetPresenter([this](const SimulatedAdvertBackend::Placeholder& shown) { shown_ = shown; });
-}
+AdvertOverlay::AdvertOverlay(World& world) : service_(world.Extension<AdvertService>()) { Backend(); }
 
 AdvertOverlay::~AdvertOverlay() {
-  if (backend_ == nullptr) return;
-  backend_->SetPresenter({});
-  backend_->CloseShown();
+  SimulatedAdvertBackend* backend = Backend();
+  if (backend == nullptr) return;
+  backend->SetPresenter({});
+  backend->CloseShown();
+}
+
+SimulatedAdvertBackend* AdvertOverlay::Backend() {
+  auto* backend = dynamic_cast<SimulatedAdvertBackend*>(&service_.Backend());
+  if (backend != nullptr && backend != presented_) {
+    backend->SetPresenter([this](const SimulatedAdvertBackend::Placeholder& shown) { shown_ = shown; });
+  }
+  presented_ = backend;
+  return backend;
 }
 
 bool AdvertOverlay::Take(const SDL_Event& event) {
   if (!Showing() || !IsPlayerEvent(event)) return false;
   const bool closes = event.type == SDL_MOUSEBUTTONUP || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
-  if (closes) backend_->CloseShown();
+  if (closes) Backend()->CloseShown();
   return true;
 }
 
-void AdvertOverlay::Draw(InterfaceRenderer& renderer, Vector2 pixels) const {
+void AdvertOverlay::Draw(InterfaceRenderer& renderer, Vector2 pixels) {
   for (const BannerView* banner : service_.ShownBanners()) {
     const float left = (pixels.x - kBannerSize.x) * 0.5f;
     const float bottom = banner->Position() == AdPosition::Top ? pixels.y - kBannerSize.y : 0;

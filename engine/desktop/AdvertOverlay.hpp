@@ -17,22 +17,29 @@ class World;
 
 class AdvertOverlay {
  public:
-  /// Presents the world's simulated adverts (other backends show nothing here).
+  /// Presents the world's simulated adverts, also on a backend the game installs later (other
+  /// backends show nothing here).
   explicit AdvertOverlay(World& world);
   /// An advert still showing is closed, and adverts shown later close at once, as they do headless.
   ~AdvertOverlay();
   AdvertOverlay(const AdvertOverlay&) = delete;
   AdvertOverlay& operator=(const AdvertOverlay&) = delete;
 
-  bool Showing() const { return backend_ != nullptr && backend_->IsShowing(); }
   /// True when the event was the player's and the overlay took it: a click or Escape closes
   /// the placeholder, other presses and motion are swallowed while it shows.
   bool Take(const SDL_Event& event);
-  void Draw(InterfaceRenderer& renderer, Vector2 pixels) const;
+  void Draw(InterfaceRenderer& renderer, Vector2 pixels);
 
  private:
+  /// The simulated backend in use, with this overlay as its presenter; null for another kind.
+  SimulatedAdvertBackend* Backend();
+  bool Showing() {
+    SimulatedAdvertBackend* backend = Backend();
+    return backend != nullptr && backend->IsShowing();
+  }
+
   AdvertService& service_;
-  SimulatedAdvertBackend* backend_;
+  const SimulatedAdvertBackend* presented_ = nullptr;  // compared only: it may be gone
   SimulatedAdvertBackend::Placeholder shown_;
 };
 

@@ -26,6 +26,11 @@ namespace {
 
 constexpr double kLongestFrame = 1.0 / 3.0;
 
+/// Looked up each time: the game may have installed another share backend in between.
+DesktopShareBackend* ShareBackend(World& world) {
+  return dynamic_cast<DesktopShareBackend*>(&world.Extension<JavaBridge>().Backend());
+}
+
 /// The front end's hold on one world for one run; it hands the world's services back as it
 /// found them (recording audio, no clipboard) when the run ends.
 class Frontend {
@@ -51,7 +56,6 @@ class Frontend {
   SceneRenderer scene_;
   InterfaceRenderer interface_;
   AdvertOverlay adverts_;
-  DesktopShareBackend* share_;
   std::uint64_t lastFrame_ = SDL_GetPerformanceCounter();
 };
 
@@ -62,16 +66,17 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       input_(world.GetInput(), options.mobile),
       scene_(window.ShaderHeader()),
       interface_(window.ShaderHeader(), options.font),
-      adverts_(world),
-      share_(dynamic_cast<DesktopShareBackend*>(&world.Extension<JavaBridge>().Backend())) {
+      adverts_(world) {
   world.Extension<Platform>().SetMobile(options.mobile);
-  if (share_ != nullptr) share_->SetClipboard([](std::string_view text) { Window::SetClipboard(std::string(text)); });
+  if (DesktopShareBackend* share = ShareBackend(world)) {
+    share->SetClipboard([](std::string_view text) { Window::SetClipboard(std::string(text)); });
+  }
   OpenAlAudioBackend::Install(world, options.audioDevice);
   FollowWindowSize();
 }
 
 Frontend::~Frontend() {
-  if (share_ != nullptr) share_->SetClipboard({});
+  if (DesktopShareBackend* share = ShareBackend(world_)) share->SetClipboard({});
   Audio& audio = world_.Extension<Audio>();
   if (audio.Recording() == nullptr) audio.SetBackend(std::make_unique<RecordingAudioBackend>(world_.GetTime()));
 }

@@ -2,6 +2,7 @@
 // last frame as a picture. Needs a display (run under xvfb-run); skipped without one.
 #include "engine/desktop/Desktop.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/services/Advert.hpp"
 #include "engine/services/AdvertService.hpp"
+#include "engine/services/JavaBridge.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Rect.hpp"
@@ -45,6 +47,26 @@ class AdvertShower : public Component {
 void AdvertShower::Describe(TypeBuilder<AdvertShower>&) {}
 WAYSTRIKE_REGISTER(AdvertShower)
 
+/// Shares a message in its first frame and reads the clipboard back in its second.
+class ClipboardProbe : public Component {
+  WAYSTRIKE_COMPONENT(ClipboardProbe, Component);
+
+ public:
+  std::string pasted;
+  void OnFrame() override {
+    if (GetWorld().GetTime().FrameCount() == 1) {
+      Intent intent{std::string(JavaBridge::kActionSend), "text/plain", {{std::string(JavaBridge::kExtraText), "I scored 1200"}}};
+      GetWorld().Extension<JavaBridge>().Backend().StartActivity(intent);
+    } else if (char* text = SDL_GetClipboardText()) {
+      pasted = text;
+      SDL_free(text);
+    }
+  }
+};
+
+void ClipboardProbe::Describe(TypeBuilder<ClipboardProbe>&) {}
+WAYSTRIKE_REGISTER(ClipboardProbe)
+
 /// A camera at the origin looking along +Z at a cube 5 units ahead.
 class DesktopTest : public ::testing::Test {
  protected:
@@ -59,12 +81,12 @@ class DesktopTest : public ::testing::Test {
   }
   void TearDown() override { Log::SetStandardErrorEnabled(true); }
 
-  /// Runs one frame and reads the picture back.
-  void Shoot() {
+  /// Runs `frames` frames and reads the last picture back.
+  void Shoot(int frames = 1) {
     DesktopOptions options;
     options.width = kWidth;
     options.height = kHeight;
-    options.maxFrames = 1;
+    options.maxFrames = frames;
     options.audioDevice = "no sound in tests";
     options.screenshot = (folder.Path() / "frame.png").string();
     ASSERT_EQ(RunDesktop(world, options), 0);
@@ -183,6 +205,12 @@ TEST_F(DesktopTest, AShownAdvertCoversTheScreen) {
   const Pixel centre = At(kWidth / 2, kHeight / 2);
   EXPECT_LT(centre.r - centre.g, 20);
   EXPECT_LT(centre.r - centre.b, 20);
+}
+
+TEST_F(DesktopTest, ASharedMessageLandsOnTheClipboard) {
+  ClipboardProbe& probe = cube.AddComponent<ClipboardProbe>();
+  Shoot(2);
+  EXPECT_EQ(probe.pasted, "I scored 1200");
 }
 
 }  // namespace
