@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,8 @@ class Settings {
  public:
   /// In-memory settings that are never written (tests, and runs without a settings file).
   Settings() = default;
-  /// Reads `file` now; a missing file is simply empty.
+  /// Reads `file` now; a missing file is simply empty. A damaged or unreadable one is moved
+  /// to "<file>.damaged" with one warning, and the settings start empty.
   explicit Settings(std::filesystem::path file);
 
   /// "$XDG_CONFIG_HOME/waystrike/settings.json", or "~/.config/waystrike/settings.json".
@@ -35,11 +37,17 @@ class Settings {
 
  private:
   void Load();
+  /// Moves a damaged file aside and reports it once; the settings start empty.
+  void SetAside(std::string_view problem);
+  /// Writes every value to a temporary file beside `file_` and renames it over `file_`;
+  /// returns what went wrong, or an empty text.
+  std::string Write() const;
 
   std::filesystem::path file_;
   std::map<std::string, float, std::less<>> values_;
-  std::map<std::string, float, std::less<>> changed_;
+  std::set<std::string, std::less<>> changed_;  // keys set since the last write
   bool dirty_ = false;
+  bool writeFailed_ = false;  // reported already; stays quiet until a write succeeds
 };
 
 }  // namespace Waystrike::Engine

@@ -36,14 +36,47 @@ struct Argument {
   Object* object = nullptr;
   Component* component = nullptr;
 
-  static Argument Int(int value) { return {.kind = ArgumentKind::Int, .intValue = value}; }
-  static Argument Float(float value) { return {.kind = ArgumentKind::Float, .floatValue = value}; }
-  static Argument Bool(bool value) { return {.kind = ArgumentKind::Bool, .boolValue = value}; }
-  static Argument Text(std::string_view value) { return {.kind = ArgumentKind::Text, .text = value}; }
-  static Argument Hit(const RayHit& value) { return {.kind = ArgumentKind::Hit, .hit = &value}; }
-  static Argument ObjectRef(Object* value) { return {.kind = ArgumentKind::Object, .object = value}; }
+  static Argument Int(int value) {
+    Argument argument;
+    argument.kind = ArgumentKind::Int;
+    argument.intValue = value;
+    return argument;
+  }
+  static Argument Float(float value) {
+    Argument argument;
+    argument.kind = ArgumentKind::Float;
+    argument.floatValue = value;
+    return argument;
+  }
+  static Argument Bool(bool value) {
+    Argument argument;
+    argument.kind = ArgumentKind::Bool;
+    argument.boolValue = value;
+    return argument;
+  }
+  static Argument Text(std::string_view value) {
+    Argument argument;
+    argument.kind = ArgumentKind::Text;
+    argument.text = value;
+    return argument;
+  }
+  static Argument Hit(const RayHit& value) {
+    Argument argument;
+    argument.kind = ArgumentKind::Hit;
+    argument.hit = &value;
+    return argument;
+  }
+  static Argument ObjectRef(Object* value) {
+    Argument argument;
+    argument.kind = ArgumentKind::Object;
+    argument.object = value;
+    return argument;
+  }
   static Argument ComponentRef(Component* value) {
-    return {.kind = ArgumentKind::Component, .component = value};
+    Argument argument;
+    argument.kind = ArgumentKind::Component;
+    argument.component = value;
+    return argument;
   }
 };
 

@@ -29,7 +29,7 @@ class Scheduler {
   void StopAll(Component& owner, std::string_view name = {});
   bool IsRunning(RoutineId id) const;
   /// Running routines of the world.
-  std::size_t RunningCount() const { return order_.size(); }
+  std::size_t RunningCount() const { return running_; }
 
   void Invoke(Component& owner, MessageId operation, float delay);
 
@@ -37,6 +37,8 @@ class Scheduler {
   void Resume();
   /// Drops everything (the world is going away).
   void Clear();
+  /// Stamps a wait with the clock and frame it began at (called by the wait itself).
+  void NoteWaitStart(Routine::promise_type& promise) const;
 
  private:
   struct Record {
@@ -68,6 +70,7 @@ class Scheduler {
   std::vector<std::uint32_t> order_;  // running routines in start order
   std::vector<DelayedCall> delayed_;
   std::vector<DelayedCall> dueCalls_;
+  std::size_t running_ = 0;
 };
 
 }  // namespace Waystrike::Engine

@@ -79,6 +79,7 @@ class Component {
   bool switchedOn_ = false;  // a switched-on hook ran without its switched-off pair yet
   bool started_ = false;
   int routineCount_ = 0;
+  std::size_t createdIndex_ = 0;  // place in the world's creation order
 };
 
 }  // namespace Waystrike::Engine

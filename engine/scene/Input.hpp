@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,9 @@ namespace Waystrike::Engine {
 /// "key:<SDL key name, lower case>" ("key:space", "key:left ctrl", "key:a"),
 /// "mouse:left" / "mouse:right" / "mouse:middle", "mouse:wheel", "mouse:x", "mouse:y" (motion),
 /// "pad<N>:<button>" ("pad0:a", "pad1:rightshoulder"), "pad<N>:<axis>" ("pad0:leftx").
-/// An axis binding "key:d|key:a" reads +1 for the first control and -1 for the second.
+/// An axis binding "key:d|key:a" reads +1 for the first control and -1 for the second; of
+/// several bindings the one furthest from 0 wins. Sticks read -1..1 with right and up positive
+/// (0 inside a dead zone of 0.2), mouse motion in pixels with right and up positive.
 class InputMap {
  public:
   /// The defaults for every name the game components read, for two players.
@@ -37,7 +40,9 @@ class Input {
   bool GetButtonDown(std::string_view name) const;
   bool GetButton(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
-  /// Smoothed axis value, -1..1 for keys and sticks; mouse motion and wheel are unbounded deltas.
+  /// Smoothed axis value, -1..1 for keys and sticks, moving toward the raw value at 3 per second
+  /// (through 0 at once when the direction reverses); an axis bound to mouse motion or the
+  /// wheel reads its unbounded delta unsmoothed.
   float GetAxis(std::string_view name) const;
   float GetAxisRaw(std::string_view name) const;
   /// Primary mouse button (or the first touch on a phone).
@@ -59,8 +64,9 @@ class Input {
   void SetPointer(Vector2 pixels) { pointer_ = pixels; }
   void SetTouchCount(int touches) { touches_ = touches < 0 ? 0 : touches; }
   void SetMouseButton(bool held);
-  /// A physical control's level (1 = held for buttons and keys, -1..1 for sticks, a delta for
-  /// mouse motion and wheel, which last one frame).
+  /// A physical control's level (1 = held for buttons and keys, -1..1 for sticks, 0..1 for
+  /// triggers). Mouse motion and wheel are deltas: they add up until the next frame and last
+  /// that one frame. A control counts as pressed from 0.5 (a delta: when it is not 0).
   void SetControl(std::string_view control, float value);
 
   InputMap& Map() { return map_; }
@@ -70,13 +76,17 @@ class Input {
   void BeginFrame(float realDeltaTime);
 
  private:
+  /// A button's live level, fed between frames, and what the current frame reports.
   struct ButtonState {
+    bool pressed = false;
+    bool scripted = false;  // held by the input script
     bool held = false;
-    bool wasHeld = false;
     bool down = false;
     bool up = false;
-    int pendingDowns = 0;  // a press and release inside one frame still reports both edges
-    int pendingUps = 0;
+    bool pendingDown = false;  // a press and release inside one frame still reports both edges
+    bool pendingUp = false;
+    void Set(bool level);
+    void Latch();
   };
   struct AxisState {
     float raw = 0;
@@ -84,17 +94,31 @@ class Input {
     bool scripted = false;
     float scriptedValue = 0;
   };
+  /// A bound axis reading; an axis bound to mouse motion or the wheel is not smoothed.
+  struct Reading {
+    float value = 0;
+    bool delta = false;
+  };
 
   float ControlValue(std::string_view control) const;
-  float BoundAxis(std::string_view name) const;
+  bool ControlPressed(std::string_view control) const;
+  Reading BoundAxis(std::string_view name) const;
   bool BoundButton(std::string_view name) const;
+  void RefreshButton(std::string_view name);
+  void RefreshMouse();
+  void LatchDeltas();
+  void UpdateAxes(float realDeltaTime);
+  const ButtonState* FindButton(std::string_view name) const;
+  const AxisState* FindAxis(std::string_view name) const;
+  void WarnIfUnknown(std::string_view name) const;
 
   InputMap map_;
-  std::map<std::string, ButtonState, std::less<>> scriptedButtons_;
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, AxisState, std::less<>> axes_;
+  // Level controls as fed, and motion and wheel deltas as latched for this frame.
   std::map<std::string, float, std::less<>> controls_;
-  std::vector<std::string> frameDeltas_;  // motion and wheel controls reset after each frame
+  std::map<std::string, float, std::less<>> pendingDeltas_;  // motion and wheel since the last frame
+  mutable std::set<std::string, std::less<>> warned_;
   ButtonState mouse_;
   Vector2 pointer_{0, 0};
   int touches_ = 0;

@@ -38,6 +38,8 @@ class Object {
   bool ActiveInHierarchy() const;
   /// Runs the switched-on / switched-off hooks of every object whose on-ness changes.
   void SetActive(bool active);
+  /// True while the object is part of the scene (false while staged, and for templates).
+  bool IsLive() const { return live_; }
   /// True once destroy was requested; the object goes at the end of the frame.
   bool IsDestroyRequested() const { return destroyRequested_; }
 
@@ -110,6 +112,7 @@ class Object {
   bool isTemplate_ = false;
   bool destroyRequested_ = false;
   bool keptAcrossLoads_ = false;
+  bool removing_ = false;  // being destroyed: no longer on, hooks already ran
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};

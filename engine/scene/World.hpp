@@ -72,6 +72,8 @@ class World {
   /// Under `parent`, keeping the original's local pose.
   Object& Instantiate(const Object& original, Object* parent);
   Object& Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent);
+  /// A staged deep copy (no "(Clone)" suffix, no hooks until published); for loaders.
+  Object& CopyStaged(const Object& original, Object* parent);
   /// The component of the copy that corresponds to `original`.
   template <class T>
   T& Instantiate(const T& original, Vector3 position, Quaternion rotation, Object* parent = nullptr);
@@ -144,12 +146,17 @@ class World {
   friend class Lifecycle;
 
   Object& NewObject(std::string name, Object* parent, bool live);
+  /// Takes the object out of its parent's children (or the roots), and puts it back in.
+  void Detach(Object& object);
+  void Attach(Object& object);
   Object& CopyTree(const Object& original, Object* parent);
+  bool ShouldBeLive(const Object* parent) const;
+  void FinishCopy(Object& copy);
   void RunStartHooks();
   void RunFrameHooks();
   void EndFrame();
   void RemoveDestroyed();
-  void DeleteTree(Object& object);
+  void DeleteTree(Object& object, bool detach);
   void UnloadScene();
   void RunSceneBuilder(const std::string& name, const SceneBuilder& builder);
   void DestroyDue();
@@ -164,8 +171,9 @@ class World {
   std::vector<Object*> roots_;
   std::vector<Object*> templates_;
   std::vector<Component*> created_;       // creation order; null once destroyed, compacted at end of frame
-  std::vector<Component*> pendingStart_;  // created, not yet started
-  std::vector<Component*> startQueue_;
+  std::vector<Handle> pendingStart_;  // created, not yet started, in creation order
+  std::vector<Handle> startQueue_;
+  std::vector<Handle> startDeferred_;
   std::vector<Handle> pendingDestroy_;
   struct DelayedDestroy {
     Handle object;

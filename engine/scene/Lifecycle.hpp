@@ -1,0 +1,22 @@
+// The hook order of objects becoming on or off in the hierarchy, kept in one place:
+// parents before children, components in order; created once, then switched on.
+#pragma once
+
+namespace Waystrike::Engine {
+
+class Object;
+class Component;
+
+class Lifecycle {
+ public:
+  /// The object has just become on in the hierarchy.
+  static void Activate(Object& object);
+  /// The object has just stopped being on: switched-off hooks, then its routines end.
+  static void Deactivate(Object& object);
+  /// A component added to an object that is on.
+  static void ActivateComponent(Component& component);
+  static void SwitchOn(Component& component);
+  static void SwitchOff(Component& component);
+};
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,236 @@
+// Stored settings: atomic writes, reading back, damaged files and failed writes.
+#include "engine/io/Settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+#include "engine/scene/Log.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetStandardErrorEnabled(false);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() /
+              fmt::format("waystrike-settings-{}-{}-{}", ::getpid(), test->test_suite_name(), test->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    file_ = folder_ / "settings.json";
+  }
+  void TearDown() override {
+    fs::remove_all(folder_);
+    Log::SetStandardErrorEnabled(true);
+  }
+
+  static void WriteText(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
+  static std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder_;
+  fs::path file_;
+  LogCapture log_;
+};
+
+TEST_F(SettingsTest, AMissingFileIsEmptyAndNotCreatedUntilSomethingChanges) {
+  Settings settings(file_);
+  EXPECT_FALSE(settings.HasKey("MusicVolume"));
+  EXPECT_EQ(settings.GetFloat("MusicVolume", 0.25f), 0.25f);
+  settings.Flush();
+  EXPECT_FALSE(fs::exists(file_));
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(SettingsTest, FlushWritesAtomicallyAndAReloadReadsTheValuesBack) {
+  const std::vector<std::pair<std::string, float>> values = {
+      {"MusicVolume", 0.5f}, {"SoundVolume", 0.1f}, {"Third", 1.0f / 3.0f}, {"Big", 3.4e38f},
+      {"Tiny", 1e-38f},      {"Negative", -7.25f},  {"with \"quotes\" / slash", 2}};
+  {
+    Settings settings(file_);
+    for (const auto& [key, value] : values) settings.SetFloat(key, value);
+    settings.Flush();
+  }
+  // Only the settings file: the temporary file was renamed over it.
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.json"});
+  EXPECT_NE(ReadText(file_).find("\"SoundVolume\": 0.1"), std::string::npos) << ReadText(file_);
+
+  const Settings reloaded(file_);
+  for (const auto& [key, value] : values) EXPECT_EQ(reloaded.GetFloat(key, -1), value) << key;
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(SettingsTest, WritesOnlyAfterAChangeAndReportsEachWrittenKeyOnce) {
+  Settings settings(file_);
+  std::vector<std::pair<std::string, float>> written;
+  settings.onWritten = [&written](std::string_view key, float value) { written.emplace_back(key, value); };
+
+  settings.SetFloat("MusicVolume", 0.0f);
+  settings.SetFloat("SoundVolume", 1.0f);
+  settings.SetFloat("MusicVolume", 0.5f);
+  settings.Flush();
+  using Written = std::vector<std::pair<std::string, float>>;
+  EXPECT_EQ(written, (Written{{"MusicVolume", 0.5f}, {"SoundVolume", 1.0f}}));
+
+  // Nothing changed: no write, so a removed file stays away.
+  written.clear();
+  fs::remove(file_);
+  settings.Flush();
+  settings.SetFloat("SoundVolume", 1.0f);
+  settings.Flush();
+  EXPECT_FALSE(fs::exists(file_));
+  EXPECT_TRUE(written.empty());
+
+  settings.SetFloat("SoundVolume", 0.0f);
+  settings.Flush();
+  EXPECT_EQ(written, (Written{{"SoundVolume", 0.0f}}));
+  const Settings reloaded(file_);
+  EXPECT_EQ(reloaded.GetFloat("MusicVolume", -1), 0.5f);
+  EXPECT_EQ(reloaded.GetFloat("SoundVolume", -1), 0.0f);
+}
+
+TEST_F(SettingsTest, CreatesMissingFolders) {
+  const fs::path nested = folder_ / "config" / "waystrike" / "settings.json";
+  Settings settings(nested);
+  settings.SetFloat("MusicVolume", 1);
+  settings.Flush();
+  EXPECT_EQ(Settings(nested).GetFloat("MusicVolume", 0), 1.0f);
+}
+
+TEST_F(SettingsTest, ANonFiniteValueIsRefusedWithAnErrorNamingTheKey) {
+  Settings settings(file_);
+  settings.SetFloat("MusicVolume", 0.5f);
+  settings.SetFloat("MusicVolume", std::numeric_limits<float>::quiet_NaN());
+  settings.SetFloat("SoundVolume", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(settings.GetFloat("MusicVolume", 0), 0.5f);
+  EXPECT_FALSE(settings.HasKey("SoundVolume"));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, "\"SoundVolume\""));
+}
+
+struct DamagedCase {
+  const char* content;
+  const char* problem;  // a fragment of the warning
+};
+
+class SettingsDamagedTest : public SettingsTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(SettingsDamagedTest, IsKeptAsideWithOneWarningAndTheDefaultsApply) {
+  WriteText(file_, GetParam().content);
+  WriteText(folder_ / "settings.json.damaged", "an older damaged file");
+
+  Settings settings(file_);
+  EXPECT_FALSE(settings.HasKey("MusicVolume"));
+  EXPECT_EQ(settings.GetFloat("MusicVolume", 0.75f), 0.75f);
+  EXPECT_FALSE(fs::exists(file_));
+  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged"), GetParam().content);
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_EQ(log_.Lines()[0].level, LogLevel::Warning);
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, file_.string())) << log_.Lines()[0].text;
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, GetParam().problem)) << log_.Lines()[0].text;
+
+  // The next change writes a fresh file; the damaged one stays aside.
+  settings.SetFloat("MusicVolume", 0);
+  settings.Flush();
+  EXPECT_EQ(Settings(file_).GetFloat("MusicVolume", 1), 0.0f);
+  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged"), GetParam().content);
+  EXPECT_EQ(log_.Lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsDamagedTest,
+    ::testing::Values(DamagedCase{"{\"MusicVolume\": 0.5", "unexpected end of input"},
+                      DamagedCase{"", "unexpected end of input"},
+                      DamagedCase{"{\"MusicVolume\": 0.5} trailing", "syntax error"},
+                      DamagedCase{"[0.5, 1]", "expected a JSON object, found a value of type array"},
+                      DamagedCase{"{\"MusicVolume\": 0.5, \"SoundVolume\": \"loud\"}",
+                                  "\"/SoundVolume\" is of type string, expected a number"},
+                      DamagedCase{"{\"a/b\": true}", "\"/a~1b\" is of type boolean"},
+                      DamagedCase{"{\"MusicVolume\": null}", "is of type null"},
+                      DamagedCase{"{\"MusicVolume\": 1e300}", "too large"}));
+
+TEST_F(SettingsTest, AnUnreadablePathIsKeptAsideToo) {
+  fs::create_directories(file_ / "inside");
+  const Settings settings(file_);
+  EXPECT_FALSE(fs::exists(file_));
+  EXPECT_TRUE(fs::is_directory(folder_ / "settings.json.damaged" / "inside"));
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "not a regular file"));
+}
+
+TEST_F(SettingsTest, AFailedWriteIsLoggedOnceAndRetriedAtTheNextChange) {
+  // A plain file where the folder should be: no folder can be made, even for root.
+  const fs::path blocker = folder_ / "blocker";
+  WriteText(blocker, "in the way");
+  const fs::path file = blocker / "settings.json";
+  Settings settings(file);
+  int writes = 0;
+  settings.onWritten = [&writes](std::string_view, float) { ++writes; };
+
+  settings.SetFloat("MusicVolume", 0);
+  settings.Flush();
+  settings.SetFloat("SoundVolume", 0);
+  settings.Flush();
+  settings.Flush();
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log_.Contains(LogLevel::Error, file.string()));
+  EXPECT_EQ(writes, 0);
+
+  fs::remove(blocker);
+  settings.Flush();  // no change since the failure: not retried yet
+  EXPECT_FALSE(fs::exists(file));
+  settings.SetFloat("MusicVolume", 1);
+  settings.Flush();
+  EXPECT_EQ(writes, 2);  // both keys set since the last good write
+  const Settings reloaded(file);
+  EXPECT_EQ(reloaded.GetFloat("MusicVolume", -1), 1.0f);
+  EXPECT_EQ(reloaded.GetFloat("SoundVolume", -1), 0.0f);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"blocker"});
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(SettingsTest, DefaultConstructedSettingsKeepValuesInMemoryOnly) {
+  Settings settings;
+  bool written = false;
+  settings.onWritten = [&written](std::string_view, float) { written = true; };
+  settings.SetFloat("MusicVolume", 0.5f);
+  settings.Flush();
+  EXPECT_EQ(settings.GetFloat("MusicVolume", 0), 0.5f);
+  EXPECT_TRUE(settings.File().empty());
+  EXPECT_FALSE(written);
+}
+
+TEST(SettingsPathTest, DefaultPathFollowsTheConfigHome) {
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = savedConfig != nullptr ? savedConfig : "";
+  ::setenv("XDG_CONFIG_HOME", "/tmp/config-home", 1);
+  EXPECT_EQ(Settings::DefaultPath(), fs::path("/tmp/config-home/waystrike/settings.json"));
+  ::setenv("XDG_CONFIG_HOME", "relative", 1);
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') {
+    EXPECT_EQ(Settings::DefaultPath(), fs::path(home) / ".config/waystrike/settings.json");
+  }
+  if (savedConfig != nullptr) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace Waystrike::Engine

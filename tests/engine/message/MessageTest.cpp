@@ -1,0 +1,100 @@
+// Named-message delivery, argument conversion and designer-bound actions.
+#include <gtest/gtest.h>
+
+#include "engine/message/Message.hpp"
+#include "engine/scene/Log.hpp"
+#include "engine/scene/World.hpp"
+#include "tests/support/HookJournal.hpp"
+
+namespace Waystrike::Testing {
+namespace {
+
+class MessageTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  World world;
+  LogCapture log;
+};
+
+TEST_F(MessageTest, ReachesEveryComponentThatRegisteredTheNameInComponentOrder) {
+  Object& target = world.CreateObject("Target");
+  auto& first = target.AddComponent<HookRecorder>();
+  auto& counter = target.AddComponent<PingCounter>();
+  auto& second = target.AddComponent<HookRecorder>();
+  first.SetEnabled(false);  // disabled components still take messages
+  EXPECT_EQ(SendMessage(target, "Ping"), 3);
+  EXPECT_EQ(first.received, 1);
+  EXPECT_EQ(counter.received, 1);
+  EXPECT_EQ(second.received, 1);
+}
+
+TEST_F(MessageTest, UpwardSendClimbsTheHierarchyAndSkipsSwitchedOffObjects) {
+  Object& top = world.CreateObject("Top");
+  Object& middle = world.CreateObject("Middle", &top);
+  Object& bottom = world.CreateObject("Bottom", &middle);
+  top.AddComponent<PingCounter>();
+  middle.AddComponent<PingCounter>();
+  bottom.AddComponent<PingCounter>();
+  EXPECT_EQ(SendMessageUpwards(bottom, "Ping"), 3);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"Bottom PingCounter", "Middle PingCounter", "Top PingCounter"}));
+  middle.SetActive(false);
+  EXPECT_EQ(SendMessage(bottom, "Ping"), 0) << "an object under a switched-off parent is off";
+  EXPECT_EQ(SendMessageUpwards(bottom, "Ping"), 1) << "only the top is still on";
+}
+
+TEST_F(MessageTest, ReceiverRequiredLogsWhenNobodyTakesIt) {
+  Object& target = world.CreateObject("Controller");
+  EXPECT_EQ(SendMessage(target, "Ping"), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << "optional messages are silently ignored";
+  SendMessage(target, "MoveToWaypoint", Argument{}, Delivery::ReceiverRequired);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "message \"MoveToWaypoint\" to \"Controller\" has no receiver"));
+}
+
+TEST_F(MessageTest, DecimalsReachWholeNumberOperationsRoundedHalfAwayFromZero) {
+  Object& target = world.CreateObject("Target");
+  target.AddComponent<HookRecorder>();
+  const std::vector<std::pair<float, std::string>> cases = {
+      {2.5f, "int 3"}, {-2.5f, "int -3"}, {1.49f, "int 1"}, {-0.5f, "int -1"}, {0.4f, "int 0"}, {7.0f, "int 7"}};
+  for (const auto& [value, expected] : cases) {
+    Journal().clear();
+    SendMessage(target, "TakeInt", Argument::Float(value));
+    EXPECT_EQ(Journal(), std::vector<std::string>{"Target " + expected}) << value;
+  }
+  SendMessage(target, "TakeFloat", Argument::Int(4));
+  EXPECT_EQ(target.GetComponent<HookRecorder>()->lastFloat, 4.0f);
+}
+
+TEST_F(MessageTest, AReceiverThatCannotTakeTheArgumentIsSkippedWithAnErrorAndOthersStillGetIt) {
+  Object& target = world.CreateObject("Target");
+  target.AddComponent<HookRecorder>();
+  Journal().clear();
+  EXPECT_EQ(SendMessage(target, "TakeInt", Argument::Text("three")), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "message \"TakeInt\" skipped HookRecorder on \"Target\""));
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_EQ(SendMessage(target, "Ping", Argument::Text("ignored")), 1) << "a parameterless receiver ignores arguments";
+}
+
+TEST_F(MessageTest, ActionsSendTheirCallToTheTargetAndReportMissingOnes) {
+  Object& target = world.CreateObject("Door");
+  auto& recorder = target.AddComponent<HookRecorder>();
+  Action action;
+  action.target = &target;
+  action.call = "TakeInt";
+  action.argument.kind = ArgumentKind::Int;
+  action.argument.intValue = 5;
+  Action ping{Ref<Object>(&target), "Ping", {}};
+  Journal().clear();
+  InvokeAll({action, ping});
+  EXPECT_EQ(Journal(), std::vector<std::string>{"Door int 5"});
+  EXPECT_EQ(recorder.received, 1);
+  Action missing{Ref<Object>(&target), "Open", {}};
+  missing.Invoke();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Open\" to \"Door\" has no receiver"));
+  world.Destroy(target);
+  world.Step(1.0f / 60);
+  action.Invoke();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "action \"TakeInt\" has no target"));
+}
+
+}  // namespace
+}  // namespace Waystrike::Testing

@@ -1,0 +1,197 @@
+// Routine waits, stopping, ownership and delayed calls.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Log.hpp"
+#include "engine/scene/World.hpp"
+
+namespace Waystrike::Testing {
+namespace {
+
+using namespace Waystrike::Engine;
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// Records the frame at which each step of its routines ran.
+class Sequencer : public Component {
+  WAYSTRIKE_COMPONENT(Sequencer, Component);
+
+ public:
+  std::vector<std::string> steps;
+  RoutineId child;
+
+  void Note(const std::string& what) {
+    steps.push_back(what + "@" + std::to_string(GetWorld().GetTime().FrameCount()));
+  }
+
+  Routine WaitScaled(float seconds) {
+    Note("begin");
+    co_await Wait::Seconds(seconds);
+    Note("end");
+  }
+  Routine WaitReal(float seconds) {
+    Note("begin");
+    co_await Wait::RealSeconds(seconds);
+    Note("end");
+  }
+  Routine Frames() {
+    for (int i = 0; i < 3; ++i) {
+      Note("tick");
+      co_await Wait::NextFrame();
+    }
+  }
+  Routine Loop() {
+    while (true) {
+      Note("loop");
+      co_await Wait::NextFrame();
+    }
+  }
+  Routine StopsItself() {
+    Note("before");
+    StopRoutine("StopsItself");
+    co_await Wait::NextFrame();
+    Note("never");
+  }
+  Routine Parent() {
+    Note("parent");
+    co_await Wait::NextFrame();
+    StartRoutine(Child(), "Child");
+    Note("parent after child start");
+    co_await Wait::NextFrame();
+    Note("parent never");
+  }
+  Routine Child() {
+    Note("child");
+    StopRoutine("Parent");
+    co_await Wait::NextFrame();
+    Note("child again");
+  }
+  void Later() { Note("later"); }
+};
+
+void Sequencer::Describe(TypeBuilder<Sequencer>& type) {
+  type.RoutineNamed("Loop", &Sequencer::Loop)
+      .RoutineNamed("WaitScaled", &Sequencer::WaitScaled)
+      .Operation("Later", &Sequencer::Later);
+}
+WAYSTRIKE_REGISTER(Sequencer)
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  World world;
+  Sequencer& sequencer = world.CreateObject("S").AddComponent<Sequencer>();
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.Step(kFrame);
+  }
+  using Steps = std::vector<std::string>;
+};
+
+TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitAndResumesOnTheFrameTheTimeIsReached) {
+  sequencer.StartRoutine(sequencer.WaitScaled(1.0f));
+  EXPECT_EQ(sequencer.steps, Steps{"begin@0"});
+  Frames(59);
+  EXPECT_EQ(sequencer.steps.size(), 1u);
+  Frames(1);
+  EXPECT_EQ(sequencer.steps, (Steps{"begin@0", "end@60"}));
+}
+
+TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroExceptAZeroWait) {
+  world.GetTime().SetTimeScale(0);
+  sequencer.StartRoutine(sequencer.WaitScaled(0.1f));
+  sequencer.StartRoutine(sequencer.WaitScaled(0.0f));
+  sequencer.StartRoutine(sequencer.WaitReal(0.1f));
+  Frames(1);
+  EXPECT_EQ(sequencer.steps, (Steps{"begin@0", "begin@0", "begin@0", "end@1"}));
+  Frames(299);
+  EXPECT_EQ(sequencer.steps.size(), 5u) << "only the real-time wait may finish while paused";
+  EXPECT_EQ(sequencer.steps.back(), "end@6");
+}
+
+TEST_F(RoutineTest, LoweringTheTimeScaleMidWaitStretchesTheRest) {
+  sequencer.StartRoutine(sequencer.WaitScaled(1.0f));
+  Frames(30);
+  world.GetTime().SetTimeScale(0.5f);
+  Frames(59);
+  EXPECT_EQ(sequencer.steps.size(), 1u);
+  Frames(1);
+  EXPECT_EQ(sequencer.steps.back(), "end@90");
+}
+
+TEST_F(RoutineTest, NextFrameWaitsOneFrame) {
+  sequencer.StartRoutine(sequencer.Frames());
+  Frames(5);
+  EXPECT_EQ(sequencer.steps, (Steps{"tick@0", "tick@1", "tick@2"}));
+  EXPECT_EQ(world.GetScheduler().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopByNameEndsEveryInstanceOfThatNameOnly) {
+  sequencer.StartRoutine("Loop");
+  sequencer.StartRoutine("Loop");
+  sequencer.StartRoutine("WaitScaled", Argument::Float(10));
+  EXPECT_EQ(world.GetScheduler().RunningCount(), 3u);
+  sequencer.StopRoutine("Loop");
+  Frames(2);
+  EXPECT_EQ(sequencer.steps, (Steps{"loop@0", "loop@0", "begin@0"}));
+  EXPECT_EQ(world.GetScheduler().RunningCount(), 1u);
+}
+
+TEST_F(RoutineTest, StoppingFromInsideItselfOrFromARoutineItStartedIsSafe) {
+  sequencer.StartRoutine(sequencer.StopsItself(), "StopsItself");
+  sequencer.StartRoutine(sequencer.Parent(), "Parent");
+  Frames(3);
+  EXPECT_EQ(sequencer.steps,
+            (Steps{"before@0", "parent@0", "child@1", "parent after child start@1", "child again@2"}));
+  EXPECT_EQ(world.GetScheduler().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutinesEndWhenTheirObjectIsSwitchedOffOrDestroyed) {
+  sequencer.StartRoutine("Loop");
+  Frames(1);
+  sequencer.GetObject().SetActive(false);
+  EXPECT_EQ(world.GetScheduler().RunningCount(), 0u);
+  sequencer.GetObject().SetActive(true);
+  Frames(1);
+  EXPECT_EQ(sequencer.steps, (Steps{"loop@0", "loop@1"})) << "switching back on does not restart routines";
+  sequencer.StartRoutine("Loop");
+  world.Destroy(sequencer.GetObject());
+  Frames(1);
+  EXPECT_EQ(world.GetScheduler().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartingOnASwitchedOffObjectOrAnUnknownNameIsRefusedWithALog) {
+  LogCapture log;
+  sequencer.StartRoutine("NoSuchRoutine");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"NoSuchRoutine\" is not registered on Sequencer"));
+  sequencer.StartRoutine("WaitScaled", Argument::Text("soon"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "a text argument cannot be taken as float"));
+  sequencer.GetObject().SetActive(false);
+  sequencer.StartRoutine("Loop");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "is switched off"));
+  EXPECT_TRUE(sequencer.steps.empty());
+}
+
+TEST_F(RoutineTest, DelayedCallsFireAfterScaledTimeUnlessTheObjectWasDestroyed) {
+  sequencer.Invoke("Later", 0.5f);
+  Frames(29);
+  EXPECT_TRUE(sequencer.steps.empty());
+  Frames(1);
+  EXPECT_EQ(sequencer.steps, Steps{"later@30"});
+
+  Sequencer& doomed = world.CreateObject("Doomed").AddComponent<Sequencer>();
+  doomed.Invoke("Later", 0.1f);
+  world.Destroy(doomed.GetObject());
+  Frames(10);
+
+  LogCapture log;
+  sequencer.Invoke("Sooner", 0.1f);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Sooner\""));
+}
+
+TEST_F(RoutineTest, DelayedCallsStillFireOnASwitchedOffObject) {
+  sequencer.Invoke("Later", 0.1f);
+  sequencer.GetObject().SetActive(false);
+  Frames(6);
+  EXPECT_EQ(sequencer.steps, Steps{"later@6"});
+}
+
+}  // namespace
+}  // namespace Waystrike::Testing
