@@ -107,7 +107,7 @@ Where Where::operator/(std::size_t index) const { return {file, pointer + '/' + 
 
 std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
                                          Diagnostics& diagnostics) {
-  JsonDocument document{path, path.string(), {}};
+  JsonDocument document{path, path.string(), {}, 0};
   std::error_code code;
   std::uintmax_t size = std::filesystem::file_size(path, code);
   if (code) {
@@ -128,6 +128,7 @@ std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, cons
   try {
     LimitWatch watch(limits);
     document.root = Json::parse(text, std::ref(watch));
+    document.fingerprint = std::hash<std::string>()(text);
   } catch (const LimitExceeded& exceeded) {
     diagnostics.Add(document.display, exceeded.pointer, exceeded.message);
     return std::nullopt;

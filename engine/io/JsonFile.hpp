@@ -45,6 +45,7 @@ struct JsonDocument {
   std::filesystem::path path;
   std::string display;
   Json root;
+  std::size_t fingerprint = 0;  // of the file's text: tells a changed file from the one built before
 };
 
 /// Reads and parses `path` within the limits (size, nesting, string length, no repeated keys).

@@ -82,6 +82,11 @@ inline constexpr std::string_view kObjectKeys[] = {"id",    "name",       "tag",
                                                    "rotation", "scale", "components", "children", "template",
                                                    "overrides"};
 
+/// An asset declared inline in `scope` or in the main file, or read from the folder before
+/// (the slot holds null when reading it failed); null when not seen yet.
+const std::shared_ptr<Asset>* LookUpAsset(const LoadedLevel& level, const FileScope& scope, std::string_view kind,
+                                          std::string_view name);
+
 /// Whether a component entry's "enabled" switches the component (the type has no field of that name).
 bool UsesComponentSwitch(const TypeInfo& type);
 

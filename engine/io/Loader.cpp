@@ -40,8 +40,6 @@ bool IsText(const Json* value) { return value && value->is_string(); }
 
 }  // namespace
 
-bool UsesComponentSwitch(const TypeInfo& type) { return type.FindField("enabled") == nullptr; }
-
 void Loader::LoadMain(const std::filesystem::path& file) {
   std::optional<JsonDocument> document = ReadJsonFile(file, limits_, errors_);
   if (!document) return;
@@ -207,17 +205,8 @@ std::shared_ptr<Asset> Loader::ReadAsset(const AssetTypeInfo& type, std::string 
 
 std::shared_ptr<Asset> Loader::FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
                                          const Where& where) {
-  const FileScope* scopes[] = {&scope, &level_.scope};
-  for (const FileScope* declaring : scopes) {
-    auto table = declaring->assets.find(kind);
-    if (table == declaring->assets.end()) continue;
-    auto found = table->second.find(name);
-    if (found != table->second.end()) return found->second;
-  }
-  AssetTable& folder = level_.folderAssets[std::string(kind)];
-  auto cached = folder.find(name);
-  if (cached != folder.end()) return cached->second;
-  std::shared_ptr<Asset>& slot = folder[std::string(name)];
+  if (const std::shared_ptr<Asset>* known = LookUpAsset(level_, scope, kind, name)) return *known;
+  std::shared_ptr<Asset>& slot = level_.folderAssets[std::string(kind)][std::string(name)];  // a failure is reported once
   const AssetTypeInfo* type = AssetRegistry::Find(kind);
   std::string error;
   std::optional<std::filesystem::path> file = type ? content_.AssetPath(kind, name, error) : std::nullopt;
@@ -403,26 +392,13 @@ void Loader::CheckValues(const std::vector<ObjectDecl>& objects, const FileScope
 
 void Loader::CheckObjectValues(const ObjectDecl& object, const FileScope& scope) {
   for (const ComponentDecl& component : object.components) {
-    CheckComponentEntry(*component.entry, *component.type, scope, component.where, true);
+    ValueReader(*this, scope).ReadComponent(*component.entry, *component.type, nullptr, component.where, true);
   }
   for (const OverrideDecl& change : object.overrides) {
-    CheckComponentEntry(*change.entry, *change.object->Body().components[change.component].type, scope, change.where, false);
+    const TypeInfo& type = *change.object->Body().components[change.component].type;
+    ValueReader(*this, scope).ReadComponent(*change.entry, type, nullptr, change.where, false);
   }
   CheckValues(object.children, scope);
-}
-
-void Loader::CheckComponentEntry(const Json& entry, const TypeInfo& type, const FileScope& scope, const Where& where,
-                                 bool typed) {
-  bool switchable = UsesComponentSwitch(type);
-  if (auto enabled = entry.find("enabled"); switchable && enabled != entry.end() && !enabled->is_boolean()) {
-    errors_.Add(*where.file, (where / "enabled").pointer, fmt::format("expected true or false, found {}", DescribeJson(*enabled)));
-  }
-  ValueReader reader(*this, scope);
-  if (typed) {
-    reader.ReadFields(entry, type.fields, nullptr, where, type.name, switchable ? std::initializer_list<std::string_view>{"type", "enabled"} : std::initializer_list<std::string_view>{"type"});
-  } else {
-    reader.ReadFields(entry, type.fields, nullptr, where, type.name, switchable ? std::initializer_list<std::string_view>{"enabled"} : std::initializer_list<std::string_view>{});
-  }
 }
 
 void Loader::CheckPendingTemplates() {

@@ -40,8 +40,6 @@ class Loader final : public ValueContext {
 
   void CheckValues(const std::vector<ObjectDecl>& objects, const FileScope& scope);
   void CheckObjectValues(const ObjectDecl& object, const FileScope& scope);
-  void CheckComponentEntry(const Json& entry, const TypeInfo& type, const FileScope& scope, const Where& where,
-                           bool typed);
   void CheckPendingTemplates();
 
   const ContentFolder& content_;

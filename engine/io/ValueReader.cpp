@@ -10,6 +10,7 @@
 
 #include "engine/io/NameMatch.hpp"
 #include "engine/message/Action.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
@@ -128,7 +129,7 @@ void ValueReader::Read(const Json& value, const FieldType& type, void* destinati
 }
 
 void ValueReader::ReadFields(const Json& entry, const std::vector<FieldInfo>& fields, void* owner, const Where& where,
-                             std::string_view ownerName, std::initializer_list<std::string_view> reserved) {
+                             std::string_view ownerName, std::span<const std::string_view> reserved) {
   for (const auto& [key, value] : entry.items()) {
     if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
     auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& info) { return info.name == key; });
@@ -140,6 +141,19 @@ void ValueReader::ReadFields(const Json& entry, const std::vector<FieldInfo>& fi
     }
     Read(value, *field->type, owner ? field->access(owner) : nullptr, where / key);
   }
+}
+
+void ValueReader::ReadComponent(const Json& entry, const TypeInfo& type, Component* component, const Where& where,
+                                bool typed) {
+  static constexpr std::string_view kTypedKeys[] = {"type", "enabled"};
+  // A type with a field named "enabled" takes it as that field, not as the component switch.
+  bool switchable = UsesComponentSwitch(type);
+  std::span<const std::string_view> reserved(kTypedKeys + (typed ? 0 : 1), kTypedKeys + (switchable ? 2 : 1));
+  ReadFields(entry, type.fields, component, where, type.name, reserved);
+  auto enabled = entry.find("enabled");
+  if (!switchable || enabled == entry.end()) return;
+  if (!enabled->is_boolean()) return Fail(where / "enabled", fmt::format("expected true or false, found {}", DescribeJson(*enabled)));
+  if (component) component->SetEnabled(enabled->get<bool>());
 }
 
 void ValueReader::ReadNumber(const Json& value, FieldKind kind, void* destination, const Where& where) {
@@ -360,7 +374,5 @@ void ValueReader::ReadActionArgument(const Json& value, const ObjectDecl* target
     Fail(where, fmt::format("expected an argument: a number, true or false, a text or \"#id\", found {}", DescribeJson(value)));
   }
 }
-
-const ObjectDecl& ObjectDecl::Body() const { return placed ? placed->root : *this; }
 
 }  // namespace Waystrike::Engine::LevelLoad

@@ -3,8 +3,8 @@
 // so what the check accepts is exactly what the build does.
 #pragma once
 
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/io/LevelModel.hpp"
@@ -36,7 +36,10 @@ class ValueReader {
   /// Reads the fields of a component, record or asset entry; every key except `reserved` must
   /// be one of `fields`.
   void ReadFields(const Json& entry, const std::vector<FieldInfo>& fields, void* owner, const Where& where,
-                  std::string_view ownerName, std::initializer_list<std::string_view> reserved = {});
+                  std::string_view ownerName, std::span<const std::string_view> reserved = {});
+  /// Reads a component entry (`typed`: with its "type" key; else an override entry) and its
+  /// "enabled" switch; a null component only checks.
+  void ReadComponent(const Json& entry, const TypeInfo& type, Component* component, const Where& where, bool typed);
 
  private:
   bool ReadFloats(const Json& value, float* out, std::size_t count, const Where& where, std::string_view what);
