@@ -55,7 +55,7 @@ class SceneFile {
   static SceneFile LoadScene(const ContentFolder& content, std::string_view name, const LoadLimits& limits = {});
 
   bool Ok() const { return errors_.empty(); }
-  /// Every error found, in file order.
+  /// Every error found: those of the file's structure first, then those of field values, each in file order.
   const std::vector<LoadError>& Errors() const { return errors_; }
   /// All errors, one a line.
   std::string ErrorText() const;
