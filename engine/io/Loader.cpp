@@ -171,7 +171,8 @@ void Loader::DeclareAssets(const Json& root, const Where& where, FileScope& scop
     const AssetTypeInfo* type = key.ends_with('s') ? AssetRegistry::Find(std::string_view(key).substr(0, key.size() - 1)) : nullptr;
     if (type == nullptr) {
       errors_.Add(*at.file, at.pointer,
-                  fmt::format("unknown asset kind \"{}\": expected one of {}{}", key, fmt::join(kinds, ", "),
+                  fmt::format("unknown asset kind \"{}\": expected {}{}", key,
+                              kinds.empty() ? "none, as no asset kind is registered" : "one of " + fmt::format("{}", fmt::join(kinds, ", ")),
                               DidYouMean(key, std::vector<std::string_view>(kinds.begin(), kinds.end()))));
       continue;
     }
