@@ -1,5 +1,6 @@
 """Validates level files against the level schema: validate_schema.py SCHEMA FILE...
-Prints one line per invalid file and exits 1 when any is invalid."""
+A *.template.json file is checked as a template file, any other as a scene file. Prints the
+most telling error of each invalid file and exits 1 when any is invalid."""
 import json
 import sys
 
@@ -8,13 +9,20 @@ import jsonschema
 with open(sys.argv[1]) as f:
     schema = json.load(f)
 jsonschema.Draft202012Validator.check_schema(schema)
-validator = jsonschema.Draft202012Validator(schema)
+
+
+def validator_for(definition):
+    return jsonschema.Draft202012Validator({"$ref": "#/$defs/" + definition, "$defs": schema["$defs"]})
+
+
+validators = {"scene": validator_for("sceneFile"), "template": validator_for("templateFile")}
 failed = 0
 for path in sys.argv[2:]:
     with open(path) as f:
         document = json.load(f)
-    errors = sorted(validator.iter_errors(document), key=lambda e: list(e.absolute_path))
-    if errors:
+    kind = "template" if path.endswith(".template.json") else "scene"
+    error = jsonschema.exceptions.best_match(validators[kind].iter_errors(document))
+    if error is not None:
         failed += 1
-        print(f"{path}: {errors[0].message} at /{'/'.join(map(str, errors[0].absolute_path))}")
+        print(f"{path} at /{'/'.join(map(str, error.absolute_path))}: {error.message}")
 sys.exit(1 if failed else 0)
