@@ -31,10 +31,14 @@ double ShortestDouble(float value) {
 
 /// The reason a parsed file cannot be used, or an empty text.
 std::string CheckDocument(const nlohmann::json& document) {
-  if (!document.is_object()) return fmt::format("expected a JSON object, found a value of type {}", document.type_name());
+  if (!document.is_object()) {
+    return fmt::format("expected a JSON object, found a value of type {}", document.type_name());
+  }
   for (const auto& [key, value] : document.items()) {
     const std::string pointer = (nlohmann::json::json_pointer() / key).to_string();
-    if (!value.is_number()) return fmt::format("the value at \"{}\" is of type {}, expected a number", pointer, value.type_name());
+    if (!value.is_number()) {
+      return fmt::format("the value at \"{}\" is of type {}, expected a number", pointer, value.type_name());
+    }
     if (!std::isfinite(static_cast<float>(value.get<double>()))) {
       return fmt::format("the value at \"{}\" is {}, too large for a decimal", pointer, value.dump());
     }

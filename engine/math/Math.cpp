@@ -1,3 +1,4 @@
+// Space helpers on glm: Euler angles, look rotation, rotate toward, slerp, angles and rounding.
 #include "engine/math/Math.hpp"
 
 #include <algorithm>
@@ -9,9 +10,13 @@ namespace {
 float WrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
   if (wrapped < 0) wrapped += 360.0f;
-  // fmod of a tiny negative can round back up to exactly 360.
-  return wrapped >= 360.0f ? 0.0f : wrapped;
+  // fmod of a tiny negative can round back up to exactly 360, and -0 would read back as "-0".
+  return wrapped >= 360.0f || wrapped == 0 ? 0.0f : wrapped;
 }
+
+/// Radians between two directions of any length; atan2 keeps small angles exact where acos of
+/// a dot product near 1 loses them.
+float RadiansBetween(Vector3 a, Vector3 b) { return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)); }
 
 }  // namespace
 
@@ -26,20 +31,17 @@ Quaternion FromEuler(Vector3 degrees) {
 }
 
 Vector3 ToEuler(Quaternion rotation) {
-  // Element (row, column) of R = Ry·Rx·Rz; glm stores columns first.
+  // R = Ry·Rx·Rz; glm stores columns first, so m[column][row].
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-  auto at = [&m](int row, int column) { return m[column][row]; };
-  const float sinPitch = std::clamp(-at(1, 2), -1.0f, 1.0f);
-  float pitch = std::asin(sinPitch);
-  float yaw = 0;
-  float roll = 0;
-  if (std::abs(sinPitch) < 0.99999f) {
-    yaw = std::atan2(at(0, 2), at(2, 2));
-    roll = std::atan2(at(1, 0), at(1, 1));
-  } else {
-    // Looking straight up or down: roll folds into yaw.
-    yaw = std::atan2(-at(2, 0), at(0, 0));
-  }
+  // Yaw from where the forward axis points, seen from above. Looking straight up or down it
+  // is undefined: the roll folds into it.
+  const bool vertical = std::hypot(m[2][0], m[2][2]) < 1e-6f;
+  const float yaw = vertical ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]);
+  // Undoing the yaw leaves Rx·Rz, whose elements give pitch and roll at full precision even
+  // close to the vertical, where an arcsine of the pitch element would not.
+  const glm::mat3 rest = glm::mat3_cast(glm::angleAxis(-yaw, Vector3(0, 1, 0))) * m;
+  const float pitch = std::atan2(-rest[2][1], rest[2][2]);
+  const float roll = std::atan2(-rest[1][0], rest[0][0]);
   return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)), WrapDegrees(glm::degrees(roll))};
 }
 
@@ -61,15 +63,15 @@ Quaternion Slerp(Quaternion from, Quaternion to, float t) {
 }
 
 float Angle(Quaternion a, Quaternion b) {
-  const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-  return glm::degrees(2.0f * std::acos(d));
+  // The rotation from a to b turns by twice the angle whose sine is its vector part's length.
+  const Quaternion between = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
+  const float sine = glm::length(Vector3(between.x, between.y, between.z));
+  return glm::degrees(2.0f * std::atan2(sine, std::abs(between.w)));
 }
 
 float Angle(Vector3 a, Vector3 b) {
-  const float la = glm::length(a);
-  const float lb = glm::length(b);
-  if (la < kEpsilon || lb < kEpsilon) return 0;
-  return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
+  if (glm::length(a) < kEpsilon || glm::length(b) < kEpsilon) return 0;
+  return glm::degrees(RadiansBetween(a, b));
 }
 
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
@@ -86,7 +88,7 @@ Vector3 Slerp(Vector3 from, Vector3 to, float t) {
   if (lengthFrom < kEpsilon || lengthTo < kEpsilon) return Lerp(from, to, t);
   const Vector3 a = from / lengthFrom;
   const Vector3 b = to / lengthTo;
-  const float angle = std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+  const float angle = RadiansBetween(a, b);
   if (angle < kEpsilon) return a * length;
   Vector3 axis = glm::cross(a, b);
   if (glm::length(axis) < kEpsilon) {

@@ -18,6 +18,16 @@ void Lifecycle::ActivateComponent(Component& component) {
   if (object.ActiveInHierarchy() && component.enabled_) SwitchOn(component);
 }
 
+void Lifecycle::Changed(Object& object, bool wasOn) {
+  const bool isOn = object.ActiveInHierarchy();
+  if (!object.live_ || wasOn == isOn) return;
+  if (isOn) {
+    Activate(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
 void Lifecycle::Activate(Object& object) {
   if (!object.live_) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i) {

@@ -9,6 +9,8 @@ class Component;
 
 class Lifecycle {
  public:
+  /// Runs the hooks for a change of the object's on-ness, if it changed (`wasOn`: before).
+  static void Changed(Object& object, bool wasOn);
   /// The object has just become on in the hierarchy.
   static void Activate(Object& object);
   /// The object has just stopped being on: switched-off hooks, then its routines end.

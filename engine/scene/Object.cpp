@@ -42,13 +42,7 @@ void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasOn = ActiveInHierarchy();
   activeSelf_ = active;
-  const bool isOn = ActiveInHierarchy();
-  if (!live_ || wasOn == isOn) return;
-  if (isOn) {
-    Lifecycle::Activate(*this);
-  } else {
-    Lifecycle::Deactivate(*this);
-  }
+  Lifecycle::Changed(*this, wasOn);
 }
 
 void Object::TouchTransform() { ++transformVersion_; }
@@ -119,13 +113,7 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   } else {
     TouchTransform();
   }
-  const bool isOn = ActiveInHierarchy();
-  if (!live_ || wasOn == isOn) return;
-  if (isOn) {
-    Lifecycle::Activate(*this);
-  } else {
-    Lifecycle::Deactivate(*this);
-  }
+  Lifecycle::Changed(*this, wasOn);
 }
 
 Object* Object::FindChild(std::string_view path) const {

@@ -246,11 +246,10 @@ TEST_F(InputTest, PointerAndTouches) {
 }
 
 TEST_F(InputTest, TheDefaultMapBindsEveryNameTheGameReads) {
-  const std::string_view names[] = {
-      "Fire1",          "Fire2",           "Fire3",          "UseItem",        "NextItem",
-      "Mouse ScrollWheel", "Cancel",       "Submit",         "Mouse X",        "Mouse Y",
-      "Horizontal",     "Vertical",        "HorizontalPlayer2", "VerticalPlayer2", "Fire1Player2",
-      "Fire2Player2",   "Fire3Player2",    "UseItemPlayer2", "NextItemPlayer2", "NextWeaponPlayer2"};
+  const std::string_view names[] = {"Fire1", "Fire2", "Fire3", "UseItem", "NextItem", "Mouse ScrollWheel",
+                                    "Cancel", "Submit", "Mouse X", "Mouse Y", "Horizontal", "Vertical",
+                                    "HorizontalPlayer2", "VerticalPlayer2", "Fire1Player2", "Fire2Player2",
+                                    "Fire3Player2", "UseItemPlayer2", "NextItemPlayer2", "NextWeaponPlayer2"};
   const InputMap map = InputMap::Defaults();
   for (std::string_view name : names) {
     const std::vector<std::string>* controls = map.Find(name);

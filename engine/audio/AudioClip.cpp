@@ -1,0 +1,109 @@
+#include "engine/audio/AudioClip.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "engine/audio/WavFile.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+// Level data may only name files inside the content folder.
+bool IsInsideContent(const std::filesystem::path& file) {
+  if (file.is_absolute() || file.has_root_name()) return false;
+  for (const auto& part : file) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AudioClip::DescribeRecord(RecordBuilder<AudioClip>& record) {
+  record.Field("file", &AudioClip::file)
+      .Field("wave", &AudioClip::wave)
+      .Field("frequency", &AudioClip::frequency)
+      .Field("length", &AudioClip::length);
+}
+
+AssetRef<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, float amplitude) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->wave = Waveform::Sine;
+  clip->frequency = frequency;
+  clip->length = seconds;
+  clip->Synthesize(1, amplitude);
+  return clip;
+}
+
+AssetRef<AudioClip> AudioClip::Noise(std::string name, float seconds, std::uint32_t seed, float amplitude) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->wave = Waveform::Noise;
+  clip->length = seconds;
+  clip->Synthesize(seed, amplitude);
+  return clip;
+}
+
+bool AudioClip::Prepare(const std::filesystem::path& contentRoot, std::string& error) {
+  const std::string what = "sound '" + name + "'";
+  if (!file.empty() && wave != Waveform::None) {
+    error = what + ": give either a file or a wave, not both";
+    return false;
+  }
+  if (file.empty()) {
+    if (wave == Waveform::None) {
+      error = what + ": needs a file or a wave";
+      return false;
+    }
+    if (!std::isfinite(length) || length <= 0 || length > 600) {
+      error = what + ": length " + std::to_string(length) + " must be above 0 and at most 600 seconds";
+      return false;
+    }
+    if (wave == Waveform::Sine && (!std::isfinite(frequency) || frequency <= 0 || frequency >= kGeneratedRate / 2)) {
+      error = what + ": frequency " + std::to_string(frequency) + " must be above 0 and below " +
+              std::to_string(kGeneratedRate / 2) + " Hz";
+      return false;
+    }
+    Synthesize(1, 0.5f);
+    return true;
+  }
+  if (!IsInsideContent(file)) {
+    error = what + ": file '" + file + "' must be a path inside the content folder";
+    return false;
+  }
+  const std::filesystem::path path = contentRoot / file;
+  PcmSound sound;
+  std::string why;
+  if (!ReadWav(path, sound, why)) {
+    error = what + ": sound file '" + path.string() + "': " + why;
+    return false;
+  }
+  samples_ = std::move(sound.samples);
+  channels_ = sound.channels;
+  sampleRate_ = sound.sampleRate;
+  length = static_cast<float>(samples_.size() / static_cast<std::size_t>(channels_)) / static_cast<float>(sampleRate_);
+  return true;
+}
+
+void AudioClip::Synthesize(std::uint32_t seed, float amplitude) {
+  channels_ = 1;
+  sampleRate_ = kGeneratedRate;
+  const auto frames = static_cast<std::size_t>(std::lround(length * kGeneratedRate));
+  const float peak = std::clamp(amplitude, 0.0f, 1.0f) * 32767.0f;
+  samples_.resize(frames);
+  std::mt19937 noise(seed);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(i) / kGeneratedRate;
+    // Noise maps the generator's 32 bits straight to -1..1 so that it does not depend on the
+    // library's distributions.
+    const double value = wave == Waveform::Sine ? std::sin(phase) : noise() / 2147483647.5 - 1.0;
+    samples_[i] = static_cast<std::int16_t>(std::lround(value * peak));
+  }
+}
+
+WAYSTRIKE_REGISTER_ASSET(AudioClip)
+
+}  // namespace Waystrike::Engine

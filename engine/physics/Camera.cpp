@@ -1,0 +1,77 @@
+// Camera fields, the main-camera lookup and the screen projection.
+#include "engine/physics/Camera.hpp"
+
+#include <cmath>
+
+#include "engine/scene/Log.hpp"
+#include "engine/scene/Object.hpp"
+
+namespace Waystrike::Engine {
+
+namespace {
+
+void CheckFields(const Camera& camera, RuleReport& report) {
+  if (!(camera.fieldOfView > 0 && camera.fieldOfView < 180)) {
+    report.Add("fieldOfView", fmt::format("field of view {} must lie between 0 and 180 degrees", camera.fieldOfView));
+  }
+  if (!(camera.near > 0 && std::isfinite(camera.near))) {
+    report.Add("near", fmt::format("near plane {} must be positive and finite", camera.near));
+  }
+  if (!(camera.far > camera.near && std::isfinite(camera.far))) {
+    report.Add("far", fmt::format("far plane {} must be finite and beyond the near plane {}", camera.far, camera.near));
+  }
+}
+
+}  // namespace
+
+Camera* Camera::Main(World& world) {
+  for (Object* object : world.FindAllWithTag("MainCamera")) {
+    for (Component* component : object->Components()) {
+      auto* camera = dynamic_cast<Camera*>(component);
+      if (camera != nullptr && camera->Enabled()) return camera;
+    }
+  }
+  return nullptr;
+}
+
+void Camera::OnSwitchedOn() {
+  RuleReport report;
+  CheckFields(*this, report);
+  for (const RuleReport::Problem& problem : report.Problems()) {
+    Log::Error("camera on \"{}\": {}", GetObject().Path(), problem.message);
+  }
+}
+
+Vector2 Camera::HalfExtent() const {
+  const Vector2 screen = GetWorld().ScreenSize();
+  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  return {halfHeight * screen.x / screen.y, halfHeight};
+}
+
+Ray Camera::ScreenPointToRay(Vector2 point) const {
+  const Vector2 screen = GetWorld().ScreenSize();
+  const Vector2 centred = point / screen * 2.0f - 1.0f;
+  const Vector3 local(centred * HalfExtent(), 1);
+  const Object& object = GetObject();
+  const Quaternion rotation = object.Rotation();
+  return {object.Position() + rotation * (local * near), glm::normalize(rotation * local)};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
+  const Object& object = GetObject();
+  const Vector3 local = glm::conjugate(object.Rotation()) * (point - object.Position());
+  const float depth = std::abs(local.z) > Math::kEpsilon ? local.z : Math::kEpsilon;
+  const Vector2 centred = Vector2(local) / (depth * HalfExtent());
+  return {(centred + 1.0f) * 0.5f * GetWorld().ScreenSize(), local.z};
+}
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+  type.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("near", &Camera::near)
+      .Field("far", &Camera::far)
+      .Rule(&CheckFields);
+}
+
+WAYSTRIKE_REGISTER(Camera)
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,55 @@
+#include "engine/scene/Renderer.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace Waystrike::Engine {
+namespace {
+
+// One lookup for the reading and the writing side.
+template <class List>
+auto FindProperty(List& colors, std::string_view property) -> decltype(colors.data()) {
+  auto found = std::find_if(colors.begin(), colors.end(),
+                            [property](const MaterialColor& entry) { return entry.property == property; });
+  return found == colors.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void MaterialColor::DescribeRecord(RecordBuilder<MaterialColor>& record) {
+  record.Field("property", &MaterialColor::property).Field("color", &MaterialColor::color);
+}
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+  type.Field("shape", &Renderer::shape)
+      .Field("model", &Renderer::model)
+      .Field("colors", &Renderer::colors)
+      .Rule([](const Renderer& renderer, RuleReport& report) {
+        std::set<std::string_view> seen;
+        for (const MaterialColor& entry : renderer.colors) {
+          if (entry.property.empty()) report.Add("colors", "a colour has no property name");
+          else if (!seen.insert(entry.property).second) {
+            report.Add("colors", "property '" + entry.property + "' is listed more than once");
+          }
+        }
+      });
+}
+
+bool Renderer::HasColor(std::string_view property) const { return FindProperty(colors, property) != nullptr; }
+
+Color Renderer::GetColor(std::string_view property) const {
+  const MaterialColor* entry = FindProperty(colors, property);
+  return entry != nullptr ? entry->color : Color{0, 0, 0, 0};
+}
+
+void Renderer::SetColor(std::string_view property, Color color) {
+  if (MaterialColor* entry = FindProperty(colors, property)) {
+    entry->color = color;
+  } else {
+    colors.push_back({std::string(property), color});
+  }
+}
+
+WAYSTRIKE_REGISTER(Renderer)
+
+}  // namespace Waystrike::Engine

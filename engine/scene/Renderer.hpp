@@ -1,0 +1,46 @@
+// Draws an object as a primitive shape or a named model, with its own material: named colour
+// properties ("_Color", "_EmissionColor") that belong to this object alone, so that changing
+// one object's colours (a hit flash) never changes another's, not even a copy's.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.hpp"
+
+namespace Waystrike::Engine {
+
+enum class PrimitiveShape { Cube, Sphere, Capsule, Plane, Quad };
+
+constexpr std::array<std::string_view, 5> EnumNames(PrimitiveShape) {
+  return {"cube", "sphere", "capsule", "plane", "quad"};
+}
+
+/// One colour property of a material.
+struct MaterialColor {
+  static constexpr std::string_view kTypeName = "MaterialColor";
+  static void DescribeRecord(RecordBuilder<MaterialColor>& record);
+  std::string property;
+  Color color;
+};
+
+class Renderer : public Component {
+  WAYSTRIKE_COMPONENT(Renderer, Component);
+
+  /// Drawn when no model is named.
+  PrimitiveShape shape = PrimitiveShape::Cube;
+  /// A model by name; when set it is drawn instead of the shape.
+  std::string model;
+  /// This object's material colours, one entry a property.
+  std::vector<MaterialColor> colors;
+
+  bool HasColor(std::string_view property) const;
+  /// The property's colour; transparent black when the material lacks it.
+  Color GetColor(std::string_view property) const;
+  /// Sets the property, adding it when the material lacks it.
+  void SetColor(std::string_view property, Color color);
+};
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,73 @@
+// The camera: rays through screen pixels, world points back to pixels, and the main camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/Camera.hpp"
+#include "engine/scene/World.hpp"
+
+namespace Waystrike::Testing {
+namespace {
+
+using namespace Waystrike::Engine;
+
+class CameraTest : public ::testing::Test {
+ protected:
+  CameraTest() {
+    eye.SetTag("MainCamera");
+    eye.SetPosition({1, 2, 3});
+    eye.SetEulerAngles({0, 90, 0});  // looking along +x
+    world.SetScreenSize({800, 400});
+  }
+  World world;
+  Object& eye = world.CreateObject("Eye");
+  Camera& camera = eye.AddComponent<Camera>();
+};
+
+TEST_F(CameraTest, ScreenCentreLooksAlongTheForwardAxisFromTheNearPlane) {
+  const Ray ray = camera.ScreenPointToRay(Vector2(400, 200));
+  EXPECT_NEAR(glm::distance(ray.origin, Vector3(1.3f, 2, 3)), 0, 1e-5f);
+  EXPECT_NEAR(glm::distance(ray.direction, Vector3(1, 0, 0)), 0, 1e-5f);
+}
+
+TEST_F(CameraTest, TopAndBottomEdgesSpanTheVerticalFieldOfView) {
+  camera.fieldOfView = 90;
+  const Ray top = camera.ScreenPointToRay(Vector3(400, 400, 7));
+  const Ray bottom = camera.ScreenPointToRay(Vector2(400, 0));
+  EXPECT_NEAR(Math::Angle(top.direction, bottom.direction), 90, 1e-3f);
+  EXPECT_GT(top.direction.y, 0) << "origin at the bottom, y up";
+  const Ray right = camera.ScreenPointToRay(Vector2(800, 200));
+  EXPECT_NEAR(right.direction.z, -std::sin(std::atan(2.0f)), 1e-5f) << "twice as wide: the right edge";
+  EXPECT_NEAR(glm::dot(right.origin - eye.Position(), eye.Forward()), camera.near, 1e-5f);
+}
+
+TEST_F(CameraTest, WorldToScreenPointUndoesScreenPointToRay) {
+  for (const Vector2 pixel : {Vector2(0, 0), Vector2(800, 400), Vector2(123, 321)}) {
+    const Ray ray = camera.ScreenPointToRay(pixel);
+    const Vector3 point = ray.origin + ray.direction * 25.0f;
+    const Vector3 screen = camera.WorldToScreenPoint(point);
+    EXPECT_NEAR(screen.x, pixel.x, 1e-2f);
+    EXPECT_NEAR(screen.y, pixel.y, 1e-2f);
+    EXPECT_NEAR(screen.z, glm::dot(point - eye.Position(), eye.Forward()), 1e-3f);
+  }
+  EXPECT_LT(camera.WorldToScreenPoint({-5, 2, 3}).z, 0) << "behind";
+}
+
+TEST_F(CameraTest, MainIsTheEnabledCameraOnASwitchedOnObjectTaggedMainCamera) {
+  Object& other = world.CreateObject("Other");
+  Camera& untagged = other.AddComponent<Camera>();
+  (void)untagged;
+  EXPECT_EQ(Camera::Main(world), &camera);
+
+  camera.SetEnabled(false);
+  EXPECT_EQ(Camera::Main(world), nullptr);
+  Object& second = world.CreateObject("Second");
+  second.SetTag("MainCamera");
+  Camera& backup = second.AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(world), &backup);
+  second.SetActive(false);
+  EXPECT_EQ(Camera::Main(world), nullptr);
+}
+
+}  // namespace
+}  // namespace Waystrike::Testing
