@@ -17,7 +17,7 @@
 #include "app/TraceWriter.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Log.hpp"
-// TODO-MERGE #include "engine/services/Platform.hpp"
+#include "engine/services/Platform.hpp"
 
 namespace Waystrike::App {
 
@@ -53,7 +53,7 @@ void Configure(World& world, const RunOptions& options) {
     std::size_t x = options.screen.find('x');
     world.SetScreenSize({std::stof(options.screen.substr(0, x)), std::stof(options.screen.substr(x + 1))});
   }
-  // TODO-MERGE world.Extension<Platform>().SetMobile(options.mobile);
+  world.Extension<Platform>().SetMobile(options.mobile);
   if (!options.settings.empty()) world.SetSettings(std::make_unique<Settings>(options.settings));
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
 }
