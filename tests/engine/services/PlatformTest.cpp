@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/scene/Log.hpp"
-#include "tests/engine/services/TraceRecorder.hpp"
+#include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Engine {
 namespace {
