@@ -9,7 +9,7 @@
 
 #include "app/ValueWriter.hpp"
 #include "engine/io/NameMatch.hpp"
-// TODO-MERGE #include "engine/ui/Ui.hpp"
+#include "engine/ui/Ui.hpp"
 
 namespace Waystrike::App {
 
@@ -141,7 +141,7 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
       case Kind::Axis: input.SetAxis(event->name, event->value); break;
       case Kind::Touches: input.SetTouchCount(static_cast<int>(event->value)); break;
       case Kind::Mouse: input.SetMouseButton(event->value != 0); break;
-      case Kind::Click: /* TODO-MERGE Ui::ClickButtonByPath(world, event->name); */ break;
+      case Kind::Click: Ui::ClickButtonByPath(world, event->name); break;
     }
   }
 }

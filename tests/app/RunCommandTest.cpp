@@ -75,6 +75,8 @@ TEST(RunCommand, ScriptedRunDumpsEveryObjectByPathWithItsFields) {
   EXPECT_EQ(runner["scale"], Json::parse("[2, 2, 2]"));
   const Json& probe = runner["components"]["LevelProbe"];
   EXPECT_EQ(probe["count"], 4) << "Fire1 went down once";
+  EXPECT_EQ(probe["said"], "clicked") << "the click on GameCanvas/ButtonHide ran its click actions";
+  EXPECT_EQ(lines[0]["objects"]["Runner"]["components"]["LevelProbe"]["said"], "");
   EXPECT_EQ(probe["tint"], Json::parse("[1, 0, 0, 0.5]"));
   EXPECT_EQ(probe["turn"], Json::parse("[0, 90, 0]"));
   EXPECT_EQ(probe["mode"], "run");

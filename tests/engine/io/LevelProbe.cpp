@@ -37,6 +37,7 @@ void LevelProbe::Describe(TypeBuilder<LevelProbe>& type) {
       .Field("record", &LevelProbe::record)
       .Field("records", &LevelProbe::records)
       .Field("actions", &LevelProbe::actions)
+      .Field("said", &LevelProbe::said)
       .Operation("Add", &LevelProbe::Add)
       .Operation("Say", &LevelProbe::Say)
       .Operation("Ping", &LevelProbe::Ping)
