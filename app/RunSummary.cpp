@@ -29,9 +29,9 @@ const void* FieldOf(const Component& component, std::string_view name, FieldKind
   return field->access(const_cast<Component*>(&component));
 }
 
-std::string Outcome(const World& world) {
+std::string Outcome(const World& world, const std::string& controllerType) {
   std::string outcome = "running";
-  for (const Component* controller : ComponentsNamed(world, "WSKGameController")) {
+  for (const Component* controller : ComponentsNamed(world, controllerType)) {
     auto* over = static_cast<const bool*>(FieldOf(*controller, "isGameOver", FieldKind::Bool));
     if (over == nullptr || !*over) continue;
     auto* canvas = static_cast<const Ref<Object>*>(FieldOf(*controller, "victoryCanvas", FieldKind::ObjectRef));
@@ -42,19 +42,20 @@ std::string Outcome(const World& world) {
 
 }  // namespace
 
-Json Summarize(const World& world, std::uint64_t frames) {
+Json Summarize(const World& world, std::uint64_t frames, const SummaryTypes& types) {
   ScenePaths paths(world);
   Json players = Json::array();
-  for (const Component* player : ComponentsNamed(world, "WSKPlayer")) {
+  for (const Component* player : ComponentsNamed(world, types.player)) {
     Json figures = {{"path", paths.PathOf(&player->GetObject())}};
     for (std::string_view name : {"score", "health", "shots", "hits"}) {
-      const FieldInfo* field = player->Type().FindField(name);
-      if (field != nullptr) figures[std::string(name)] = WriteValue(*field->type, field->access(const_cast<Component*>(player)), paths.Writer());
+      if (const FieldInfo* field = player->Type().FindField(name)) {
+        figures[std::string(name)] = WriteValue(*field->type, field->access(const_cast<Component*>(player)), paths.Writer());
+      }
     }
     players.push_back(std::move(figures));
   }
   return {{"summary",
-           {{"scene", world.ActiveSceneName()}, {"frames", frames}, {"outcome", Outcome(world)}, {"players", std::move(players)}}}};
+           {{"scene", world.ActiveSceneName()}, {"frames", frames}, {"outcome", Outcome(world, types.controller)}, {"players", std::move(players)}}}};
 }
 
 }  // namespace Waystrike::App

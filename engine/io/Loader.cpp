@@ -36,8 +36,6 @@ const ObjectDecl* FindChildDecl(const ObjectDecl& object, std::string_view name)
   return nullptr;
 }
 
-bool IsText(const Json* value) { return value && value->is_string(); }
-
 }  // namespace
 
 void Loader::LoadMain(const std::filesystem::path& file) {
@@ -248,70 +246,86 @@ bool Loader::DeclareObject(const Json& entry, const Where& where, FileScope& sco
   }
   out.json = &entry;
   out.where = where;
-  std::vector<std::string_view> known = ObjectKeyList();
-  bool isTemplateFile = where.pointer.empty();
-  for (const auto& [key, value] : entry.items()) {
-    bool fileKey = isTemplateFile && std::find(std::begin(kFileKeys), std::end(kFileKeys), key) != std::end(kFileKeys);
-    if (!fileKey && std::find(known.begin(), known.end(), key) == known.end()) {
-      errors_.Add(*where.file, (where / key).pointer,
-                  fmt::format("an object has no key \"{}\"{}", key, DidYouMean(key, known)));
-    }
-  }
-  auto text = [&](std::string_view key) -> const Json* {
-    auto found = entry.find(key);
-    if (found == entry.end()) return nullptr;
-    if (found->is_string()) return &*found;
-    errors_.Add(*where.file, (where / key).pointer, fmt::format("expected a text, found {}", DescribeJson(*found)));
-    return nullptr;
-  };
-  const Json* id = text("id");
-  const Json* name = text("name");
-  text("tag");
-  if (IsText(id)) {
+  CheckObjectKeys(entry, where, scope);
+  if (const Json* id = TextKey(entry, "id", where)) {
     out.id = id->get<std::string>();
     if (out.id.empty() || out.id.find('/') != std::string::npos || out.id.front() == '#' || out.id.front() == '@') {
       errors_.Add(*where.file, (where / "id").pointer, "expected an id: a non-empty text without '/', not starting with '#' or '@'");
     }
   }
-  if (auto active = entry.find("active"); active != entry.end() && !active->is_boolean()) {
-    errors_.Add(*where.file, (where / "active").pointer, fmt::format("expected true or false, found {}", DescribeJson(*active)));
-  }
-  for (std::string_view key : {"position", "rotation", "scale"}) {
-    if (auto value = entry.find(key); value != entry.end()) {
-      ValueReader(*this, scope).Read(*value, key == "rotation" ? FieldTypeOf<Quaternion>() : FieldTypeOf<Vector3>(),
-                                     nullptr, where / key);
-    }
-  }
-  if (const Json* path = text("template")) {
-    out.placed = PlaceTemplate(path->get_ref<const std::string&>(), where / "template");
-    if (out.placed) objectCount_ += out.placed->objects - 1;
-    for (std::string_view key : {"components", "children"}) {
-      if (entry.contains(key)) {
-        errors_.Add(*where.file, (where / key).pointer,
-                    fmt::format("a placed template brings its own {}; change their fields under \"overrides\"", key));
-      }
-    }
-    if (auto overrides = entry.find("overrides"); out.placed && overrides != entry.end()) {
-      DeclareOverrides(*overrides, where / "overrides", out);
-    }
+  if (const Json* path = TextKey(entry, "template", where)) {
+    DeclarePlacement(entry, path->get<std::string>(), where, out);
   } else {
-    if (entry.contains("overrides")) {
-      errors_.Add(*where.file, (where / "overrides").pointer, "\"overrides\" needs a \"template\" to apply to");
-    }
-    if (auto components = entry.find("components"); components != entry.end()) {
-      DeclareComponents(*components, where / "components", out);
-    }
-    if (auto children = entry.find("children"); children != entry.end()) {
-      DeclareObjects(*children, where / "children", scope, out.children);
-    }
+    DeclareContents(entry, where, scope, out);
   }
-  out.name = IsText(name) ? name->get<std::string>() : !out.id.empty() ? out.id : out.placed ? out.placed->root.name : std::string(fallbackName);
-  if (out.name.empty() && !IsText(name)) {
+  const Json* name = TextKey(entry, "name", where);
+  out.name = name ? name->get<std::string>() : !out.id.empty() ? out.id : out.placed ? out.placed->root.name : std::string(fallbackName);
+  if (out.name.empty() && !name) {
     errors_.Add(*where.file, where.pointer, "expected an \"id\" or a \"name\" for this object");
   } else if (out.name.find('/') != std::string::npos) {
     errors_.Add(*where.file, (where / "name").pointer, "expected a name without '/' (paths use it to separate names)");
   }
   return true;
+}
+
+const Json* Loader::TextKey(const Json& entry, std::string_view key, const Where& where) {
+  auto found = entry.find(key);
+  if (found == entry.end()) return nullptr;
+  if (found->is_string()) return &*found;
+  errors_.Add(*where.file, (where / key).pointer, fmt::format("expected a text, found {}", DescribeJson(*found)));
+  return nullptr;
+}
+
+void Loader::CheckObjectKeys(const Json& entry, const Where& where, const FileScope& scope) {
+  std::vector<std::string_view> known = ObjectKeyList();
+  bool isTemplateFile = where.pointer.empty();
+  for (const auto& [key, value] : entry.items()) {
+    bool fileKey = isTemplateFile && std::find(std::begin(kFileKeys), std::end(kFileKeys), key) != std::end(kFileKeys);
+    if (!fileKey && std::find(known.begin(), known.end(), key) == known.end()) {
+      errors_.Add(*where.file, (where / key).pointer, fmt::format("an object has no key \"{}\"{}", key, DidYouMean(key, known)));
+    }
+  }
+  TextKey(entry, "tag", where);
+  if (auto active = entry.find("active"); active != entry.end() && !active->is_boolean()) {
+    errors_.Add(*where.file, (where / "active").pointer, fmt::format("expected true or false, found {}", DescribeJson(*active)));
+  }
+  for (std::string_view key : {"position", "rotation", "scale"}) {
+    if (auto value = entry.find(key); value != entry.end()) {
+      const FieldType& type = key == "rotation" ? FieldTypeOf<Quaternion>() : FieldTypeOf<Vector3>();
+      ValueReader(*this, scope).Read(*value, type, nullptr, where / key);
+    }
+  }
+}
+
+void Loader::DeclarePlacement(const Json& entry, const std::string& path, const Where& where, ObjectDecl& out) {
+  if (where.pointer.empty()) {
+    errors_.Add(*where.file, (where / "template").pointer,
+                "a template file's own object cannot place a template: place it as a child instead");
+    return;
+  }
+  out.placed = PlaceTemplate(path, where / "template");
+  if (out.placed) objectCount_ += out.placed->objects - 1;
+  for (std::string_view key : {"components", "children"}) {
+    if (entry.contains(key)) {
+      errors_.Add(*where.file, (where / key).pointer,
+                  fmt::format("a placed template brings its own {}; change their fields under \"overrides\"", key));
+    }
+  }
+  if (auto overrides = entry.find("overrides"); out.placed && overrides != entry.end()) {
+    DeclareOverrides(*overrides, where / "overrides", out);
+  }
+}
+
+void Loader::DeclareContents(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out) {
+  if (entry.contains("overrides")) {
+    errors_.Add(*where.file, (where / "overrides").pointer, "\"overrides\" needs a \"template\" to apply to");
+  }
+  if (auto components = entry.find("components"); components != entry.end()) {
+    DeclareComponents(*components, where / "components", out);
+  }
+  if (auto children = entry.find("children"); children != entry.end()) {
+    DeclareObjects(*children, where / "children", scope, out.children);
+  }
 }
 
 void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl& out) {

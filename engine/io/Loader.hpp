@@ -34,6 +34,10 @@ class Loader final : public ValueContext {
   void DeclareObjects(const Json& list, const Where& where, FileScope& scope, std::vector<ObjectDecl>& out);
   bool DeclareObject(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out,
                      std::string_view fallbackName);
+  const Json* TextKey(const Json& entry, std::string_view key, const Where& where);
+  void CheckObjectKeys(const Json& entry, const Where& where, const FileScope& scope);
+  void DeclarePlacement(const Json& entry, const std::string& path, const Where& where, ObjectDecl& out);
+  void DeclareContents(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out);
   void DeclareComponents(const Json& list, const Where& where, ObjectDecl& out);
   void DeclareOverrides(const Json& overrides, const Where& where, ObjectDecl& out);
   void IndexIds(const ObjectDecl& object, FileScope& scope);

@@ -7,12 +7,14 @@
 
 #include "app/RunCommand.hpp"
 #include "engine/scene/Log.hpp"
+#include "engine/services/Platform.hpp"
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 
 namespace Waystrike::Testing {
 
-/// Changes the time scale and writes a setting at its start, for the trace.
+/// Changes the time scale and writes a setting at its start, for the trace; notes what the
+/// run's options set up.
 class TraceProbe : public Component {
   WAYSTRIKE_COMPONENT(TraceProbe, Component);
 
@@ -20,9 +22,15 @@ class TraceProbe : public Component {
   float timeScale = 1;
   std::string settingKey;
   float settingValue = 0;
+  bool mobile = false;
+  Vector2 screen{0, 0};
+  float random = 0;
   void Start() override {
     GetWorld().GetTime().SetTimeScale(timeScale);
     GetWorld().GetSettings().SetFloat(settingKey, settingValue);
+    mobile = GetWorld().Extension<Platform>().IsMobile();
+    screen = GetWorld().ScreenSize();
+    random = GetWorld().GetRandom().Value();
     Log::Information("tracer started");
   }
 };
@@ -30,7 +38,10 @@ class TraceProbe : public Component {
 void TraceProbe::Describe(TypeBuilder<TraceProbe>& type) {
   type.Field("timeScale", &TraceProbe::timeScale)
       .Field("settingKey", &TraceProbe::settingKey)
-      .Field("settingValue", &TraceProbe::settingValue);
+      .Field("settingValue", &TraceProbe::settingValue)
+      .Field("mobile", &TraceProbe::mobile)
+      .Field("screen", &TraceProbe::screen)
+      .Field("random", &TraceProbe::random);
 }
 
 WAYSTRIKE_REGISTER(TraceProbe)
@@ -124,6 +135,42 @@ TEST(RunCommand, TraceRecordsSceneLoadTimeScaleSettingWritesAndLogLines) {
   EXPECT_EQ(logged["level"], "information");
   EXPECT_EQ(logged["text"], "tracer started");
   EXPECT_NE(settings.Read().find("musicVolume"), std::string::npos);
+}
+
+TEST(RunCommand, OptionsSetTheScreenThePhoneFlagTheSeedAndTheFrameTime) {
+  auto run = [](App::RunOptions options) {
+    options.dumpAt = {options.frames};
+    std::ostringstream out, err;
+    LogCapture log;
+    EXPECT_EQ(App::RunLevel(options, out, err), 0) << err.str();
+    return Lines(out.str());
+  };
+  App::RunOptions options = Options("Traced");
+  options.frames = 2;
+  options.mobile = true;
+  options.screen = "800x600";
+  options.seed = 7;
+  options.dt = 0.25;
+  std::vector<Json> lines = run(options);
+  const Json& tracer = lines[0]["objects"]["tracer"]["components"]["TraceProbe"];
+  EXPECT_EQ(tracer["mobile"], true);
+  EXPECT_EQ(tracer["screen"], Json::parse("[800, 600]"));
+  EXPECT_EQ(lines[0]["time"], 0.375) << "0.25 s at scale 1, then 0.25 s at the scale 0.5 the tracer set in frame 1";
+  options.mobile = false;
+  options.screen.clear();
+  App::RunOptions same = options;
+  App::RunOptions other = options;
+  other.seed = 8;
+  EXPECT_EQ(run(same)[0]["objects"]["tracer"]["components"]["TraceProbe"]["random"], tracer["random"]) << "same seed, same game";
+  EXPECT_NE(run(other)[0]["objects"]["tracer"]["components"]["TraceProbe"]["random"], tracer["random"]);
+  EXPECT_EQ(run(same)[0]["objects"]["tracer"]["components"]["TraceProbe"]["screen"], Json::parse("[1280, 720]"));
+  options.frames = 0;
+  options.seconds = 1.1;
+  options.dumpAt = {};
+  std::ostringstream out, err;
+  LogCapture log;
+  ASSERT_EQ(App::RunLevel(options, out, err), 0);
+  EXPECT_EQ(Lines(out.str()).back()["summary"]["frames"], 5) << "1.1 s of 0.25 s frames, rounded up";
 }
 
 TEST(RunCommand, ASceneThatCannotLoadEndsWithCodeOne) {
