@@ -17,8 +17,8 @@ TraceWriter::~TraceWriter() { Log::RemoveSink(logSink_); }
 
 void TraceWriter::Record(std::string_view event, const TraceFields& fields) {
   Json line = {{"frame", world_.GetTime().FrameCount()}, {"time", world_.GetTime().TimeSinceStart()}, {"event", event}};
-  for (const auto& [key, value] : fields) {
-    std::visit([&](const auto& held) { line[key] = held; }, value);
+  for (const auto& field : fields) {
+    std::visit([&](const auto& held) { line[field.first] = held; }, field.second);
   }
   out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }

@@ -132,7 +132,8 @@ void ValueReader::ReadFields(const Json& entry, const std::vector<FieldInfo>& fi
                              std::string_view ownerName, std::span<const std::string_view> reserved) {
   for (const auto& [key, value] : entry.items()) {
     if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
-    auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& info) { return info.name == key; });
+    const std::string& name = key;  // Clang 14 cannot capture a structured binding
+    auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& info) { return info.name == name; });
     if (field == fields.end()) {
       std::vector<std::string_view> known = NamesOf(fields);
       known.insert(known.end(), reserved.begin(), reserved.end());
