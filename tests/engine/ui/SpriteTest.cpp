@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestFolder.hpp"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -18,7 +20,6 @@ class SpriteTest : public ::testing::Test {
     std::filesystem::create_directories(root / "sprites");
     sprite.name = "bullet";
   }
-  ~SpriteTest() override { std::filesystem::remove_all(root); }
 
   void Write(const std::string& file, const std::string& bytes) {
     std::ofstream(root / file, std::ios::binary) << bytes;
@@ -30,9 +31,8 @@ class SpriteTest : public ::testing::Test {
            std::string("\0\0\0\x28", 4) + std::string("\x08\x06\0\0\0", 5);
   }
 
-  std::filesystem::path root = std::filesystem::temp_directory_path() /
-                               ("waystrike-sprite-" + std::to_string(::getpid()) + "-" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  Testing::TestFolder scratch{"sprite"};
+  std::filesystem::path root = scratch.Path();
   Sprite sprite;
   std::string error;
 };
