@@ -2,7 +2,6 @@
 // and the map's marks.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "app/CheckCommand.hpp"
@@ -11,6 +10,7 @@
 #include "engine/io/SceneFile.hpp"
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
+#include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -46,8 +46,9 @@ TEST(CheckCommand, ReportsEveryLoadErrorAndPassesGoodFiles) {
 TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
   CommandResult good = RunWaystrike("check content/Demo.scene.json");
   EXPECT_EQ(good.exitCode, 0) << good.output;
-  TemporaryFile bad("Bad.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "Nothing" } ] } ] })");
-  CommandResult faulty = RunWaystrike("check " + bad.Path().string());
+  TestFolder folder("check");
+  folder.Write("Bad.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "Nothing" } ] } ] })");
+  CommandResult faulty = RunWaystrike("check " + (folder / "Bad.scene.json").string());
   EXPECT_EQ(faulty.exitCode, 1);
   EXPECT_NE(faulty.output.find("at /objects/0/components/0/type: unknown component type \"Nothing\""), std::string::npos)
       << faulty.output;
@@ -56,16 +57,11 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
 
 /// Runs the schema validator (python3-jsonschema) over `files`.
 CommandResult Validate(const std::vector<std::string>& files) {
-  TemporaryFile schema("level.schema.json", App::LevelSchema().dump());
-  std::string command = "python3 " WAYSTRIKE_TEST_DATA "/validate_schema.py " + schema.Path().string();
+  TestFolder folder("schema");
+  folder.Write("level.schema.json", App::LevelSchema().dump());
+  std::string command = "python3 " WAYSTRIKE_TEST_DATA "/validate_schema.py " + (folder / "level.schema.json").string();
   for (const std::string& file : files) command += " " + file;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  CommandResult result{-1, {}};
-  char buffer[4096];
-  while (std::size_t read = std::fread(buffer, 1, sizeof(buffer), pipe)) result.output.append(buffer, read);
-  int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return RunShell(command);
 }
 
 std::vector<std::string> LevelFilesUnder(const std::string& folder) {
@@ -88,12 +84,17 @@ TEST(SchemaCommand, ValidatesTheShippedContentAndTheFixtures) {
 }
 
 TEST(SchemaCommand, RefusesWhatTheLoaderRefuses) {
-  TemporaryFile unknownType("U.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "Nothing" } ] } ] })");
-  TemporaryFile wrongKind("W.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "LevelProbe", "count": "x" } ] } ] })");
-  TemporaryFile unknownField("F.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "LevelProbe", "cont": 1 } ] } ] })");
-  TemporaryFile badEnum("E.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "LevelProbe", "mode": "swim" } ] } ] })");
-  for (const TemporaryFile* file : {&unknownType, &wrongKind, &unknownField, &badEnum}) {
-    EXPECT_EQ(Validate({file->Path().string()}).exitCode, 1) << file->Read();
+  const char* refused[] = {
+      R"({ "type": "Nothing" })",
+      R"({ "type": "LevelProbe", "count": "x" })",
+      R"({ "type": "LevelProbe", "cont": 1 })",
+      R"({ "type": "LevelProbe", "mode": "swim" })",
+      R"({ "type": "LevelProbe", "tint": [1, 0, 0] })",
+  };
+  TestFolder folder("refused");
+  for (const char* component : refused) {
+    folder.Write("R.scene.json", std::string(R"({ "objects": [ { "id": "a", "components": [ )") + component + " ] } ] }");
+    EXPECT_EQ(Validate({(folder / "R.scene.json").string()}).exitCode, 1) << component;
   }
 }
 
@@ -122,10 +123,10 @@ TEST(MapCommand, DrawsObjectsTheirNamesAndEveryComponentsMarks) {
   EXPECT_NE(svg.find("<line"), std::string::npos) << "the probes' marks";
   EXPECT_NE(svg.find("stroke=\"rgb(255,0,255)\""), std::string::npos) << "in their colour";
 
-  TemporaryFile picture("map.svg");
-  CommandResult drawn = RunWaystrike("map content/Demo.scene.json -o " + picture.Path().string());
+  TestFolder folder("map");
+  CommandResult drawn = RunWaystrike("map content/Demo.scene.json -o " + (folder / "map.svg").string());
   EXPECT_EQ(drawn.exitCode, 0) << drawn.output;
-  EXPECT_NE(picture.Read().find(">Main Camera</text>"), std::string::npos);
+  EXPECT_NE(folder.Read("map.svg").find(">Main Camera</text>"), std::string::npos);
   EXPECT_NE(RunWaystrike("map content/Demo.scene.json").output.find("--output is required"), std::string::npos);
 }
 

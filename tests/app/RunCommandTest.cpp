@@ -10,6 +10,7 @@
 #include "engine/services/Platform.hpp"
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
+#include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
 
@@ -106,16 +107,15 @@ TEST(RunCommand, ScriptedRunDumpsEveryObjectByPathWithItsFields) {
 }
 
 TEST(RunCommand, TraceRecordsSceneLoadTimeScaleSettingWritesAndLogLines) {
-  TemporaryFile trace("trace.jsonl");
-  TemporaryFile settings("settings.json");
+  TestFolder folder("run");
   App::RunOptions options = Options("Traced");
   options.frames = 3;
-  options.trace = trace.Path().string();
-  options.settings = settings.Path().string();
+  options.trace = (folder / "trace.jsonl").string();
+  options.settings = (folder / "settings.json").string();
   std::ostringstream out, err;
   LogCapture log;
   ASSERT_EQ(App::RunLevel(options, out, err), 0) << err.str();
-  std::vector<Json> events = Lines(trace.Read());
+  std::vector<Json> events = Lines(folder.Read("trace.jsonl"));
   auto find = [&](const std::string& event) -> Json {
     for (const Json& line : events) {
       if (line["event"] == event) return line;
@@ -134,7 +134,7 @@ TEST(RunCommand, TraceRecordsSceneLoadTimeScaleSettingWritesAndLogLines) {
   Json logged = find("log line");
   EXPECT_EQ(logged["level"], "information");
   EXPECT_EQ(logged["text"], "tracer started");
-  EXPECT_NE(settings.Read().find("musicVolume"), std::string::npos);
+  EXPECT_NE(folder.Read("settings.json").find("musicVolume"), std::string::npos);
 }
 
 TEST(RunCommand, OptionsSetTheScreenThePhoneFlagTheSeedAndTheFrameTime) {
@@ -187,8 +187,9 @@ struct OptionCase {
 };
 
 TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
-  TemporaryFile badScript("bad.input.json", R"({ "events": [ { "frame": 0, "down": "Fire1" }, { "frame": 2, "jump": 1 } ] })");
-  const std::string script = badScript.Path().string();
+  TestFolder folder("options");
+  folder.Write("bad.input.json", R"({ "events": [ { "frame": 0, "down": "Fire1" }, { "frame": 2, "jump": 1 } ] })");
+  const std::string script = (folder / "bad.input.json").string();
   const OptionCase cases[] = {
       {"run Demo --screen 12", "--screen: expected WxH in pixels"},
       {"run Demo --screen 0x720", "--screen: expected WxH in pixels"},

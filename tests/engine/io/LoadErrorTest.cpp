@@ -2,37 +2,29 @@
 // what was expected; a faulty file builds nothing; names never reach outside the content folder.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Log.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
+#include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A content folder of its own under the temporary directory, removed at the end.
+/// A content folder of its own for one test, inside a test folder (so that a file can lie
+/// just outside it).
 class ScratchContent {
  public:
-  ScratchContent() : root_(fs::temp_directory_path() / ("waystrike-levels-" + std::to_string(++counter_) + "-" +
-                                                         std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  ~ScratchContent() { fs::remove_all(root_); }
-  void Write(const std::string& relative, const std::string& text) const {
-    fs::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << text;
-  }
-  const fs::path& Root() const { return root_; }
-  ContentFolder Folder() const { return ContentFolder(root_); }
+  ScratchContent() : folder_("levels") {}
+  void Write(const std::string& relative, const std::string& text) const { folder_.Write("content/" + relative, text); }
+  fs::path Root() const { return folder_ / "content"; }
+  ContentFolder Folder() const { return ContentFolder(Root()); }
 
  private:
-  static inline int counter_ = 0;
-  fs::path root_;
+  TestFolder folder_;
 };
 
 struct FaultCase {
@@ -220,7 +212,6 @@ TEST(SceneLoadByName, AFaultyOrEscapingSceneLeavesTheCurrentSceneInPlace) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "scene name \"../Outside\" refused"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "lies outside the content folder"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "does not exist"));
-  fs::remove(content.Root() / "../Outside.scene.json");
 }
 
 }  // namespace
