@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <sstream>
 
 #include "app/RunCommand.hpp"
@@ -46,6 +47,39 @@ void TraceProbe::Describe(TypeBuilder<TraceProbe>& type) {
 }
 
 WAYSTRIKE_REGISTER(TraceProbe)
+
+/// Notes the input state of each frame in its fields, for dumps.
+class InputProbe : public Component {
+  WAYSTRIKE_COMPONENT(InputProbe, Component);
+
+ public:
+  bool fireHeld = false;
+  int fireDowns = 0;
+  float horizontal = 0;
+  Vector2 pointer{0, 0};
+  int touches = 0;
+  bool mouseHeld = false;
+  void OnFrame() override {
+    const Input& input = GetWorld().GetInput();
+    fireHeld = input.GetButton("Fire1");
+    fireDowns += input.GetButtonDown("Fire1") ? 1 : 0;
+    horizontal = input.GetAxisRaw("Horizontal");
+    pointer = input.PointerPosition();
+    touches = input.TouchCount();
+    mouseHeld = input.GetMouseButton();
+  }
+};
+
+void InputProbe::Describe(TypeBuilder<InputProbe>& type) {
+  type.Field("fireHeld", &InputProbe::fireHeld)
+      .Field("fireDowns", &InputProbe::fireDowns)
+      .Field("horizontal", &InputProbe::horizontal)
+      .Field("pointer", &InputProbe::pointer)
+      .Field("touches", &InputProbe::touches)
+      .Field("mouseHeld", &InputProbe::mouseHeld);
+}
+
+WAYSTRIKE_REGISTER(InputProbe)
 
 namespace {
 
@@ -104,6 +138,33 @@ TEST(RunCommand, ScriptedRunDumpsEveryObjectByPathWithItsFields) {
   EXPECT_EQ(dump["objects"]["spawner"]["components"]["LevelProbe"]["other"], "@templates/crate");
   EXPECT_EQ(dump["objects"]["crate/Lid"]["components"]["LevelProbe"]["peer"], "crate");
   EXPECT_EQ(lines[2]["summary"], Json::parse(R"({ "scene": "Probe", "frames": 60, "outcome": "running", "players": [] })"));
+}
+
+TEST(RunCommand, InputEventsBelongToTheirFrameAndHoldUntilChanged) {
+  App::RunOptions options = Options("Inputs");
+  options.input = WAYSTRIKE_TEST_DATA "/inputs/probe.input.json";
+  options.frames = 24;
+  options.dumpAt = {4, 5, 9, 10, 11, 12, 20, 21, 22, 23};
+  std::ostringstream out, err;
+  LogCapture log;
+  ASSERT_EQ(App::RunLevel(options, out, err), 0) << err.str();
+  std::map<int, Json> at;
+  for (const Json& line : Lines(out.str())) {
+    if (line.contains("frame")) at[line["frame"].get<int>()] = line["objects"]["reader"]["components"]["InputProbe"];
+  }
+  EXPECT_EQ(at[4]["horizontal"], 0);
+  EXPECT_EQ(at[5]["horizontal"], 1) << "an event for frame F is part of frame F's input";
+  EXPECT_EQ(at[12]["horizontal"], 1) << "an axis holds until changed";
+  EXPECT_EQ(at[9]["fireHeld"], false);
+  EXPECT_EQ(at[10]["fireHeld"], true);
+  EXPECT_EQ(at[11]["fireHeld"], true) << "a button is held from its down to its up";
+  EXPECT_EQ(at[12]["fireHeld"], false);
+  EXPECT_EQ(at[12]["fireDowns"], 1);
+  EXPECT_EQ(at[20]["pointer"], Json::parse("[100, 200]"));
+  EXPECT_EQ(at[20]["touches"], 0);
+  EXPECT_EQ(at[21]["touches"], 1);
+  EXPECT_EQ(at[22]["mouseHeld"], true);
+  EXPECT_EQ(at[23]["mouseHeld"], false);
 }
 
 TEST(RunCommand, TraceRecordsSceneLoadTimeScaleSettingWritesAndLogLines) {

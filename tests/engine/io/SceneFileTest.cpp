@@ -6,6 +6,7 @@
 #include "engine/io/TemplateCache.hpp"
 #include "engine/scene/Log.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
+#include "tests/support/HookJournal.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -113,6 +114,31 @@ TEST_F(SceneFileTest, ReadsDesignerBoundActionsThatInvokeAsMessages) {
   InvokeAll(lead.actions);
   EXPECT_EQ(lead.added, 3) << "Add(2) and Ping() on the runner's enabled probe";
   EXPECT_EQ(Probe("crate").said, "hi");
+}
+
+TEST(SceneFileHooks, RunInFileOrderOnlyOnceTheWholeSceneIsBuilt) {
+  World world;
+  world.SetSceneSource(MakeSceneSource(kLevels));
+  Journal().clear();
+  ASSERT_TRUE(world.LoadSceneNow("Hooks"));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"A created", "A on", "A2 created", "A2 on", "C created", "C on"}))
+      << "parents before children, components in their order; a switched-off object is not created";
+  auto* a = world.FindByPath("A")->GetComponent<HookRecorder>();
+  EXPECT_EQ(a->peer.Get(), world.FindByPath("B/C")->GetComponent<HookRecorder>()) << "set before any hook ran";
+  world.Step(1 / 60.f);
+  EXPECT_EQ(Journal().back(), "C frame");
+}
+
+TEST(SceneFileHooks, ABuildWithoutPublishingRunsNoHook) {
+  SceneFile scene = SceneFile::LoadScene(kLevels, "Hooks");
+  ASSERT_TRUE(scene.Ok()) << scene.ErrorText();
+  World world;
+  Journal().clear();
+  BuildResult built = scene.Build(world, false);
+  EXPECT_EQ(built.roots.size(), 3u);
+  EXPECT_EQ(built.components.size(), 4u);
+  EXPECT_EQ(built.components[2].pointer, "/objects/1/children/0/components/0");
+  EXPECT_TRUE(Journal().empty());
 }
 
 }  // namespace
