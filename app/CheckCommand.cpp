@@ -33,7 +33,8 @@ class Locations {
     auto found = entries_.find(&component);
     if (found == entries_.end()) {
       return fmt::format("{}: the {} on \"{}\"{}", file_, component.Type().name,
-                         paths.PathOf(&component.GetObject()).get<std::string>(), field.empty() ? "" : fmt::format(", field \"{}\"", field));
+                         paths.PathOf(&component.GetObject()).get<std::string>(),
+                         field.empty() ? "" : fmt::format(", field \"{}\"", field));
     }
     std::string pointer = found->second->pointer + (field.empty() ? "" : "/" + std::string(field));
     return fmt::format("{} at {}", found->second->file, pointer);
@@ -57,15 +58,15 @@ int CheckBuilt(World& world, const Locations& where, std::ostream& out) {
       for (const auto& [field, value] : after.items()) {
         if (before[field] == value) continue;
         out << fmt::format("{}: note: {}'s value-changed hook changes \"{}\" from {} to {}\n",
-                                 where.Of(*component, field, paths), component->Type().name, field, before[field].dump(),
-                                 value.dump());
+                           where.Of(*component, field, paths), component->Type().name, field, before[field].dump(),
+                           value.dump());
       }
       for (const auto& rule : component->Type().rules) {
         RuleReport report;
         rule(*component, report);
         for (const RuleReport::Problem& problem : report.Problems()) {
           out << fmt::format("{}: {} on \"{}\": {}\n", where.Of(*component, problem.field, paths),
-                                   component->Type().name, path, problem.message);
+                             component->Type().name, path, problem.message);
           ++problems;
         }
       }
@@ -103,12 +104,12 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
   check->add_option("FILE", options->files, "Scene (*.scene.json) or template (*.template.json) files")
       ->required()
       ->check(ExistingFile());
-  check->add_option("--content", options->content,
-                    "The content folder (default: the scene file's folder; content for template files)")
+  check
+      ->add_option("--content", options->content,
+                   "The content folder (default: the scene file's folder; content for template files)")
       ->check(ExistingFolder());
-  check->callback([options, &exitCode] {
-    exitCode = CheckFiles(options->files, options->content, std::cout) == 0 ? 0 : 1;
-  });
+  check->callback(
+      [options, &exitCode] { exitCode = CheckFiles(options->files, options->content, std::cout) == 0 ? 0 : 1; });
 }
 
 }  // namespace Waystrike::App

@@ -44,8 +44,9 @@ CLI::Validator WritableFile() {
         std::error_code code;
         fs::path folder = fs::path(value).parent_path();
         if (fs::is_directory(value, code)) return "\"" + value + "\" is a folder, expected a file name";
-        return folder.empty() || fs::is_directory(folder, code) ? std::string()
-                                                                : "the folder \"" + folder.string() + "\" does not exist";
+        return folder.empty() || fs::is_directory(folder, code)
+                   ? std::string()
+                   : "the folder \"" + folder.string() + "\" does not exist";
       },
       "FILE");
 }
@@ -53,7 +54,8 @@ CLI::Validator WritableFile() {
 CLI::Validator WholeNumber() {
   return CLI::Validator(
       [](std::string& value) {
-        bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        bool digits =
+            !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
         return digits ? std::string() : "expected a whole number from 0, found \"" + value + "\"";
       },
       "N");
@@ -66,7 +68,8 @@ CLI::Validator ScreenSize() {
         int width = 0, height = 0;
         bool ok = x != std::string::npos && ReadDimension(std::string_view(value).substr(0, x), width) &&
                   ReadDimension(std::string_view(value).substr(x + 1), height);
-        return ok ? std::string() : "expected WxH in pixels, such as 1280x720 (each 1 to 16384), found \"" + value + "\"";
+        return ok ? std::string()
+                  : "expected WxH in pixels, such as 1280x720 (each 1 to 16384), found \"" + value + "\"";
       },
       "WxH");
 }

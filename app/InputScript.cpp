@@ -24,7 +24,8 @@ constexpr std::string_view kEventKeys[] = {"down", "up", "pointer", "axis", "tou
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
   const std::string name = file.string();
   auto fail = [&](const std::string& pointer, const std::string& message) {
-    errors.push_back(pointer.empty() ? fmt::format("{}: {}", name, message) : fmt::format("{} at {}: {}", name, pointer, message));
+    errors.push_back(pointer.empty() ? fmt::format("{}: {}", name, message)
+                                     : fmt::format("{} at {}: {}", name, pointer, message));
   };
   std::ifstream stream(file);
   if (!stream) {
@@ -66,8 +67,9 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     for (const auto& [key, value] : entry.items()) {
       if (key == "frame") continue;
       if (std::find(std::begin(kEventKeys), std::end(kEventKeys), key) == std::end(kEventKeys)) {
-        fail(at + "/" + key, fmt::format("unknown event \"{}\": expected one of down, up, pointer, axis, touches, mouse, click{}", key,
-                                         DidYouMean(key, {std::begin(kEventKeys), std::end(kEventKeys)})));
+        fail(at + "/" + key,
+             fmt::format("unknown event \"{}\": expected one of down, up, pointer, axis, touches, mouse, click{}", key,
+                         DidYouMean(key, {std::begin(kEventKeys), std::end(kEventKeys)})));
       } else {
         actions.push_back(key);
       }
@@ -83,7 +85,8 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     std::string where = at + "/" + std::string(action);
     if (action == "down" || action == "up" || action == "click") {
       if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-        fail(where, action == "click" ? "expected the path of an interface button, \"Canvas/Button\"" : "expected a button name");
+        fail(where, action == "click" ? "expected the path of an interface button, \"Canvas/Button\""
+                                      : "expected a button name");
         continue;
       }
       event.kind = action == "down" ? Kind::Down : action == "up" ? Kind::Up : Kind::Click;
@@ -135,13 +138,27 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
                                 [](const Event& event, std::uint64_t wanted) { return event.frame < wanted; });
   for (auto event = first; event != events_.end() && event->frame == frame; ++event) {
     switch (event->kind) {
-      case Kind::Down: input.PressButton(event->name); break;
-      case Kind::Up: input.ReleaseButton(event->name); break;
-      case Kind::Pointer: input.SetPointer(event->pointer); break;
-      case Kind::Axis: input.SetAxis(event->name, event->value); break;
-      case Kind::Touches: input.SetTouchCount(static_cast<int>(event->value)); break;
-      case Kind::Mouse: input.SetMouseButton(event->value != 0); break;
-      case Kind::Click: Ui::ClickButtonByPath(world, event->name); break;
+      case Kind::Down:
+        input.PressButton(event->name);
+        break;
+      case Kind::Up:
+        input.ReleaseButton(event->name);
+        break;
+      case Kind::Pointer:
+        input.SetPointer(event->pointer);
+        break;
+      case Kind::Axis:
+        input.SetAxis(event->name, event->value);
+        break;
+      case Kind::Touches:
+        input.SetTouchCount(static_cast<int>(event->value));
+        break;
+      case Kind::Mouse:
+        input.SetMouseButton(event->value != 0);
+        break;
+      case Kind::Click:
+        Ui::ClickButtonByPath(world, event->name);
+        break;
     }
   }
 }

@@ -25,11 +25,16 @@ constexpr float kMargin = 40;
 std::string Escape(std::string_view text) {
   std::string escaped;
   for (char c : text) {
-    if (c == '<') escaped += "&lt;";
-    else if (c == '>') escaped += "&gt;";
-    else if (c == '&') escaped += "&amp;";
-    else if (c == '"') escaped += "&quot;";
-    else escaped += c;
+    if (c == '<')
+      escaped += "&lt;";
+    else if (c == '>')
+      escaped += "&gt;";
+    else if (c == '&')
+      escaped += "&amp;";
+    else if (c == '"')
+      escaped += "&quot;";
+    else
+      escaped += c;
   }
   return escaped;
 }
@@ -55,7 +60,9 @@ class Projection {
     return {kMargin + (point.x - low_.x) * scale_, kMargin + (high_.y - point.z) * scale_};
   }
   float Length(float metres) const { return metres * scale_; }
-  Vector2 Size() const { return {2 * kMargin + (high_.x - low_.x) * scale_, 2 * kMargin + (high_.y - low_.y) * scale_}; }
+  Vector2 Size() const {
+    return {2 * kMargin + (high_.x - low_.x) * scale_, 2 * kMargin + (high_.y - low_.y) * scale_};
+  }
 
  private:
   Vector2 low_{1e30f, 1e30f};
@@ -69,23 +76,25 @@ std::string DrawMark(const Marks::Mark& mark, const Projection& at) {
   switch (mark.shape) {
     case Marks::Shape::Line: {
       Vector2 to = at(mark.to);
-      return fmt::format("<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"2\"/>\n",
-                         from.x, from.y, to.x, to.y, colour);
+      return fmt::format(
+          "<line x1=\"{:.1f}\" y1=\"{:.1f}\" x2=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"2\"/>\n", from.x,
+          from.y, to.x, to.y, colour);
     }
     case Marks::Shape::Sphere:
-      return fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.1f}\" fill=\"{}\" fill-opacity=\"0.5\"/>\n", from.x,
-                         from.y, std::max(at.Length(mark.to.x), 1.f), colour);
+      return fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.1f}\" fill=\"{}\" fill-opacity=\"0.5\"/>\n",
+                         from.x, from.y, std::max(at.Length(mark.to.x), 1.f), colour);
     case Marks::Shape::WireSphere:
-      return fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.1f}\" fill=\"none\" stroke=\"{}\"/>\n", from.x, from.y,
-                         std::max(at.Length(mark.to.x), 1.f), colour);
+      return fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"{:.1f}\" fill=\"none\" stroke=\"{}\"/>\n", from.x,
+                         from.y, std::max(at.Length(mark.to.x), 1.f), colour);
     case Marks::Shape::WireBox: {
       Vector2 corner = at(mark.from + Vector3(-mark.to.x / 2, 0, mark.to.z / 2));
-      return fmt::format("<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"none\" stroke=\"{}\"/>\n",
-                         corner.x, corner.y, at.Length(mark.to.x), at.Length(mark.to.z), colour);
+      return fmt::format(
+          "<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"{:.1f}\" height=\"{:.1f}\" fill=\"none\" stroke=\"{}\"/>\n",
+          corner.x, corner.y, at.Length(mark.to.x), at.Length(mark.to.z), colour);
     }
     case Marks::Shape::Label:
-      return fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"{}\" font-size=\"12\">{}</text>\n", from.x, from.y, colour,
-                         Escape(mark.text));
+      return fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"{}\" font-size=\"12\">{}</text>\n", from.x, from.y,
+                         colour, Escape(mark.text));
   }
   return {};
 }
@@ -123,7 +132,9 @@ std::string DrawMap(const World& world) {
   }
   for (const Marks::Mark& mark : marks.All()) {
     bool sized = mark.shape == Marks::Shape::Sphere || mark.shape == Marks::Shape::WireSphere;
-    at.Include(mark.from, sized ? mark.to.x : mark.shape == Marks::Shape::WireBox ? std::max(mark.to.x, mark.to.z) / 2 : 0);
+    at.Include(mark.from, sized                                 ? mark.to.x
+                          : mark.shape == Marks::Shape::WireBox ? std::max(mark.to.x, mark.to.z) / 2
+                                                                : 0);
     if (mark.shape == Marks::Shape::Line) at.Include(mark.to);
   }
   at.Fit();
@@ -136,15 +147,17 @@ std::string DrawMap(const World& world) {
   for (const auto& [object, path] : paths.Objects()) {
     Vector2 point = at(object->Position());
     svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"white\"/>\n", point.x, point.y);
-    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"white\" font-size=\"11\" font-family=\"sans-serif\">{}</text>\n",
-                       point.x + 5, point.y - 5, Escape(path));
+    svg += fmt::format(
+        "<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"white\" font-size=\"11\" font-family=\"sans-serif\">{}</text>\n",
+        point.x + 5, point.y - 5, Escape(path));
   }
   return svg + "</svg>\n";
 }
 
 void AddMapCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<MapOptions>();
-  CLI::App* map = parent.add_subcommand("map", "Draw a level from above as an SVG picture: objects, names and editor marks");
+  CLI::App* map =
+      parent.add_subcommand("map", "Draw a level from above as an SVG picture: objects, names and editor marks");
   map->add_option("FILE", options->file, "A scene or template file")->required()->check(ExistingFile());
   map->add_option("-o,--output", options->output, "The SVG file to write")->required()->check(WritableFile());
   map->add_option("--content", options->content,

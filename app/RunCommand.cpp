@@ -28,19 +28,19 @@ namespace {
 constexpr std::uint64_t kDefaultFrames = 600;
 constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
-
 /// The frame time and frame count the options and the script ask for; nothing when they disagree.
 std::optional<std::pair<float, std::uint64_t>> Timing(const RunOptions& options, const InputScript* script,
                                                       std::ostream& err) {
-  float dt = options.dt > 0 ? static_cast<float>(options.dt)
+  float dt = options.dt > 0                  ? static_cast<float>(options.dt)
              : script && script->FrameTime() ? *script->FrameTime()
                                              : kDefaultFrameTime;
-  std::uint64_t frames = options.frames > 0      ? options.frames
+  std::uint64_t frames = options.frames > 0    ? options.frames
                          : options.seconds > 0 ? static_cast<std::uint64_t>(std::ceil(options.seconds / dt - 1e-9))
                                                : kDefaultFrames;
   for (std::uint64_t frame : options.dumpAt) {
     if (frame > frames) {
-      err << fmt::format("waystrike run: --dump-at: frame {} comes after the last frame of the run ({})\n", frame, frames);
+      err << fmt::format("waystrike run: --dump-at: frame {} comes after the last frame of the run ({})\n", frame,
+                         frames);
       return std::nullopt;
     }
   }
@@ -109,15 +109,16 @@ int RunLevel(const RunOptions& options, std::ostream& out, std::ostream& err) {
 
 void AddRunCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<RunOptions>();
-  CLI::App* run = parent.add_subcommand("run", "Run a level headless: scripted input, state dumps, a trace and a summary");
+  CLI::App* run =
+      parent.add_subcommand("run", "Run a level headless: scripted input, state dumps, a trace and a summary");
   run->add_option("SCENE", options->scene, "The scene's name: content/SCENE.scene.json")->required();
   run->add_option("--content", options->content, "The content folder (default: content)")->check(ExistingFolder());
-  CLI::Option* input = run->add_option("--input", options->input, "A JSON input script: frame time and per-frame events")
-                           ->check(ExistingFile());
+  CLI::Option* input =
+      run->add_option("--input", options->input, "A JSON input script: frame time and per-frame events")
+          ->check(ExistingFile());
   run->add_flag("--bot", options->bot, "Reserved for the autoplay bot")->excludes(input);
-  CLI::Option* frames =
-      run->add_option("--frames", options->frames, "Frames to run (default: 600)")
-          ->check(WholeNumber() & CLI::Range(1ull, 100000000ull));
+  CLI::Option* frames = run->add_option("--frames", options->frames, "Frames to run (default: 600)")
+                            ->check(WholeNumber() & CLI::Range(1ull, 100000000ull));
   run->add_option("--seconds", options->seconds, "Run for this many seconds of frame time (frames of --dt, rounded up)")
       ->check(CLI::Range(1e-6, 1e7))
       ->excludes(frames);

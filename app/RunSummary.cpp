@@ -49,13 +49,17 @@ Json Summarize(const World& world, std::uint64_t frames, const SummaryTypes& typ
     Json figures = {{"path", paths.PathOf(&player->GetObject())}};
     for (std::string_view name : {"score", "health", "shots", "hits"}) {
       if (const FieldInfo* field = player->Type().FindField(name)) {
-        figures[std::string(name)] = WriteValue(*field->type, field->access(const_cast<Component*>(player)), paths.Writer());
+        figures[std::string(name)] =
+            WriteValue(*field->type, field->access(const_cast<Component*>(player)), paths.Writer());
       }
     }
     players.push_back(std::move(figures));
   }
   return {{"summary",
-           {{"scene", world.ActiveSceneName()}, {"frames", frames}, {"outcome", Outcome(world, types.controller)}, {"players", std::move(players)}}}};
+           {{"scene", world.ActiveSceneName()},
+            {"frames", frames},
+            {"outcome", Outcome(world, types.controller)},
+            {"players", std::move(players)}}}};
 }
 
 }  // namespace Waystrike::App

@@ -18,7 +18,10 @@ namespace {
 Json Ref(const std::string& definition) { return {{"$ref", "#/$defs/" + definition}}; }
 
 Json Numbers(std::size_t count, const std::string& description) {
-  return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", count}, {"maxItems", count},
+  return {{"type", "array"},
+          {"items", {{"type", "number"}}},
+          {"minItems", count},
+          {"maxItems", count},
           {"description", description}};
 }
 
@@ -29,12 +32,16 @@ class SchemaBuilder {
     defs_["vector3"] = Numbers(3, "[x, y, z]");
     defs_["euler"] = Numbers(3, "Euler angles in degrees [x pitch, y yaw, z roll]");
     defs_["color"] = Numbers(4, "[r, g, b, a], each 0..1");
-    defs_["reference"] = {{"description", "\"#id\", \"#id/TYPE[n]\" (a later component of a type), \"@template/path\", or null"},
-                          {"anyOf", Json::array({{{"type", "null"}}, {{"type", "string"}, {"pattern", "^(#[^/]+(/[A-Za-z_][A-Za-z0-9_]*(\\[[0-9]+\\])?)?|@.+)$"}}})}};
+    defs_["reference"] = {
+        {"description", "\"#id\", \"#id/TYPE[n]\" (a later component of a type), \"@template/path\", or null"},
+        {"anyOf",
+         Json::array({{{"type", "null"}},
+                      {{"type", "string"}, {"pattern", "^(#[^/]+(/[A-Za-z_][A-Za-z0-9_]*(\\[[0-9]+\\])?)?|@.+)$"}}})}};
     defs_["action"] = {{"type", "object"},
-                       {"properties", {{"target", {{"type", "string"}, {"pattern", "^#"}}},
-                                       {"call", {{"type", "string"}, {"minLength", 1}}},
-                                       {"arg", {{"type", Json::array({"number", "boolean", "string"})}}}}},
+                       {"properties",
+                        {{"target", {{"type", "string"}, {"pattern", "^#"}}},
+                         {"call", {{"type", "string"}, {"minLength", 1}}},
+                         {"arg", {{"type", Json::array({"number", "boolean", "string"})}}}}},
                        {"required", Json::array({"target", "call"})},
                        {"additionalProperties", false}};
     Json components = Json::array();
@@ -68,7 +75,10 @@ class SchemaBuilder {
 
  private:
   Json ObjectProperties() {
-    return {{"id", {{"type", "string"}, {"pattern", "^[^/#@][^/]*$"}, {"description", "Unique in the file; \"#id\" refers to it"}}},
+    return {{"id",
+             {{"type", "string"},
+              {"pattern", "^[^/#@][^/]*$"},
+              {"description", "Unique in the file; \"#id\" refers to it"}}},
             {"name", {{"type", "string"}, {"pattern", "^[^/]*$"}, {"description", "Defaults to the id"}}},
             {"tag", {{"type", "string"}}},
             {"active", {{"type", "boolean"}, {"default", true}}},
@@ -78,9 +88,10 @@ class SchemaBuilder {
             {"components", {{"type", "array"}, {"items", Ref("component")}}},
             {"children", {{"type", "array"}, {"items", Ref("object")}}},
             {"template", {{"type", "string"}, {"description", "Places a copy of PATH.template.json"}}},
-            {"overrides", {{"type", "object"},
-                           {"description", "\"CHILD/PATH/TYPE[n]\": { field values } for the placed template"},
-                           {"additionalProperties", {{"type", "object"}}}}}};
+            {"overrides",
+             {{"type", "object"},
+              {"description", "\"CHILD/PATH/TYPE[n]\": { field values } for the placed template"},
+              {"additionalProperties", {{"type", "object"}}}}}};
   }
 
   Json Component(const TypeInfo& type) {
@@ -89,10 +100,13 @@ class SchemaBuilder {
     if (type.FindField("enabled") == nullptr) properties["enabled"] = {{"type", "boolean"}, {"default", true}};
     for (const FieldInfo& field : type.fields) {
       Json schema = Field(*field.type);
-      schema["default"] = WriteValue(*field.type, field.access(made.get()), [](const Object*) { return Json(nullptr); });
+      schema["default"] =
+          WriteValue(*field.type, field.access(made.get()), [](const Object*) { return Json(nullptr); });
       properties[field.name] = std::move(schema);
     }
-    return {{"type", "object"}, {"properties", std::move(properties)}, {"required", Json::array({"type"})},
+    return {{"type", "object"},
+            {"properties", std::move(properties)},
+            {"required", Json::array({"type"})},
             {"additionalProperties", false}};
   }
 
@@ -104,23 +118,36 @@ class SchemaBuilder {
 
   Json Field(const FieldType& type) {
     switch (type.kind) {
-      case FieldKind::Bool: return {{"type", "boolean"}};
-      case FieldKind::Int: return {{"type", "integer"}};
-      case FieldKind::Float: return {{"type", "number"}};
-      case FieldKind::String: return {{"type", "string"}};
-      case FieldKind::Vector2: return Ref("vector2");
-      case FieldKind::Vector3: return Ref("vector3");
-      case FieldKind::Color: return Ref("color");
-      case FieldKind::Rotation: return Ref("euler");
-      case FieldKind::Enum: return {{"enum", type.enumNames}};
+      case FieldKind::Bool:
+        return {{"type", "boolean"}};
+      case FieldKind::Int:
+        return {{"type", "integer"}};
+      case FieldKind::Float:
+        return {{"type", "number"}};
+      case FieldKind::String:
+        return {{"type", "string"}};
+      case FieldKind::Vector2:
+        return Ref("vector2");
+      case FieldKind::Vector3:
+        return Ref("vector3");
+      case FieldKind::Color:
+        return Ref("color");
+      case FieldKind::Rotation:
+        return Ref("euler");
+      case FieldKind::Enum:
+        return {{"enum", type.enumNames}};
       case FieldKind::ObjectRef:
-      case FieldKind::ComponentRef: return Ref("reference");
-      case FieldKind::Asset: return {{"type", Json::array({"string", "null"})}, {"description", "The name of a " + type.assetKind}};
-      case FieldKind::List: return {{"type", "array"}, {"items", Field(*type.element)}};
+      case FieldKind::ComponentRef:
+        return Ref("reference");
+      case FieldKind::Asset:
+        return {{"type", Json::array({"string", "null"})}, {"description", "The name of a " + type.assetKind}};
+      case FieldKind::List:
+        return {{"type", "array"}, {"items", Field(*type.element)}};
       case FieldKind::Record:
         if (!defs_.contains("record." + type.name)) defs_["record." + type.name] = Fields(type.fields);
         return Ref("record." + type.name);
-      case FieldKind::Action: return Ref("action");
+      case FieldKind::Action:
+        return Ref("action");
     }
     return Json::object();
   }
@@ -143,8 +170,10 @@ Json LevelSchema() { return SchemaBuilder().Build(); }
 
 void AddSchemaCommand(CLI::App& parent, int& exitCode) {
   auto output = std::make_shared<std::string>();
-  CLI::App* schema = parent.add_subcommand("schema", "Print the JSON Schema (draft 2020-12) of scene and template files");
-  schema->add_option("-o,--output", *output, "Write the schema to FILE instead of standard output")->check(WritableFile());
+  CLI::App* schema =
+      parent.add_subcommand("schema", "Print the JSON Schema (draft 2020-12) of scene and template files");
+  schema->add_option("-o,--output", *output, "Write the schema to FILE instead of standard output")
+      ->check(WritableFile());
   schema->callback([output, &exitCode] {
     std::string text = LevelSchema().dump(2);
     if (output->empty()) {

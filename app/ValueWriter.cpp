@@ -21,12 +21,18 @@ Json Floats(std::initializer_list<float> values) {
 
 Json WriteArgument(const StoredArgument& argument, const PathWriter& pathOf) {
   switch (argument.kind) {
-    case ArgumentKind::Int: return argument.intValue;
-    case ArgumentKind::Float: return CleanFloat(argument.floatValue);
-    case ArgumentKind::Bool: return argument.boolValue;
-    case ArgumentKind::Text: return argument.text;
-    case ArgumentKind::Object: return pathOf(argument.object.Get());
-    default: return nullptr;
+    case ArgumentKind::Int:
+      return argument.intValue;
+    case ArgumentKind::Float:
+      return CleanFloat(argument.floatValue);
+    case ArgumentKind::Bool:
+      return argument.boolValue;
+    case ArgumentKind::Text:
+      return argument.text;
+    case ArgumentKind::Object:
+      return pathOf(argument.object.Get());
+    default:
+      return nullptr;
   }
 }
 
@@ -43,10 +49,14 @@ double CleanFloat(float value) {
 Json WriteValue(const FieldType& type, const void* value, const PathWriter& pathOf) {
   void* mutableValue = const_cast<void*>(value);  // the registry's accessors are not const-qualified
   switch (type.kind) {
-    case FieldKind::Bool: return *static_cast<const bool*>(value);
-    case FieldKind::Int: return *static_cast<const int*>(value);
-    case FieldKind::Float: return CleanFloat(*static_cast<const float*>(value));
-    case FieldKind::String: return *static_cast<const std::string*>(value);
+    case FieldKind::Bool:
+      return *static_cast<const bool*>(value);
+    case FieldKind::Int:
+      return *static_cast<const int*>(value);
+    case FieldKind::Float:
+      return CleanFloat(*static_cast<const float*>(value));
+    case FieldKind::String:
+      return *static_cast<const std::string*>(value);
     case FieldKind::Vector2: {
       auto v = *static_cast<const Vector2*>(value);
       return Floats({v.x, v.y});
@@ -81,12 +91,14 @@ Json WriteValue(const FieldType& type, const void* value, const PathWriter& path
     }
     case FieldKind::List: {
       Json list = Json::array();
-      for (std::size_t i = 0; i < type.size(value); ++i) list.push_back(WriteValue(*type.element, type.at(mutableValue, i), pathOf));
+      for (std::size_t i = 0; i < type.size(value); ++i)
+        list.push_back(WriteValue(*type.element, type.at(mutableValue, i), pathOf));
       return list;
     }
     case FieldKind::Record: {
       Json record = Json::object();
-      for (const FieldInfo& field : type.fields) record[field.name] = WriteValue(*field.type, field.access(mutableValue), pathOf);
+      for (const FieldInfo& field : type.fields)
+        record[field.name] = WriteValue(*field.type, field.access(mutableValue), pathOf);
       return record;
     }
     case FieldKind::Action: {

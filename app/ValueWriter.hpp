@@ -2,9 +2,8 @@
 // syntax, with references written as hierarchy paths.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/message/Registry.hpp"

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 
 #include "bench/support/AllocationCounter.hpp"
 #include "engine/io/SceneFile.hpp"
@@ -24,19 +24,24 @@ constexpr int kPerGroup = 9;  // plus the group object: 5,000 objects
 
 /// Writes Generated.scene.json into a fresh folder and returns the folder.
 std::filesystem::path WriteScene() {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / fmt::format("waystrike-load-bench-{}", ::getpid());
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / fmt::format("waystrike-load-bench-{}", ::getpid());
   std::filesystem::create_directories(folder);
   std::ofstream file(folder / "Generated.scene.json");
   file << "{ \"scene\": \"Generated\", \"objects\": [\n";
   for (int group = 0; group < kGroups; ++group) {
-    file << fmt::format("{{ \"id\": \"group{}\", \"position\": [{}, 0, {}], \"rotation\": [0, {}, 0], \"children\": [\n",
-                        group, group % 25 * 4, group / 25 * 4, group % 360);
+    file << fmt::format(
+        "{{ \"id\": \"group{}\", \"position\": [{}, 0, {}], \"rotation\": [0, {}, 0], \"children\": [\n", group,
+        group % 25 * 4, group / 25 * 4, group % 360);
     for (int i = 0; i < kPerGroup; ++i) {
       file << fmt::format(
-          "  {{ \"id\": \"g{}o{}\", \"name\": \"Crate\", \"tag\": \"Box\", \"position\": [{}, {}, 0], \"scale\": [0.5, 0.5, 0.5],"
-          " \"components\": [ {{ \"type\": \"Collider\", \"shape\": \"box\", \"size\": [1, 1, 1], \"isTrigger\": {} }}{} ] }}{}\n",
+          "  {{ \"id\": \"g{}o{}\", \"name\": \"Crate\", \"tag\": \"Box\", \"position\": [{}, {}, 0], \"scale\": [0.5, "
+          "0.5, 0.5],"
+          " \"components\": [ {{ \"type\": \"Collider\", \"shape\": \"box\", \"size\": [1, 1, 1], \"isTrigger\": {} "
+          "}}{} ] }}{}\n",
           group, i, i, i * 0.5, i % 3 == 0 ? "true" : "false",
-          i % 4 == 0 ? ", { \"type\": \"RigidBody\", \"mass\": 2, \"isKinematic\": true }" : "", i + 1 < kPerGroup ? "," : "");
+          i % 4 == 0 ? ", { \"type\": \"RigidBody\", \"mass\": 2, \"isKinematic\": true }" : "",
+          i + 1 < kPerGroup ? "," : "");
     }
     file << (group + 1 < kGroups ? "] },\n" : "] }\n");
   }

@@ -39,7 +39,7 @@ BuildResult Builder::BuildMain() {
 
 Object& Builder::Create(const ObjectDecl& decl, Object* parent, bool asTemplate, Made& made) {
   const Json& entry = *decl.json;
-  Object& object = decl.placed ? world_.CopyStaged(TemplateRoot(*decl.placed), parent)
+  Object& object = decl.placed  ? world_.CopyStaged(TemplateRoot(*decl.placed), parent)
                    : asTemplate ? world_.CreateTemplate(decl.name)
                                 : world_.CreateStagedObject(decl.name, parent);
   made[&decl] = &object;
@@ -47,7 +47,8 @@ Object& Builder::Create(const ObjectDecl& decl, Object* parent, bool asTemplate,
   if (auto tag = entry.find("tag"); tag != entry.end()) object.SetTag(tag->get<std::string>());
   if (auto active = entry.find("active"); active != entry.end()) object.SetActive(active->get<bool>());
   if (auto position = entry.find("position"); position != entry.end()) object.SetLocalPosition(ReadVector3(*position));
-  if (auto rotation = entry.find("rotation"); rotation != entry.end()) object.SetLocalEulerAngles(ReadVector3(*rotation));
+  if (auto rotation = entry.find("rotation"); rotation != entry.end())
+    object.SetLocalEulerAngles(ReadVector3(*rotation));
   if (auto scale = entry.find("scale"); scale != entry.end()) object.SetLocalScale(ReadVector3(*scale));
   if (decl.placed) return object;
   for (const ComponentDecl& component : decl.components) object.AddComponent(*component.type);

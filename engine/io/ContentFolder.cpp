@@ -14,8 +14,8 @@ namespace {
 bool IsPlainSegment(std::string_view segment) {
   if (segment.empty() || segment == "." || segment == "..") return false;
   for (char c : segment) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                 c == '-' || c == '.';
+    bool plain =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
     if (!plain) return false;
   }
   return true;

@@ -16,9 +16,12 @@ namespace {
 std::string EscapeKey(std::string_view key) {
   std::string escaped;
   for (char c : key) {
-    if (c == '~') escaped += "~0";
-    else if (c == '/') escaped += "~1";
-    else escaped += c;
+    if (c == '~')
+      escaped += "~0";
+    else if (c == '/')
+      escaped += "~1";
+    else
+      escaped += c;
   }
   return escaped;
 }
@@ -77,8 +80,8 @@ class LimitWatch {
   }
   void CheckLength(const std::string& text) const {
     if (text.size() > limits_.maxStringLength) {
-      throw LimitExceeded{Pointer(), fmt::format("a text of {} bytes is longer than the limit of {} bytes",
-                                                 text.size(), limits_.maxStringLength)};
+      throw LimitExceeded{Pointer(), fmt::format("a text of {} bytes is longer than the limit of {} bytes", text.size(),
+                                                 limits_.maxStringLength)};
     }
   }
   std::string Pointer() const {
@@ -141,15 +144,22 @@ std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, cons
 
 std::string_view DescribeJson(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a text";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    default: return "an unreadable value";
+    case Json::value_t::number_float:
+      return "a number";
+    case Json::value_t::string:
+      return "a text";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "an unreadable value";
   }
 }
 

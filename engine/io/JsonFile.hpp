@@ -2,9 +2,8 @@
 // within the load limits, JSON pointers, and the list of errors a load collects.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,20 +16,6 @@ namespace Waystrike::Engine::LevelLoad {
 // Ordered, so that objects keep the order of the file (errors come in file order).
 using Json = nlohmann::ordered_json;
 
-/// The errors of one load, in the order they were found.
-class Diagnostics {
- public:
-  void Add(const std::string& file, std::string pointer, std::string message) {
-    errors_.push_back({file, std::move(pointer), std::move(message)});
-  }
-  bool Empty() const { return errors_.empty(); }
-  std::size_t Count() const { return errors_.size(); }
-  std::vector<LoadError> Take() { return std::move(errors_); }
-
- private:
-  std::vector<LoadError> errors_;
-};
-
 /// A value's place: the file it is written in and its JSON pointer there.
 struct Where {
   const std::string* file;
@@ -38,6 +23,21 @@ struct Where {
 
   Where operator/(std::string_view key) const;
   Where operator/(std::size_t index) const;
+};
+
+/// The errors of one load, in the order they were found.
+class Diagnostics {
+ public:
+  void Add(const std::string& file, std::string pointer, std::string message) {
+    errors_.push_back({file, std::move(pointer), std::move(message)});
+  }
+  void Add(const Where& where, std::string message) { Add(*where.file, where.pointer, std::move(message)); }
+  bool Empty() const { return errors_.empty(); }
+  std::size_t Count() const { return errors_.size(); }
+  std::vector<LoadError> Take() { return std::move(errors_); }
+
+ private:
+  std::vector<LoadError> errors_;
 };
 
 /// A parsed file; `display` is how errors name it.

@@ -78,9 +78,8 @@ struct LoadedLevel {
 };
 
 /// The keys an object entry may have.
-inline constexpr std::string_view kObjectKeys[] = {"id",    "name",       "tag",      "active",   "position",
-                                                   "rotation", "scale", "components", "children", "template",
-                                                   "overrides"};
+inline constexpr std::string_view kObjectKeys[] = {
+    "id", "name", "tag", "active", "position", "rotation", "scale", "components", "children", "template", "overrides"};
 
 /// An asset declared inline in `scope` or in the main file, or read from the folder before
 /// (the slot holds null when reading it failed); null when not seen yet.

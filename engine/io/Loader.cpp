@@ -63,9 +63,8 @@ void Loader::LoadMain(const std::filesystem::path& file) {
 void Loader::CheckTopKeys(const Json& root, std::initializer_list<std::string_view> allowed, const Where& where) {
   for (const auto& [key, value] : root.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-    errors_.Add(*where.file, (where / key).pointer,
-                fmt::format("unknown key \"{}\": expected {}{}", key, fmt::join(allowed, ", "),
-                            DidYouMean(key, std::vector<std::string_view>(allowed))));
+    errors_.Add(where / key, fmt::format("unknown key \"{}\": expected {}{}", key, fmt::join(allowed, ", "),
+                                         DidYouMean(key, std::vector<std::string_view>(allowed))));
   }
 }
 
@@ -76,9 +75,8 @@ void Loader::LoadScene(const Json& root, const Where& where) {
   }
   auto scene = root.find("scene");
   if (scene != root.end() && (!scene->is_string() || scene->get_ref<const std::string&>() != level_.sceneName)) {
-    errors_.Add(*where.file, (where / "scene").pointer,
-                fmt::format("expected the scene's name \"{}\", as in its file name, found {}", level_.sceneName,
-                            scene->dump()));
+    errors_.Add(where / "scene", fmt::format("expected the scene's name \"{}\", as in its file name, found {}",
+                                             level_.sceneName, scene->dump()));
   }
   DeclareAssets(root, where, level_.scope);
   auto objects = root.find("objects");
@@ -110,7 +108,7 @@ TemplateFile* Loader::LoadTemplate(std::string_view path, const Where& where) {
   std::string error;
   std::optional<std::filesystem::path> file = content_.TemplatePath(path, error);
   if (!file) {
-    errors_.Add(*where.file, where.pointer, error);
+    errors_.Add(where, error);
   } else if (std::optional<JsonDocument> document = ReadJsonFile(*file, limits_, errors_)) {
     auto made = std::make_unique<TemplateFile>();
     loaded = made.get();
@@ -142,12 +140,12 @@ const TemplateFile* Loader::FindTemplate(std::string_view path, const Where& whe
 
 const TemplateFile* Loader::PlaceTemplate(std::string_view path, const Where& where) {
   if (std::find(placing_.begin(), placing_.end(), path) != placing_.end()) {
-    errors_.Add(*where.file, where.pointer,
+    errors_.Add(where,
                 fmt::format("the template \"{}\" places itself: {} -> {}", path, fmt::join(placing_, " -> "), path));
     return nullptr;
   }
   if (static_cast<int>(placing_.size()) > limits_.maxTemplateNesting) {
-    errors_.Add(*where.file, where.pointer,
+    errors_.Add(where,
                 fmt::format("templates are placed inside each other more than {} deep", limits_.maxTemplateNesting));
     return nullptr;
   }
@@ -158,24 +156,25 @@ void Loader::DeclareAssets(const Json& root, const Where& where, FileScope& scop
   auto assets = root.find("assets");
   if (assets == root.end()) return;
   if (!assets->is_object()) {
-    errors_.Add(*where.file, (where / "assets").pointer,
-                fmt::format("expected an object of asset kinds (\"sprites\": {{ ... }}), found {}", DescribeJson(*assets)));
+    errors_.Add(where / "assets", fmt::format("expected an object of asset kinds (\"sprites\": {{ ... }}), found {}",
+                                              DescribeJson(*assets)));
     return;
   }
   std::vector<std::string> kinds;
   for (const AssetTypeInfo& type : AssetRegistry::All()) kinds.push_back(type.kind + "s");
   for (const auto& [key, named] : assets->items()) {
     Where at = where / "assets" / key;
-    const AssetTypeInfo* type = key.ends_with('s') ? AssetRegistry::Find(std::string_view(key).substr(0, key.size() - 1)) : nullptr;
+    const AssetTypeInfo* type =
+        key.ends_with('s') ? AssetRegistry::Find(std::string_view(key).substr(0, key.size() - 1)) : nullptr;
     if (type == nullptr) {
-      errors_.Add(*at.file, at.pointer,
-                  fmt::format("unknown asset kind \"{}\": expected {}{}", key,
-                              kinds.empty() ? "none, as no asset kind is registered" : "one of " + fmt::format("{}", fmt::join(kinds, ", ")),
-                              DidYouMean(key, std::vector<std::string_view>(kinds.begin(), kinds.end()))));
+      errors_.Add(at, fmt::format("unknown asset kind \"{}\": expected {}{}", key,
+                                  kinds.empty() ? "none, as no asset kind is registered"
+                                                : "one of " + fmt::format("{}", fmt::join(kinds, ", ")),
+                                  DidYouMean(key, std::vector<std::string_view>(kinds.begin(), kinds.end()))));
       continue;
     }
     if (!named.is_object()) {
-      errors_.Add(*at.file, at.pointer, fmt::format("expected an object of {} by name, found {}", key, DescribeJson(named)));
+      errors_.Add(at, fmt::format("expected an object of {} by name, found {}", key, DescribeJson(named)));
       continue;
     }
     for (const auto& [name, entry] : named.items()) {
@@ -187,8 +186,8 @@ void Loader::DeclareAssets(const Json& root, const Where& where, FileScope& scop
 std::shared_ptr<Asset> Loader::ReadAsset(const AssetTypeInfo& type, std::string name, const Json& entry,
                                          const FileScope& scope, const Where& where) {
   if (!entry.is_object()) {
-    errors_.Add(*where.file, where.pointer,
-                fmt::format("expected the fields of the {} \"{}\" as an object, found {}", type.kind, name, DescribeJson(entry)));
+    errors_.Add(where, fmt::format("expected the fields of the {} \"{}\" as an object, found {}", type.kind, name,
+                                   DescribeJson(entry)));
     return nullptr;
   }
   std::size_t before = errors_.Count();
@@ -197,7 +196,7 @@ std::shared_ptr<Asset> Loader::ReadAsset(const AssetTypeInfo& type, std::string 
   ValueReader(*this, scope, false).ReadFields(entry, type.record->fields, type.self(*asset), where, type.kind);
   std::string error;
   if (errors_.Count() == before && !asset->Prepare(content_.Root(), error)) {
-    errors_.Add(*where.file, where.pointer, fmt::format("the {} \"{}\" is not usable: {}", type.kind, asset->name, error));
+    errors_.Add(where, fmt::format("the {} \"{}\" is not usable: {}", type.kind, asset->name, error));
   }
   return errors_.Count() == before ? asset : nullptr;
 }
@@ -205,14 +204,16 @@ std::shared_ptr<Asset> Loader::ReadAsset(const AssetTypeInfo& type, std::string 
 std::shared_ptr<Asset> Loader::FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
                                          const Where& where) {
   if (const std::shared_ptr<Asset>* known = LookUpAsset(level_, scope, kind, name)) return *known;
-  std::shared_ptr<Asset>& slot = level_.folderAssets[std::string(kind)][std::string(name)];  // a failure is reported once
+  std::shared_ptr<Asset>& slot =
+      level_.folderAssets[std::string(kind)][std::string(name)];  // a failure is reported once
   const AssetTypeInfo* type = AssetRegistry::Find(kind);
   std::string error;
   std::optional<std::filesystem::path> file = type ? content_.AssetPath(kind, name, error) : std::nullopt;
   if (!file) {
-    errors_.Add(*where.file, where.pointer,
-                fmt::format("no {} named \"{}\": declare it under \"assets\": {{ \"{}s\": {{ ... }} }} or add its file ({})",
-                            kind, name, kind, type ? error : "no such asset kind"));
+    errors_.Add(
+        where,
+        fmt::format("no {} named \"{}\": declare it under \"assets\": {{ \"{}s\": {{ ... }} }} or add its file ({})",
+                    kind, name, kind, type ? error : "no such asset kind"));
   } else if (std::optional<JsonDocument> document = ReadJsonFile(*file, limits_, errors_)) {
     FileScope own{&document->display, {}, {}};
     slot = ReadAsset(*type, std::string(name), document->root, own, {&document->display, ""});
@@ -222,7 +223,7 @@ std::shared_ptr<Asset> Loader::FindAsset(std::string_view kind, std::string_view
 
 void Loader::DeclareObjects(const Json& list, const Where& where, FileScope& scope, std::vector<ObjectDecl>& out) {
   if (!list.is_array()) {
-    errors_.Add(*where.file, where.pointer, fmt::format("expected an array of objects, found {}", DescribeJson(list)));
+    errors_.Add(where, fmt::format("expected an array of objects, found {}", DescribeJson(list)));
     return;
   }
   out.reserve(list.size());
@@ -235,12 +236,12 @@ void Loader::DeclareObjects(const Json& list, const Where& where, FileScope& sco
 bool Loader::DeclareObject(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out,
                            std::string_view fallbackName) {
   if (!entry.is_object()) {
-    errors_.Add(*where.file, where.pointer, fmt::format("expected an object, found {}", DescribeJson(entry)));
+    errors_.Add(where, fmt::format("expected an object, found {}", DescribeJson(entry)));
     return false;
   }
   if (++objectCount_ > limits_.maxObjects) {
-    errors_.Add(*where.file, where.pointer,
-                fmt::format("more than {} objects in one level (placed templates count with all their objects)", limits_.maxObjects));
+    errors_.Add(where, fmt::format("more than {} objects in one level (placed templates count with all their objects)",
+                                   limits_.maxObjects));
     tooManyObjects_ = true;
     return false;
   }
@@ -250,7 +251,7 @@ bool Loader::DeclareObject(const Json& entry, const Where& where, FileScope& sco
   if (const Json* id = TextKey(entry, "id", where)) {
     out.id = id->get<std::string>();
     if (out.id.empty() || out.id.find('/') != std::string::npos || out.id.front() == '#' || out.id.front() == '@') {
-      errors_.Add(*where.file, (where / "id").pointer, "expected an id: a non-empty text without '/', not starting with '#' or '@'");
+      errors_.Add(where / "id", "expected an id: a non-empty text without '/', not starting with '#' or '@'");
     }
   }
   if (const Json* path = TextKey(entry, "template", where)) {
@@ -259,11 +260,14 @@ bool Loader::DeclareObject(const Json& entry, const Where& where, FileScope& sco
     DeclareContents(entry, where, scope, out);
   }
   const Json* name = TextKey(entry, "name", where);
-  out.name = name ? name->get<std::string>() : !out.id.empty() ? out.id : out.placed ? out.placed->root.name : std::string(fallbackName);
+  out.name = name              ? name->get<std::string>()
+             : !out.id.empty() ? out.id
+             : out.placed      ? out.placed->root.name
+                               : std::string(fallbackName);
   if (out.name.empty() && !name) {
-    errors_.Add(*where.file, where.pointer, "expected an \"id\" or a \"name\" for this object");
+    errors_.Add(where, "expected an \"id\" or a \"name\" for this object");
   } else if (out.name.find('/') != std::string::npos) {
-    errors_.Add(*where.file, (where / "name").pointer, "expected a name without '/' (paths use it to separate names)");
+    errors_.Add(where / "name", "expected a name without '/' (paths use it to separate names)");
   }
   return true;
 }
@@ -272,7 +276,7 @@ const Json* Loader::TextKey(const Json& entry, std::string_view key, const Where
   auto found = entry.find(key);
   if (found == entry.end()) return nullptr;
   if (found->is_string()) return &*found;
-  errors_.Add(*where.file, (where / key).pointer, fmt::format("expected a text, found {}", DescribeJson(*found)));
+  errors_.Add(where / key, fmt::format("expected a text, found {}", DescribeJson(*found)));
   return nullptr;
 }
 
@@ -282,12 +286,12 @@ void Loader::CheckObjectKeys(const Json& entry, const Where& where, const FileSc
   for (const auto& [key, value] : entry.items()) {
     bool fileKey = isTemplateFile && std::find(std::begin(kFileKeys), std::end(kFileKeys), key) != std::end(kFileKeys);
     if (!fileKey && std::find(known.begin(), known.end(), key) == known.end()) {
-      errors_.Add(*where.file, (where / key).pointer, fmt::format("an object has no key \"{}\"{}", key, DidYouMean(key, known)));
+      errors_.Add(where / key, fmt::format("an object has no key \"{}\"{}", key, DidYouMean(key, known)));
     }
   }
   TextKey(entry, "tag", where);
   if (auto active = entry.find("active"); active != entry.end() && !active->is_boolean()) {
-    errors_.Add(*where.file, (where / "active").pointer, fmt::format("expected true or false, found {}", DescribeJson(*active)));
+    errors_.Add(where / "active", fmt::format("expected true or false, found {}", DescribeJson(*active)));
   }
   for (std::string_view key : {"position", "rotation", "scale"}) {
     if (auto value = entry.find(key); value != entry.end()) {
@@ -299,7 +303,7 @@ void Loader::CheckObjectKeys(const Json& entry, const Where& where, const FileSc
 
 void Loader::DeclarePlacement(const Json& entry, const std::string& path, const Where& where, ObjectDecl& out) {
   if (where.pointer.empty()) {
-    errors_.Add(*where.file, (where / "template").pointer,
+    errors_.Add(where / "template",
                 "a template file's own object cannot place a template: place it as a child instead");
     return;
   }
@@ -307,7 +311,7 @@ void Loader::DeclarePlacement(const Json& entry, const std::string& path, const 
   if (out.placed) objectCount_ += out.placed->objects - 1;
   for (std::string_view key : {"components", "children"}) {
     if (entry.contains(key)) {
-      errors_.Add(*where.file, (where / key).pointer,
+      errors_.Add(where / key,
                   fmt::format("a placed template brings its own {}; change their fields under \"overrides\"", key));
     }
   }
@@ -318,7 +322,7 @@ void Loader::DeclarePlacement(const Json& entry, const std::string& path, const 
 
 void Loader::DeclareContents(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out) {
   if (entry.contains("overrides")) {
-    errors_.Add(*where.file, (where / "overrides").pointer, "\"overrides\" needs a \"template\" to apply to");
+    errors_.Add(where / "overrides", "\"overrides\" needs a \"template\" to apply to");
   }
   if (auto components = entry.find("components"); components != entry.end()) {
     DeclareComponents(*components, where / "components", out);
@@ -330,7 +334,7 @@ void Loader::DeclareContents(const Json& entry, const Where& where, FileScope& s
 
 void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl& out) {
   if (!list.is_array()) {
-    errors_.Add(*where.file, where.pointer, fmt::format("expected an array of components, found {}", DescribeJson(list)));
+    errors_.Add(where, fmt::format("expected an array of components, found {}", DescribeJson(list)));
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -338,16 +342,16 @@ void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl&
     const Json& entry = list[i];
     auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
-      errors_.Add(*at.file, at.pointer, "expected a component: an object with \"type\" and the type's fields");
+      errors_.Add(at, "expected a component: an object with \"type\" and the type's fields");
       continue;
     }
     const std::string& typeName = type->get_ref<const std::string&>();
     const TypeInfo* info = Registry::Find(typeName);
     if (info == nullptr) {
-      errors_.Add(*at.file, (at / "type").pointer,
+      errors_.Add(at / "type",
                   fmt::format("unknown component type \"{}\"{}", typeName, DidYouMean(typeName, ComponentTypeNames())));
     } else if (!info->create) {
-      errors_.Add(*at.file, (at / "type").pointer, fmt::format("{} cannot be added: it is an abstract type", typeName));
+      errors_.Add(at / "type", fmt::format("{} cannot be added: it is an abstract type", typeName));
     } else {
       out.components.push_back({info, &entry, at});
     }
@@ -356,8 +360,8 @@ void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl&
 
 void Loader::DeclareOverrides(const Json& overrides, const Where& where, ObjectDecl& out) {
   if (!overrides.is_object()) {
-    errors_.Add(*where.file, where.pointer,
-                fmt::format("expected an object of \"CHILD/PATH/TYPE[n]\": {{ fields }}, found {}", DescribeJson(overrides)));
+    errors_.Add(where, fmt::format("expected an object of \"CHILD/PATH/TYPE[n]\": {{ fields }}, found {}",
+                                   DescribeJson(overrides)));
     return;
   }
   for (const auto& [key, fields] : overrides.items()) {
@@ -367,8 +371,8 @@ void Loader::DeclareOverrides(const Json& overrides, const Where& where, ObjectD
     for (std::size_t slash = rest.find('/'); slash != std::string_view::npos && object; slash = rest.find('/')) {
       const ObjectDecl* child = FindChildDecl(*object, rest.substr(0, slash));
       if (child == nullptr) {
-        errors_.Add(*at.file, at.pointer, fmt::format("the object \"{}\" of the template \"{}\" has no child \"{}\": {}",
-                                                      object->name, out.placed->path, rest.substr(0, slash), ChildList(*object)));
+        errors_.Add(at, fmt::format("the object \"{}\" of the template \"{}\" has no child \"{}\": {}", object->name,
+                                    out.placed->path, rest.substr(0, slash), ChildList(*object)));
       }
       object = child;
       rest.remove_prefix(slash + 1);
@@ -379,11 +383,13 @@ void Loader::DeclareOverrides(const Json& overrides, const Where& where, ObjectD
     const TypeInfo* type = ParseTypeIndex(rest, typeName, index) ? Registry::Find(typeName) : nullptr;
     int component = type ? FindDeclaredComponent(*object, *type, index) : -1;
     if (component < 0) {
-      errors_.Add(*at.file, at.pointer,
-                  fmt::format("the object \"{}\" of the template \"{}\" has no component \"{}\": expected CHILD/PATH/TYPE or TYPE[n]{}",
-                              object->name, out.placed->path, rest, DidYouMean(typeName, ComponentTypeNames())));
+      errors_.Add(
+          at,
+          fmt::format(
+              "the object \"{}\" of the template \"{}\" has no component \"{}\": expected CHILD/PATH/TYPE or TYPE[n]{}",
+              object->name, out.placed->path, rest, DidYouMean(typeName, ComponentTypeNames())));
     } else if (!fields.is_object()) {
-      errors_.Add(*at.file, at.pointer, fmt::format("expected an object of {} fields, found {}", type->name, DescribeJson(fields)));
+      errors_.Add(at, fmt::format("expected an object of {} fields, found {}", type->name, DescribeJson(fields)));
     } else {
       out.overrides.push_back({object, static_cast<std::size_t>(component), &fields, at});
     }
@@ -394,8 +400,9 @@ void Loader::IndexIds(const ObjectDecl& object, FileScope& scope) {
   if (!object.id.empty()) {
     auto [existing, added] = scope.ids.emplace(object.id, &object);
     if (!added) {
-      errors_.Add(*object.where.file, (object.where / "id").pointer,
-                  fmt::format("the id \"{}\" is already used by the object at {}", object.id, existing->second->where.pointer));
+      errors_.Add(
+          *object.where.file, (object.where / "id").pointer,
+          fmt::format("the id \"{}\" is already used by the object at {}", object.id, existing->second->where.pointer));
     }
   }
   for (const ObjectDecl& child : object.children) IndexIds(child, scope);

@@ -50,7 +50,7 @@ class Loader final : public ValueContext {
   const LoadLimits& limits_;
   LoadedLevel& level_;
   Diagnostics errors_;
-  std::vector<std::string> placing_;        // templates being declared, outermost first
+  std::vector<std::string> placing_;          // templates being declared, outermost first
   std::vector<TemplateFile*> pendingValues_;  // declared templates whose values are not checked yet
   std::size_t objectCount_ = 0;
   bool tooManyObjects_ = false;

@@ -2,10 +2,10 @@
 // two-row table is plenty.
 #include "engine/io/NameMatch.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
-
-#include <fmt/format.h>
 
 namespace Waystrike::Engine {
 
@@ -18,11 +18,11 @@ int DoubledDistance(std::string_view a, std::string_view b) {
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = static_cast<int>(2 * i);
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      int substitute = a[i - 1] == b[j - 1] ? 0
-                       : std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                               std::tolower(static_cast<unsigned char>(b[j - 1]))
-                           ? 1
-                           : 2;
+      int substitute =
+          a[i - 1] == b[j - 1] ? 0
+          : std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]))
+              ? 1
+              : 2;
       current[j] = std::min({previous[j] + 2, current[j - 1] + 2, previous[j - 1] + substitute});
     }
     std::swap(previous, current);

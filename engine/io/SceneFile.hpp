@@ -27,10 +27,10 @@ struct LoadError {
 /// Limits against hostile files; each one, when passed, is an error of its own.
 struct LoadLimits {
   std::uintmax_t maxFileBytes = 16u << 20;
-  int maxDepth = 64;                 // nesting of JSON arrays and objects
-  std::size_t maxObjects = 100000;   // objects of one load, template copies included
+  int maxDepth = 64;                // nesting of JSON arrays and objects
+  std::size_t maxObjects = 100000;  // objects of one load, template copies included
   std::size_t maxStringLength = 1u << 16;
-  int maxTemplateNesting = 16;       // templates placed inside templates
+  int maxTemplateNesting = 16;  // templates placed inside templates
 };
 
 /// Where a built component came from, for reports that point back into the files.
@@ -49,8 +49,7 @@ class SceneFile {
  public:
   /// Reads and checks a scene file (`*.scene.json`) or a template file (`*.template.json`)
   /// and everything it uses; builds nothing.
-  static SceneFile Load(const ContentFolder& content, const std::filesystem::path& file,
-                        const LoadLimits& limits = {});
+  static SceneFile Load(const ContentFolder& content, const std::filesystem::path& file, const LoadLimits& limits = {});
   /// The scene `<name>.scene.json` of the content folder; a bad name is an error.
   static SceneFile LoadScene(const ContentFolder& content, std::string_view name, const LoadLimits& limits = {});
 

@@ -87,9 +87,7 @@ int FindDeclaredComponent(const ObjectDecl& object, const TypeInfo& type, int in
   return -1;
 }
 
-void ValueReader::Fail(const Where& where, std::string message) {
-  context_.Errors().Add(*where.file, where.pointer, std::move(message));
-}
+void ValueReader::Fail(const Where& where, std::string message) { context_.Errors().Add(where, std::move(message)); }
 
 void ValueReader::Read(const Json& value, const FieldType& type, void* destination, const Where& where) {
   switch (type.kind) {
@@ -120,7 +118,8 @@ void ValueReader::Read(const Json& value, const FieldType& type, void* destinati
       return ReadList(value, type, destination, where);
     case FieldKind::Record:
       if (!value.is_object()) {
-        return Fail(where, fmt::format("expected an object with the fields of {}, found {}", type.name, DescribeJson(value)));
+        return Fail(where,
+                    fmt::format("expected an object with the fields of {}, found {}", type.name, DescribeJson(value)));
       }
       return ReadFields(value, type.fields, destination, where, type.name);
     case FieldKind::Action:
@@ -153,7 +152,8 @@ void ValueReader::ReadComponent(const Json& entry, const TypeInfo& type, Compone
   ReadFields(entry, type.fields, component, where, type.name, reserved);
   auto enabled = entry.find("enabled");
   if (!switchable || enabled == entry.end()) return;
-  if (!enabled->is_boolean()) return Fail(where / "enabled", fmt::format("expected true or false, found {}", DescribeJson(*enabled)));
+  if (!enabled->is_boolean())
+    return Fail(where / "enabled", fmt::format("expected true or false, found {}", DescribeJson(*enabled)));
   if (component) component->SetEnabled(enabled->get<bool>());
 }
 
@@ -194,17 +194,24 @@ bool ValueReader::ReadFloats(const Json& value, float* out, std::size_t count, c
 
 void ValueReader::ReadVector(const Json& value, FieldKind kind, void* destination, const Where& where) {
   float v[4] = {};
-  bool read = kind == FieldKind::Vector2 ? ReadFloats(value, v, 2, where, "a 2D vector [x, y]")
-              : kind == FieldKind::Color  ? ReadFloats(value, v, 4, where, "a colour [r, g, b, a]")
-              : kind == FieldKind::Rotation
-                  ? ReadFloats(value, v, 3, where, "Euler angles [x, y, z] in degrees")
-                  : ReadFloats(value, v, 3, where, "a vector [x, y, z]");
+  bool read = kind == FieldKind::Vector2    ? ReadFloats(value, v, 2, where, "a 2D vector [x, y]")
+              : kind == FieldKind::Color    ? ReadFloats(value, v, 4, where, "a colour [r, g, b, a]")
+              : kind == FieldKind::Rotation ? ReadFloats(value, v, 3, where, "Euler angles [x, y, z] in degrees")
+                                            : ReadFloats(value, v, 3, where, "a vector [x, y, z]");
   if (destination == nullptr || !read) return;
   switch (kind) {
-    case FieldKind::Vector2: *static_cast<Vector2*>(destination) = {v[0], v[1]}; break;
-    case FieldKind::Vector3: *static_cast<Vector3*>(destination) = {v[0], v[1], v[2]}; break;
-    case FieldKind::Color: *static_cast<Color*>(destination) = {v[0], v[1], v[2], v[3]}; break;
-    default: *static_cast<Quaternion*>(destination) = Math::FromEuler({v[0], v[1], v[2]}); break;
+    case FieldKind::Vector2:
+      *static_cast<Vector2*>(destination) = {v[0], v[1]};
+      break;
+    case FieldKind::Vector3:
+      *static_cast<Vector3*>(destination) = {v[0], v[1], v[2]};
+      break;
+    case FieldKind::Color:
+      *static_cast<Color*>(destination) = {v[0], v[1], v[2], v[3]};
+      break;
+    default:
+      *static_cast<Quaternion*>(destination) = Math::FromEuler({v[0], v[1], v[2]});
+      break;
   }
 }
 
@@ -215,7 +222,8 @@ void ValueReader::ReadEnum(const Json& value, const FieldType& type, void* desti
   const std::string& text = value.get_ref<const std::string&>();
   auto found = std::find(names.begin(), names.end(), text);
   if (found == names.end()) {
-    return Fail(where, fmt::format("\"{}\" is not a value of this field: expected {}{}", text, expected, DidYouMean(text, names)));
+    return Fail(where, fmt::format("\"{}\" is not a value of this field: expected {}{}", text, expected,
+                                   DidYouMean(text, names)));
   }
   if (destination) type.setEnum(destination, static_cast<int>(found - names.begin()));
 }
@@ -240,15 +248,17 @@ const ObjectDecl* ValueReader::FindObject(std::string_view id, const Where& wher
 
 void ValueReader::ReadReference(const Json& value, const FieldType& type, void* destination, const Where& where) {
   bool component = type.kind == FieldKind::ComponentRef;
-  std::string expected = component ? fmt::format("a reference to a {}: \"#id\", \"#id/TYPE[n]\" or \"@template\"", type.name)
-                                   : "a reference to an object: \"#id\" or \"@template\"";
+  std::string expected = component
+                             ? fmt::format("a reference to a {}: \"#id\", \"#id/TYPE[n]\" or \"@template\"", type.name)
+                             : "a reference to an object: \"#id\" or \"@template\"";
   if (value.is_null()) {
     if (destination) type.asRef(destination)->SetHandle({});
     return;
   }
   const std::string* text = value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
   if (text == nullptr || (!text->starts_with('#') && !text->starts_with('@'))) {
-    return Fail(where, fmt::format("expected {} or null, found {}", expected, text ? "\"" + *text + "\"" : std::string(DescribeJson(value))));
+    return Fail(where, fmt::format("expected {} or null, found {}", expected,
+                                   text ? "\"" + *text + "\"" : std::string(DescribeJson(value))));
   }
   if (!allowReferences_) return Fail(where, "an asset cannot refer to objects or templates");
   const ObjectDecl* object = nullptr;
@@ -259,9 +269,11 @@ void ValueReader::ReadReference(const Json& value, const FieldType& type, void* 
     if (templateFile == nullptr) return;
     object = &templateFile->root;
   } else {
-    if (!ParseObjectReference(*text, reference)) return Fail(where, fmt::format("\"{}\" is not readable: expected {}", *text, expected));
+    if (!ParseObjectReference(*text, reference))
+      return Fail(where, fmt::format("\"{}\" is not readable: expected {}", *text, expected));
     if (!reference.type.empty() && !component) {
-      return Fail(where, fmt::format("\"{}\" names a component, but this field refers to an object: expected \"#{}\"", *text, reference.id));
+      return Fail(where, fmt::format("\"{}\" names a component, but this field refers to an object: expected \"#{}\"",
+                                     *text, reference.id));
     }
     object = FindObject(reference.id, where);
     if (object == nullptr) return;
@@ -271,18 +283,22 @@ void ValueReader::ReadReference(const Json& value, const FieldType& type, void* 
     const TypeInfo& wanted = type.componentType();
     const TypeInfo* named = reference.type.empty() ? &wanted : Registry::Find(reference.type);
     if (named == nullptr || !named->IsA(wanted)) {
-      return Fail(where, fmt::format("\"{}\" names the type \"{}\", which is not a {}", *text, reference.type, wanted.name));
+      return Fail(where,
+                  fmt::format("\"{}\" names the type \"{}\", which is not a {}", *text, reference.type, wanted.name));
     }
     index = FindDeclaredComponent(*object, *named, reference.index);
     if (index < 0) {
-      return Fail(where, fmt::format("\"{}\" has no {} component{}: {}", *text, named->name,
-                                     reference.index ? fmt::format(" number {} (counting from 0)", reference.index) : "",
-                                     ComponentList(*object)));
+      return Fail(where,
+                  fmt::format("\"{}\" has no {} component{}: {}", *text, named->name,
+                              reference.index ? fmt::format(" number {} (counting from 0)", reference.index) : "",
+                              ComponentList(*object)));
     }
   }
   if (destination == nullptr) return;
   Object* built = templateFile ? context_.BuiltTemplate(*templateFile) : context_.Built(*object);
-  Handle handle = built == nullptr ? Handle{} : component ? built->Components()[index]->SelfHandle() : built->SelfHandle();
+  Handle handle = built == nullptr ? Handle{}
+                  : component      ? built->Components()[index]->SelfHandle()
+                                   : built->SelfHandle();
   type.asRef(destination)->SetHandle(handle);
 }
 
@@ -292,7 +308,8 @@ void ValueReader::ReadAsset(const Json& value, const FieldType& type, void* dest
     return;
   }
   if (!value.is_string()) {
-    return Fail(where, fmt::format("expected the name of a {} asset or null, found {}", type.assetKind, DescribeJson(value)));
+    return Fail(where,
+                fmt::format("expected the name of a {} asset or null, found {}", type.assetKind, DescribeJson(value)));
   }
   std::shared_ptr<Asset> asset = context_.FindAsset(type.assetKind, value.get_ref<const std::string&>(), scope_, where);
   if (asset && destination && !type.setAsset(destination, asset)) {
@@ -302,8 +319,10 @@ void ValueReader::ReadAsset(const Json& value, const FieldType& type, void* dest
 
 void ValueReader::ReadAction(const Json& value, void* destination, const Where& where) {
   if (!value.is_object()) {
-    return Fail(where, fmt::format("expected an action {{ \"target\": \"#id\", \"call\": \"Operation\", \"arg\": ... }}, found {}",
-                                   DescribeJson(value)));
+    return Fail(
+        where,
+        fmt::format("expected an action {{ \"target\": \"#id\", \"call\": \"Operation\", \"arg\": ... }}, found {}",
+                    DescribeJson(value)));
   }
   for (const auto& [key, item] : value.items()) {
     if (key != "target" && key != "call" && key != "arg") {
@@ -314,10 +333,11 @@ void ValueReader::ReadAction(const Json& value, void* destination, const Where& 
   auto* action = static_cast<Action*>(destination);
   const ObjectDecl* target = nullptr;
   auto targetValue = value.find("target");
-  if (targetValue == value.end() || !targetValue->is_string() || !targetValue->get_ref<const std::string&>().starts_with('#')) {
+  if (targetValue == value.end() || !targetValue->is_string() ||
+      !targetValue->get_ref<const std::string&>().starts_with('#')) {
     Fail(targetValue == value.end() ? where : where / "target", "expected the action's target object as \"#id\"");
-  } else if (allowReferences_ && (target = FindObject(targetValue->get_ref<const std::string&>().substr(1), where / "target")) &&
-             action) {
+  } else if (allowReferences_ &&
+             (target = FindObject(targetValue->get_ref<const std::string&>().substr(1), where / "target")) && action) {
     Object* built = context_.Built(*target);
     action->target = built;
   } else if (!allowReferences_) {
@@ -347,7 +367,8 @@ void ValueReader::ReadActionArgument(const Json& value, const ObjectDecl* target
       for (const OperationInfo& info : component.type->operations) known.push_back(info.name);
     }
     if (operation == nullptr) {
-      return Fail(where, fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target->id, call, DidYouMean(call, known)));
+      return Fail(where, fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target->id, call,
+                                     DidYouMean(call, known)));
     }
     if (!value.is_null() && operation->parameter.empty()) {
       return Fail(where, fmt::format("{} takes no argument", call));
@@ -372,7 +393,8 @@ void ValueReader::ReadActionArgument(const Json& value, const ObjectDecl* target
   } else if (value.is_string()) {
     if (stored) stored->kind = ArgumentKind::Text, stored->text = value.get<std::string>();
   } else {
-    Fail(where, fmt::format("expected an argument: a number, true or false, a text or \"#id\", found {}", DescribeJson(value)));
+    Fail(where, fmt::format("expected an argument: a number, true or false, a text or \"#id\", found {}",
+                            DescribeJson(value)));
   }
 }
 

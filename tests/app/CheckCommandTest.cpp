@@ -23,10 +23,14 @@ TEST(CheckCommand, ReportsRulesAndValueChangedFixesWithTheirPlaceInTheFile) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({kLevels + "/Rules.scene.json"}, "", out), 1) << out.str();
   std::string report = out.str();
-  EXPECT_NE(report.find(kLevels + "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe on \"flier\": a flying probe needs a peer"),
-            std::string::npos)
+  EXPECT_NE(
+      report.find(
+          kLevels +
+          "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe on \"flier\": a flying probe needs a peer"),
+      std::string::npos)
       << report;
-  EXPECT_NE(report.find(kLevels + "/Rules.scene.json at /objects/0/components/0/count: note: LevelProbe's value-changed hook changes \"count\" from -2 to 0"),
+  EXPECT_NE(report.find(kLevels + "/Rules.scene.json at /objects/0/components/0/count: note: LevelProbe's "
+                                  "value-changed hook changes \"count\" from -2 to 0"),
             std::string::npos)
       << report;
   EXPECT_EQ(report.find("walker"), std::string::npos) << "a component that keeps the rules is not reported";
@@ -37,10 +41,12 @@ TEST(CheckCommand, ReportsEveryLoadErrorAndPassesGoodFiles) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({kLevels + "/Probe.scene.json", kLevels + "/Broken.scene.json"}, "", out), 1);
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("Broken.scene.json at /objects/1/components/0/count: expected a whole number"), std::string::npos)
+  EXPECT_NE(out.str().find("Broken.scene.json at /objects/1/components/0/count: expected a whole number"),
+            std::string::npos)
       << out.str();
   std::ostringstream templateOut;
-  EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, kLevels, templateOut), 0) << templateOut.str();
+  EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, kLevels, templateOut), 0)
+      << templateOut.str();
 }
 
 TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
@@ -50,9 +56,11 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
   folder.Write("Bad.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "Nothing" } ] } ] })");
   CommandResult faulty = RunWaystrike("check " + (folder / "Bad.scene.json").string());
   EXPECT_EQ(faulty.exitCode, 1);
-  EXPECT_NE(faulty.output.find("at /objects/0/components/0/type: unknown component type \"Nothing\""), std::string::npos)
+  EXPECT_NE(faulty.output.find("at /objects/0/components/0/type: unknown component type \"Nothing\""),
+            std::string::npos)
       << faulty.output;
-  EXPECT_NE(RunWaystrike("check no-such.scene.json").output.find("FILE: no file \"no-such.scene.json\""), std::string::npos);
+  EXPECT_NE(RunWaystrike("check no-such.scene.json").output.find("FILE: no file \"no-such.scene.json\""),
+            std::string::npos);
 }
 
 /// Runs the schema validator (python3-jsonschema) over `files`.
@@ -93,7 +101,8 @@ TEST(SchemaCommand, RefusesWhatTheLoaderRefuses) {
   };
   TestFolder folder("refused");
   for (const char* component : refused) {
-    folder.Write("R.scene.json", std::string(R"({ "objects": [ { "id": "a", "components": [ )") + component + " ] } ] }");
+    folder.Write("R.scene.json",
+                 std::string(R"({ "objects": [ { "id": "a", "components": [ )") + component + " ] } ] }");
     EXPECT_EQ(Validate({(folder / "R.scene.json").string()}).exitCode, 1) << component;
   }
 }

@@ -1,9 +1,8 @@
 // `waystrike run`: a scripted run with dumps, the trace, the summary, and option checks.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/RunCommand.hpp"
@@ -137,7 +136,8 @@ TEST(RunCommand, ScriptedRunDumpsEveryObjectByPathWithItsFields) {
   EXPECT_EQ(dump["objects"]["Runner/Hand[1]"]["active"], false) << "a second sibling of a name is Name[1]";
   EXPECT_EQ(dump["objects"]["spawner"]["components"]["LevelProbe"]["other"], "@templates/crate");
   EXPECT_EQ(dump["objects"]["crate/Lid"]["components"]["LevelProbe"]["peer"], "crate");
-  EXPECT_EQ(lines[2]["summary"], Json::parse(R"({ "scene": "Probe", "frames": 60, "outcome": "running", "players": [] })"));
+  EXPECT_EQ(lines[2]["summary"],
+            Json::parse(R"({ "scene": "Probe", "frames": 60, "outcome": "running", "players": [] })"));
 }
 
 TEST(RunCommand, InputEventsBelongToTheirFrameAndHoldUntilChanged) {
@@ -222,7 +222,8 @@ TEST(RunCommand, OptionsSetTheScreenThePhoneFlagTheSeedAndTheFrameTime) {
   App::RunOptions same = options;
   App::RunOptions other = options;
   other.seed = 8;
-  EXPECT_EQ(run(same)[0]["objects"]["tracer"]["components"]["TraceProbe"]["random"], tracer["random"]) << "same seed, same game";
+  EXPECT_EQ(run(same)[0]["objects"]["tracer"]["components"]["TraceProbe"]["random"], tracer["random"])
+      << "same seed, same game";
   EXPECT_NE(run(other)[0]["objects"]["tracer"]["components"]["TraceProbe"]["random"], tracer["random"]);
   EXPECT_EQ(run(same)[0]["objects"]["tracer"]["components"]["TraceProbe"]["screen"], Json::parse("[1280, 720]"));
   options.frames = 0;
@@ -275,15 +276,18 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
   }
   CommandResult result = RunWaystrike("run Demo --input " + script);
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.output.find(script + " at /events/0/frame: expected \"frame\": a frame number from 1"), std::string::npos)
+  EXPECT_NE(result.output.find(script + " at /events/0/frame: expected \"frame\": a frame number from 1"),
+            std::string::npos)
       << result.output;
-  EXPECT_NE(result.output.find(script + " at /events/1/jump: unknown event \"jump\""), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(script + " at /events/1/jump: unknown event \"jump\""), std::string::npos)
+      << result.output;
 }
 
 TEST(RunCommandOptions, HelpListsTheSubcommandsAndTheirOptions) {
   CommandResult top = RunWaystrike("--help");
   EXPECT_EQ(top.exitCode, 0);
-  for (const char* name : {"run", "check", "map", "schema"}) EXPECT_NE(top.output.find(name), std::string::npos) << name;
+  for (const char* name : {"run", "check", "map", "schema"})
+    EXPECT_NE(top.output.find(name), std::string::npos) << name;
   CommandResult run = RunWaystrike("run --help");
   EXPECT_EQ(run.exitCode, 0);
   for (const char* option : {"--content", "--input", "--bot", "--frames", "--seconds", "--dt", "--seed", "--screen",

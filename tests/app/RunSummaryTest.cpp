@@ -31,7 +31,9 @@ void SummaryController::Describe(TypeBuilder<SummaryController>& type) {
   type.Field("isGameOver", &SummaryController::isGameOver).Field("victoryCanvas", &SummaryController::victoryCanvas);
 }
 void SummaryPlayer::Describe(TypeBuilder<SummaryPlayer>& type) {
-  type.Field("score", &SummaryPlayer::score).Field("health", &SummaryPlayer::health).Field("shots", &SummaryPlayer::shots);
+  type.Field("score", &SummaryPlayer::score)
+      .Field("health", &SummaryPlayer::health)
+      .Field("shots", &SummaryPlayer::shots);
 }
 WAYSTRIKE_REGISTER(SummaryController)
 WAYSTRIKE_REGISTER(SummaryPlayer)
@@ -60,7 +62,8 @@ TEST(RunSummary, OutcomeFollowsTheControllerAndPlayersReportWhatTheyRegister) {
   EXPECT_EQ(App::Summarize(world, 42, kTypes)["summary"]["outcome"], "game over");
   victory.SetActive(true);
   EXPECT_EQ(App::Summarize(world, 42, kTypes)["summary"]["outcome"], "victory");
-  EXPECT_EQ(App::Summarize(world, 42)["summary"]["players"], App::Json::array()) << "the game's own types are absent here";
+  EXPECT_EQ(App::Summarize(world, 42)["summary"]["players"], App::Json::array())
+      << "the game's own types are absent here";
 }
 
 }  // namespace

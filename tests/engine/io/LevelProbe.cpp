@@ -48,7 +48,8 @@ void LevelProbe::Describe(TypeBuilder<LevelProbe>& type) {
 
 void LevelProbe::OnFrame() {
   if (GetWorld().GetInput().GetButtonDown("Fire1")) ++count;
-  GetObject().SetLocalPosition(GetObject().LocalPosition() + Vector3(GetWorld().GetInput().GetAxis("Horizontal"), 0, 0));
+  GetObject().SetLocalPosition(GetObject().LocalPosition() +
+                               Vector3(GetWorld().GetInput().GetAxis("Horizontal"), 0, 0));
 }
 
 void LevelProbe::OnValueChanged() {
