@@ -331,18 +331,8 @@ void ValueReader::ReadAction(const Json& value, void* destination, const Where& 
     }
   }
   auto* action = static_cast<Action*>(destination);
-  const ObjectDecl* target = nullptr;
-  auto targetValue = value.find("target");
-  if (targetValue == value.end() || !targetValue->is_string() ||
-      !targetValue->get_ref<const std::string&>().starts_with('#')) {
-    Fail(targetValue == value.end() ? where : where / "target", "expected the action's target object as \"#id\"");
-  } else if (allowReferences_ &&
-             (target = FindObject(targetValue->get_ref<const std::string&>().substr(1), where / "target")) && action) {
-    Object* built = context_.Built(*target);
-    action->target = built;
-  } else if (!allowReferences_) {
-    Fail(where / "target", "an asset cannot refer to objects");
-  }
+  const ObjectDecl* target = ReadActionTarget(value, where);
+  if (target && action) action->target = context_.Built(*target);
   auto call = value.find("call");
   if (call == value.end() || !call->is_string() || call->get_ref<const std::string&>().empty()) {
     return Fail(call == value.end() ? where : where / "call", "expected the name of the operation to call as a text");
@@ -350,35 +340,42 @@ void ValueReader::ReadAction(const Json& value, void* destination, const Where& 
   const std::string& name = call->get_ref<const std::string&>();
   if (action) action->call = name;
   auto argument = value.find("arg");
-  if (argument != value.end()) {
-    ReadActionArgument(*argument, target, name, action ? &action->argument : nullptr, where / "arg");
-  } else if (target) {
-    ReadActionArgument(Json(), target, name, nullptr, where / "call");
+  if (target) CheckCall(*target, name, argument == value.end() ? nullptr : &*argument, where);
+  if (argument != value.end()) ReadArgument(*argument, action ? &action->argument : nullptr, where / "arg");
+}
+
+const ObjectDecl* ValueReader::ReadActionTarget(const Json& action, const Where& where) {
+  auto target = action.find("target");
+  if (target == action.end() || !target->is_string() || !target->get_ref<const std::string&>().starts_with('#')) {
+    Fail(target == action.end() ? where : where / "target", "expected the action's target object as \"#id\"");
+    return nullptr;
+  }
+  if (!allowReferences_) {
+    Fail(where / "target", "an asset cannot refer to objects");
+    return nullptr;
+  }
+  return FindObject(target->get_ref<const std::string&>().substr(1), where / "target");
+}
+
+void ValueReader::CheckCall(const ObjectDecl& target, std::string_view call, const Json* argument, const Where& where) {
+  const OperationInfo* operation = nullptr;
+  std::vector<std::string_view> known;
+  for (const ComponentDecl& component : target.Body().components) {
+    if (!operation) operation = component.type->FindOperation(call);
+    for (const OperationInfo& info : component.type->operations) known.push_back(info.name);
+  }
+  if (operation == nullptr) {
+    return Fail(where / "call",
+                fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target.id, call, DidYouMean(call, known)));
+  }
+  if (argument == nullptr) return;
+  if (operation->parameter.empty()) return Fail(where / "arg", fmt::format("{} takes no argument", call));
+  if (!ArgumentFits(*argument, operation->parameter)) {
+    Fail(where / "arg", fmt::format("{} takes a {} argument, found {}", call, operation->parameter, argument->dump()));
   }
 }
 
-void ValueReader::ReadActionArgument(const Json& value, const ObjectDecl* target, std::string_view call,
-                                     void* destination, const Where& where) {
-  if (target) {
-    const OperationInfo* operation = nullptr;
-    std::vector<std::string_view> known;
-    for (const ComponentDecl& component : target->Body().components) {
-      if (!operation) operation = component.type->FindOperation(call);
-      for (const OperationInfo& info : component.type->operations) known.push_back(info.name);
-    }
-    if (operation == nullptr) {
-      return Fail(where, fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target->id, call,
-                                     DidYouMean(call, known)));
-    }
-    if (!value.is_null() && operation->parameter.empty()) {
-      return Fail(where, fmt::format("{} takes no argument", call));
-    }
-    if (!value.is_null() && !ArgumentFits(value, operation->parameter)) {
-      return Fail(where, fmt::format("{} takes a {} argument, found {}", call, operation->parameter, value.dump()));
-    }
-  }
-  auto* stored = static_cast<StoredArgument*>(destination);
-  if (value.is_null()) return;
+void ValueReader::ReadArgument(const Json& value, StoredArgument* stored, const Where& where) {
   if (value.is_number_integer() || value.is_number_unsigned()) {
     ReadNumber(value, FieldKind::Int, stored ? &stored->intValue : nullptr, where);
     if (stored) stored->kind = ArgumentKind::Int;

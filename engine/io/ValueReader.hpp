@@ -50,8 +50,10 @@ class ValueReader {
   void ReadReference(const Json& value, const FieldType& type, void* destination, const Where& where);
   void ReadAsset(const Json& value, const FieldType& type, void* destination, const Where& where);
   void ReadAction(const Json& value, void* destination, const Where& where);
-  void ReadActionArgument(const Json& value, const ObjectDecl* target, std::string_view call, void* destination,
-                          const Where& where);
+  const ObjectDecl* ReadActionTarget(const Json& action, const Where& where);
+  /// The target has an operation of that name, and the argument fits its parameter.
+  void CheckCall(const ObjectDecl& target, std::string_view call, const Json* argument, const Where& where);
+  void ReadArgument(const Json& value, StoredArgument* stored, const Where& where);
   const ObjectDecl* FindObject(std::string_view id, const Where& where);
   void Fail(const Where& where, std::string message);
 
