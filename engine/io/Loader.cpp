@@ -93,7 +93,7 @@ void Loader::LoadTemplateMain(const Json& root, const Where& where) {
   std::string path = content_.TemplateName(level_.document.path);
   std::string fallback = level_.document.path.filename().string();
   fallback.resize(fallback.size() - ContentFolder::kTemplateSuffix.size());
-  if (!path.empty()) placing_.push_back(path);
+  if (!path.empty()) placing_.push_back(path);  // so that it cannot place itself through others
   DeclareAssets(root, where, level_.scope);
   level_.roots.emplace_back();
   if (!DeclareObject(root, where, level_.scope, level_.roots.back(), fallback)) level_.roots.clear();
