@@ -14,7 +14,7 @@ namespace {
 /// The standard banner, 320×50.
 constexpr Vector2 kBannerSize{320, 50};
 constexpr Color kBannerColor{0.85f, 0.85f, 0.8f, 1};
-constexpr Color kCoverColor{0.08f, 0.08f, 0.1f, 0.96f};
+constexpr Color kCoverColor{0.08f, 0.08f, 0.1f, 1};
 constexpr Color kInkDark{0.1f, 0.1f, 0.1f, 1};
 constexpr Color kInkLight{0.95f, 0.95f, 0.95f, 1};
 

@@ -56,7 +56,7 @@ class Frontend {
   SceneRenderer scene_;
   InterfaceRenderer interface_;
   AdvertOverlay adverts_;
-  std::uint64_t lastFrame_ = SDL_GetPerformanceCounter();
+  std::uint64_t lastFrame_ = 0;
 };
 
 Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
@@ -82,6 +82,7 @@ Frontend::~Frontend() {
 }
 
 int Frontend::Run() {
+  lastFrame_ = SDL_GetPerformanceCounter();  // setting up is not part of the first frame
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
     if (!PollEvents()) break;
     world_.Step(NextFrameTime());

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Rect.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/support/TestFolder.hpp"
 
@@ -211,6 +213,29 @@ TEST_F(DesktopTest, ASharedMessageLandsOnTheClipboard) {
   ClipboardProbe& probe = cube.AddComponent<ClipboardProbe>();
   Shoot(2);
   EXPECT_EQ(probe.pasted, "I scored 1200");
+}
+
+TEST_F(DesktopTest, SpritesShowUprightAndUnmirrored) {
+  // Red, green over blue, white: one colour a quarter of the screen.
+  const unsigned char quarters[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  ASSERT_NE(stbi_write_png((folder.Path() / "quarters.png").c_str(), 2, 2, 4, quarters, 8), 0);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->image = "quarters.png";
+  std::string error;
+  ASSERT_TRUE(sprite->Prepare(folder.Path(), error)) << error;
+  FullScreenImage({1, 1, 1, 1}).sprite = sprite;
+  Shoot();
+  const Pixel topLeft = At(kWidth / 4, kHeight * 3 / 4);
+  const Pixel topRight = At(kWidth * 3 / 4, kHeight * 3 / 4);
+  const Pixel bottomLeft = At(kWidth / 4, kHeight / 4);
+  const Pixel bottomRight = At(kWidth * 3 / 4, kHeight / 4);
+  EXPECT_GT(topLeft.r, 200);
+  EXPECT_LT(topLeft.g, 50);
+  EXPECT_GT(topRight.g, 200);
+  EXPECT_LT(topRight.r, 50);
+  EXPECT_GT(bottomLeft.b, 200);
+  EXPECT_LT(bottomLeft.r, 50);
+  EXPECT_GT(bottomRight.r + bottomRight.g + bottomRight.b, 700);
 }
 
 }  // namespace
