@@ -20,9 +20,15 @@ constexpr Color kInkLight{0.95f, 0.95f, 0.95f, 1};
 
 bool IsPlayerEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
-    case SDL_MOUSEWHEEL: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
-      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return true;
     default: return false;
   }
 }
@@ -49,7 +55,8 @@ SimulatedAdvertBackend* AdvertOverlay::Backend() {
 
 bool AdvertOverlay::Take(const SDL_Event& event) {
   if (!Showing() || !IsPlayerEvent(event)) return false;
-  const bool closes = event.type == SDL_MOUSEBUTTONUP || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+  const bool closes =
+      event.type == SDL_MOUSEBUTTONUP || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
   if (closes) Backend()->CloseShown();
   return true;
 }
@@ -60,7 +67,8 @@ void AdvertOverlay::Draw(InterfaceRenderer& renderer, Vector2 pixels) {
     const float bottom = banner->Position() == AdPosition::Top ? pixels.y - kBannerSize.y : 0;
     const RectArea area{{left, bottom}, {left + kBannerSize.x, bottom + kBannerSize.y}};
     renderer.FillRect(area, kBannerColor);
-    renderer.DrawLabel(fmt::format("Advert banner\n{}", banner->UnitId()), 14, kInkDark, TextAlignment::MiddleCenter, area);
+    renderer.DrawLabel(fmt::format("Advert banner\n{}", banner->UnitId()), 14, kInkDark, TextAlignment::MiddleCenter,
+                       area);
   }
   if (!Showing()) return;
   const RectArea screen{{0, 0}, pixels};

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/math/Math.hpp"
-
 #include "engine/services/SimulatedAdvertBackend.hpp"
 
 union SDL_Event;

@@ -84,7 +84,8 @@ void DesktopInput::Feed(const SDL_Event& event) {
     case SDL_CONTROLLERAXISMOTION:
       if (const int slot = SlotOf(event.caxis.which); slot >= 0) {
         const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
-        input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForAxis(axis)), AxisLevel(axis, event.caxis.value));
+        input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForAxis(axis)),
+                          AxisLevel(axis, event.caxis.value));
       }
       break;
     default: break;
@@ -133,10 +134,12 @@ void DesktopInput::RemovePad(int instanceId) {
 // A pad unplugged mid-press must not leave its buttons held or its sticks pushed.
 void DesktopInput::ReleasePad(int slot) {
   for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
-    input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button))), 0);
+    input_.SetControl(
+        PadControl(slot, SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button))), 0);
   }
   for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
-    input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis))), 0);
+    input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis))),
+                      0);
   }
 }
 

@@ -37,7 +37,8 @@ std::vector<int> Decode(std::string_view text) {
       continue;
     }
     int point = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) point = point << 6 | (static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]) & 0x3F);
+    for (int i = 1; i < length; ++i)
+      point = point << 6 | (static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]) & 0x3F);
     points.push_back(point);
     at += static_cast<std::size_t>(length);
   }
@@ -95,8 +96,13 @@ Font::Atlas* Font::AtlasFor(int size) {
     std::array<stbtt_pack_range, kRanges.size()> ranges{};
     for (std::size_t r = 0; r < kRanges.size(); ++r) {
       atlas->glyphs[r].assign(static_cast<std::size_t>(kRanges[r].count), {});
-      ranges[r] = {STBTT_POINT_SIZE(static_cast<float>(size)), kRanges[r].first, nullptr, kRanges[r].count,
-                   atlas->glyphs[r].data(), 0, 0};
+      ranges[r] = {STBTT_POINT_SIZE(static_cast<float>(size)),
+                   kRanges[r].first,
+                   nullptr,
+                   kRanges[r].count,
+                   atlas->glyphs[r].data(),
+                   0,
+                   0};
     }
     packed = stbtt_PackFontRanges(&context, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
     stbtt_PackEnd(&context);
@@ -136,8 +142,10 @@ TextLayout Font::Layout(std::string_view text, int size, TextAlignment alignment
     std::size_t end = begin, space = std::string::npos;
     for (; end < points.size() && points[end] != '\n'; ++end) {
       const float advance = atlas->Advance(points[end]);
-      if (points[end] == ' ') space = end, widthAtSpace = width;
-      else if (width + advance > box.x && space != std::string::npos) break;
+      if (points[end] == ' ')
+        space = end, widthAtSpace = width;
+      else if (width + advance > box.x && space != std::string::npos)
+        break;
       width += advance;
     }
     const bool wrapped = end < points.size() && points[end] != '\n';
@@ -158,10 +166,11 @@ TextLayout Font::Layout(std::string_view text, int size, TextAlignment alignment
       int range = 0, index = 0;
       if (atlas->Find(points[at], range, index) == nullptr) continue;
       stbtt_aligned_quad quad;
-      stbtt_GetPackedQuad(atlas->glyphs[static_cast<std::size_t>(range)].data(), atlas->side, atlas->side, index, &x, &y,
-                          &quad, 0);
+      stbtt_GetPackedQuad(atlas->glyphs[static_cast<std::size_t>(range)].data(), atlas->side, atlas->side, index, &x,
+                          &y, &quad, 0);
       // stb measures down from the baseline; the box measures up.
-      layout.glyphs.push_back({{quad.x0, baseline - quad.y1}, {quad.x1, baseline - quad.y0}, {quad.s0, quad.t0}, {quad.s1, quad.t1}});
+      layout.glyphs.push_back(
+          {{quad.x0, baseline - quad.y1}, {quad.x1, baseline - quad.y0}, {quad.s0, quad.t0}, {quad.s1, quad.t1}});
     }
   }
   return layout;

@@ -63,11 +63,13 @@ InterfaceRenderer::InterfaceRenderer(const std::string& shaderHeader, const std:
   glGenBuffers(1, &buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
 }
 
@@ -106,7 +108,8 @@ void InterfaceRenderer::Visit(Object& object) {
   if (!object.ActiveSelf() || !IsDrawnCanvas(object)) return;
   if (const auto* rect = object.GetComponent<Rect>()) {
     const Frame frame = Frame::Of(*rect);
-    if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->Enabled()) DrawImage(*image, frame);
+    if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->Enabled())
+      DrawImage(*image, frame);
     if (const auto* text = object.GetComponent<Text>(); text != nullptr && text->Enabled() && !text->text.empty()) {
       DrawLayout(font_.Layout(text->text, text->fontSize, text->alignment, frame.size), text->color, frame);
     }
@@ -124,7 +127,8 @@ void InterfaceRenderer::DrawImage(const Image& image, const Frame& frame) {
 }
 
 void InterfaceRenderer::DrawLayout(const TextLayout& layout, Color color, const Frame& frame) {
-  for (const GlyphQuad& glyph : layout.glyphs) Quad(frame, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, color, layout.texture);
+  for (const GlyphQuad& glyph : layout.glyphs)
+    Quad(frame, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax, color, layout.texture);
 }
 
 void InterfaceRenderer::FillRect(const RectArea& area, Color color) {

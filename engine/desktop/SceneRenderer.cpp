@@ -115,8 +115,10 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   std::vector<std::pair<float, const Renderer*>> seeThrough;
   const Vector3 eye = camera->GetObject().Position();
   for (const Renderer* renderer : world.FindAll<Renderer>()) {
-    if (BaseColor(*renderer).a >= 1) solid.push_back(renderer);
-    else seeThrough.emplace_back(glm::distance(eye, renderer->GetObject().Position()), renderer);
+    if (BaseColor(*renderer).a >= 1)
+      solid.push_back(renderer);
+    else
+      seeThrough.emplace_back(glm::distance(eye, renderer->GetObject().Position()), renderer);
   }
   std::sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
@@ -139,8 +141,8 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
 void SceneRenderer::DrawRenderer(const Renderer& renderer) {
   if (!renderer.model.empty()) WarnAboutModel(renderer);
   const Object& object = renderer.GetObject();
-  const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1), object.Position()) * glm::mat4_cast(object.Rotation()),
-                                     object.LossyScale());
+  const glm::mat4 model = glm::scale(
+      glm::translate(glm::mat4(1), object.Position()) * glm::mat4_cast(object.Rotation()), object.LossyScale());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   const Color base = BaseColor(renderer);
   const Color emission = renderer.GetColor("_EmissionColor");
@@ -157,7 +159,8 @@ void SceneRenderer::DrawRenderer(const Renderer& renderer) {
 void SceneRenderer::WarnAboutModel(const Renderer& renderer) {
   if (!warnedModels_.insert(renderer.model).second) return;
   Log::Warning("renderer on \"{}\": model \"{}\" cannot be drawn here, its shape \"{}\" is drawn instead",
-               renderer.GetObject().Path(), renderer.model, EnumNames(renderer.shape)[static_cast<std::size_t>(renderer.shape)]);
+               renderer.GetObject().Path(), renderer.model,
+               EnumNames(renderer.shape)[static_cast<std::size_t>(renderer.shape)]);
 }
 
 }  // namespace Waystrike::Engine

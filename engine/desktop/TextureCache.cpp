@@ -27,10 +27,13 @@ std::uint32_t TextureCache::Get(const std::filesystem::path& file) {
   if (const auto found = textures_.find(file); found != textures_.end()) return found->second;
   int width = 0, height = 0, channels = 0;
   const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(file.c_str(), &width, &height, &channels, 4),
-                                                        stbi_image_free);
+                                                         stbi_image_free);
   std::uint32_t texture = white_;
-  if (pixels) texture = Upload(width, height, pixels.get());
-  else Log::Warning("desktop: image \"{}\" cannot be read ({}); it is drawn as its colour alone", file.string(), stbi_failure_reason());
+  if (pixels)
+    texture = Upload(width, height, pixels.get());
+  else
+    Log::Warning("desktop: image \"{}\" cannot be read ({}); it is drawn as its colour alone", file.string(),
+                 stbi_failure_reason());
   textures_.emplace(file, texture);
   return texture;
 }

@@ -100,7 +100,8 @@ void Window::Present() {
 }
 
 void Window::SetClipboard(const std::string& text) {
-  if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning("desktop: the clipboard refused the text: {}", SDL_GetError());
+  if (SDL_SetClipboardText(text.c_str()) != 0)
+    Log::Warning("desktop: the clipboard refused the text: {}", SDL_GetError());
 }
 
 }  // namespace Waystrike::Engine

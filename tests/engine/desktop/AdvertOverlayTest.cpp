@@ -1,12 +1,11 @@
 // The full-screen advert placeholder takes the player's input while it shows: a click or
 // Escape closes it, anything else is swallowed, and the game gets input again once it is gone.
-#include "engine/desktop/AdvertOverlay.hpp"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "engine/desktop/AdvertOverlay.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Advert.hpp"
 #include "engine/services/AdvertService.hpp"

@@ -1,10 +1,9 @@
 // Game controllers read as numbered players: the first connected is pad0, the next pad1, and
 // an unplugged pad lets go of everything it held. Uses SDL's virtual controllers.
-#include "engine/desktop/DesktopInput.hpp"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/desktop/DesktopInput.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/Log.hpp"
 
@@ -15,7 +14,8 @@ class DesktopGamepadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetStandardErrorEnabled(false);
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "no game controller support: " << SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      GTEST_SKIP() << "no game controller support: " << SDL_GetError();
   }
   void TearDown() override {
     while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);

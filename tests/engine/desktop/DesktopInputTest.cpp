@@ -1,13 +1,12 @@
 // Window events reach named input: keys, mouse buttons, wheel, motion, the pointer from the
 // bottom-left, touch emulation and game controllers.
-#include "engine/desktop/DesktopInput.hpp"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "engine/desktop/DesktopInput.hpp"
 #include "engine/scene/Input.hpp"
 
 namespace Waystrike::Engine {
@@ -69,47 +68,60 @@ TEST_P(DesktopInputEvents, ReachTheNamedInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesktopInputEvents,
-    ::testing::Values(
-        EventCase{"space_is_fire3", {Key(SDLK_SPACE, true)},
-                  [](const Input& in) {
-                    EXPECT_TRUE(in.GetButtonDown("Fire3"));
-                    EXPECT_TRUE(in.GetButton("Fire3"));
-                  }},
-        EventCase{"left_ctrl_is_fire1", {Key(SDLK_LCTRL, true)}, [](const Input& in) { EXPECT_TRUE(in.GetButton("Fire1")); }},
-        EventCase{"letter_keys_by_lower_case_name", {Key(SDLK_a, true)},
-                  [](const Input& in) { EXPECT_FLOAT_EQ(in.GetAxisRaw("Horizontal"), -1); }},
-        EventCase{"escape_is_cancel", {Key(SDLK_ESCAPE, true)}, [](const Input& in) { EXPECT_TRUE(in.GetButtonDown("Cancel")); }},
-        EventCase{"tap_inside_one_frame_keeps_both_edges", {Key(SDLK_e, true), Key(SDLK_e, false)},
-                  [](const Input& in) {
-                    EXPECT_TRUE(in.GetButtonDown("UseItem"));
-                    EXPECT_TRUE(in.GetButtonUp("UseItem"));
-                    EXPECT_FALSE(in.GetButton("UseItem"));
-                  }},
-        EventCase{"key_repeat_presses_nothing", {Key(SDLK_e, true), Key(SDLK_e, false), Key(SDLK_e, true, true)},
-                  [](const Input& in) { EXPECT_FALSE(in.GetButton("UseItem")); }},
-        EventCase{"left_mouse_is_fire1_and_primary", {MouseButton(SDL_BUTTON_LEFT, true)},
-                  [](const Input& in) {
-                    EXPECT_TRUE(in.GetButton("Fire1"));
-                    EXPECT_TRUE(in.GetMouseButtonDown());
-                    EXPECT_EQ(in.TouchCount(), 0);
-                  }},
-        EventCase{"right_mouse_is_fire2", {MouseButton(SDL_BUTTON_RIGHT, true)},
-                  [](const Input& in) {
-                    EXPECT_TRUE(in.GetButton("Fire2"));
-                    EXPECT_FALSE(in.GetMouseButton());
-                  }},
-        EventCase{"pointer_from_the_bottom_left", {MouseButton(SDL_BUTTON_LEFT, true, 100, 0)},
-                  [](const Input& in) { EXPECT_EQ(in.PointerPosition(), Vector2(100, 719)); }},
-        EventCase{"motion_up_is_positive_and_adds_up", {Motion(10, 10, 3, -4), Motion(12, 5, 2, -1)},
-                  [](const Input& in) {
-                    EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse X"), 5);
-                    EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse Y"), 5);
-                    EXPECT_EQ(in.PointerPosition(), Vector2(12, 714));
-                  }},
-        EventCase{"wheel_away_is_positive", {Wheel(1)},
-                  [](const Input& in) { EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse ScrollWheel"), 1); }},
-        EventCase{"flipped_wheel_reads_the_usual_way", {Wheel(-2, true)},
-                  [](const Input& in) { EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse ScrollWheel"), 2); }}),
+    ::testing::Values(EventCase{"space_is_fire3",
+                                {Key(SDLK_SPACE, true)},
+                                [](const Input& in) {
+                                  EXPECT_TRUE(in.GetButtonDown("Fire3"));
+                                  EXPECT_TRUE(in.GetButton("Fire3"));
+                                }},
+                      EventCase{"left_ctrl_is_fire1",
+                                {Key(SDLK_LCTRL, true)},
+                                [](const Input& in) { EXPECT_TRUE(in.GetButton("Fire1")); }},
+                      EventCase{"letter_keys_by_lower_case_name",
+                                {Key(SDLK_a, true)},
+                                [](const Input& in) { EXPECT_FLOAT_EQ(in.GetAxisRaw("Horizontal"), -1); }},
+                      EventCase{"escape_is_cancel",
+                                {Key(SDLK_ESCAPE, true)},
+                                [](const Input& in) { EXPECT_TRUE(in.GetButtonDown("Cancel")); }},
+                      EventCase{"tap_inside_one_frame_keeps_both_edges",
+                                {Key(SDLK_e, true), Key(SDLK_e, false)},
+                                [](const Input& in) {
+                                  EXPECT_TRUE(in.GetButtonDown("UseItem"));
+                                  EXPECT_TRUE(in.GetButtonUp("UseItem"));
+                                  EXPECT_FALSE(in.GetButton("UseItem"));
+                                }},
+                      EventCase{"key_repeat_presses_nothing",
+                                {Key(SDLK_e, true), Key(SDLK_e, false), Key(SDLK_e, true, true)},
+                                [](const Input& in) { EXPECT_FALSE(in.GetButton("UseItem")); }},
+                      EventCase{"left_mouse_is_fire1_and_primary",
+                                {MouseButton(SDL_BUTTON_LEFT, true)},
+                                [](const Input& in) {
+                                  EXPECT_TRUE(in.GetButton("Fire1"));
+                                  EXPECT_TRUE(in.GetMouseButtonDown());
+                                  EXPECT_EQ(in.TouchCount(), 0);
+                                }},
+                      EventCase{"right_mouse_is_fire2",
+                                {MouseButton(SDL_BUTTON_RIGHT, true)},
+                                [](const Input& in) {
+                                  EXPECT_TRUE(in.GetButton("Fire2"));
+                                  EXPECT_FALSE(in.GetMouseButton());
+                                }},
+                      EventCase{"pointer_from_the_bottom_left",
+                                {MouseButton(SDL_BUTTON_LEFT, true, 100, 0)},
+                                [](const Input& in) { EXPECT_EQ(in.PointerPosition(), Vector2(100, 719)); }},
+                      EventCase{"motion_up_is_positive_and_adds_up",
+                                {Motion(10, 10, 3, -4), Motion(12, 5, 2, -1)},
+                                [](const Input& in) {
+                                  EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse X"), 5);
+                                  EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse Y"), 5);
+                                  EXPECT_EQ(in.PointerPosition(), Vector2(12, 714));
+                                }},
+                      EventCase{"wheel_away_is_positive",
+                                {Wheel(1)},
+                                [](const Input& in) { EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse ScrollWheel"), 1); }},
+                      EventCase{"flipped_wheel_reads_the_usual_way",
+                                {Wheel(-2, true)},
+                                [](const Input& in) { EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse ScrollWheel"), 2); }}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.what; });
 
 TEST(DesktopInput, HighDensityWindowsReportThePointerInPixels) {

@@ -1,16 +1,16 @@
 // The window draws the main camera's view and the screen interface over it, and writes the
 // last frame as a picture. Needs a display (run under xvfb-run); skipped without one.
-#include "engine/desktop/Desktop.hpp"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "engine/desktop/Desktop.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Log.hpp"
 #include "engine/scene/Renderer.hpp"
@@ -57,7 +57,8 @@ class ClipboardProbe : public Component {
   std::string pasted;
   void OnFrame() override {
     if (GetWorld().GetTime().FrameCount() == 1) {
-      Intent intent{std::string(JavaBridge::kActionSend), "text/plain", {{std::string(JavaBridge::kExtraText), "I scored 1200"}}};
+      Intent intent{
+          std::string(JavaBridge::kActionSend), "text/plain", {{std::string(JavaBridge::kExtraText), "I scored 1200"}}};
       GetWorld().Extension<JavaBridge>().Backend().StartActivity(intent);
     } else if (char* text = SDL_GetClipboardText()) {
       pasted = text;
@@ -172,26 +173,85 @@ TEST_F(DesktopTest, HiddenImagesAndSwitchedOffCanvasesAreNotDrawn) {
   EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 100);
 }
 
-TEST_F(DesktopTest, TextIsDrawnInItsColour) {
-  FullScreenImage({0, 0, 0, 1});
-  Object& label = world.CreateObject("Label", world.FindByPath("Canvas"));
-  Rect& rect = label.AddComponent<Rect>();
-  rect.size = {300, 100};
-  Text& text = label.AddComponent<Text>();
-  text.text = "WWWW";
-  text.fontSize = 60;
-  text.color = {1, 1, 0, 1};
-  text.alignment = TextAlignment::MiddleCenter;
+/// Yellow pixels of labels drawn on a black screen, counted per quarter of the screen.
+class DesktopText : public DesktopTest {
+ protected:
+  /// A yellow 40 pixel label filling the screen but for a 10 pixel margin.
+  Text& Label(std::string words, TextAlignment alignment) {
+    FullScreenImage({0, 0, 0, 1});
+    Object& label = world.CreateObject("Label", world.FindByPath("Canvas"));
+    Rect& rect = label.AddComponent<Rect>();
+    rect.size = {kWidth - 20, kHeight - 20};
+    Text& text = label.AddComponent<Text>();
+    text.text = std::move(words);
+    text.fontSize = 40;
+    text.color = {1, 1, 0, 1};
+    text.alignment = alignment;
+    return text;
+  }
+  /// Yellow pixels in the rows [fromY, toY) and columns [fromX, toX).
+  int Yellow(int fromX, int toX, int fromY, int toY) const {
+    int count = 0;
+    for (int y = fromY; y < toY; ++y) {
+      for (int x = fromX; x < toX; ++x) {
+        const Pixel p = At(x, y);
+        count += p.r > 200 && p.g > 200 && p.b < 60;
+      }
+    }
+    return count;
+  }
+  /// Yellow pixels in each third of the screen across and up: [column][row], row 0 at the top.
+  std::array<std::array<int, 3>, 3> Thirds() const {
+    std::array<std::array<int, 3>, 3> counts{};
+    for (int column = 0; column < 3; ++column) {
+      for (int row = 0; row < 3; ++row) {
+        counts[column][row] =
+            Yellow(column * kWidth / 3, (column + 1) * kWidth / 3, (2 - row) * kHeight / 3, (3 - row) * kHeight / 3);
+      }
+    }
+    return counts;
+  }
+};
+
+struct AlignmentCase {
+  TextAlignment alignment;
+  int column, row;  // the third of the screen the label must land in, row 0 at the top
+};
+
+class DesktopTextAlignment : public DesktopText, public ::testing::WithParamInterface<AlignmentCase> {};
+
+TEST_P(DesktopTextAlignment, PutsTheLabelInItsCorner) {
+  Label("Wm", GetParam().alignment);
   Shoot();
-  int yellow = 0;
-  for (int y = 60; y < 140; ++y) {
-    for (int x = 60; x < 260; ++x) {
-      const Pixel p = At(x, y);
-      yellow += p.r > 200 && p.g > 200 && p.b < 60;
+  const auto thirds = Thirds();
+  for (int column = 0; column < 3; ++column) {
+    for (int row = 0; row < 3; ++row) {
+      if (column == GetParam().column && row == GetParam().row)
+        EXPECT_GT(thirds[column][row], 100);
+      else
+        EXPECT_EQ(thirds[column][row], 0) << "third " << column << "," << row;
     }
   }
-  EXPECT_GT(yellow, 500);
-  EXPECT_LT(At(5, 5).r, 10);  // outside the label the cover stays black
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, DesktopTextAlignment,
+    ::testing::Values(AlignmentCase{TextAlignment::UpperLeft, 0, 0}, AlignmentCase{TextAlignment::MiddleCenter, 1, 1},
+                      AlignmentCase{TextAlignment::LowerRight, 2, 2}, AlignmentCase{TextAlignment::UpperRight, 2, 0},
+                      AlignmentCase{TextAlignment::LowerLeft, 0, 2}),
+    [](const ::testing::TestParamInfo<AlignmentCase>& info) {
+      return std::string(EnumNames(info.param.alignment)[static_cast<std::size_t>(info.param.alignment)]);
+    });
+
+TEST_F(DesktopText, LongLinesWrapAtSpacesAndNewLinesBreak) {
+  Label("WWWW WWWW\nW", TextAlignment::UpperLeft);
+  Shoot();
+  // "WWWW WWWW" is wider than the label: three lines, each starting at the left.
+  const int lineHeight = 47;  // 40 pixel DejaVu Sans
+  const int top = kHeight - 10;
+  EXPECT_GT(Yellow(10, 60, top - lineHeight, top), 100);
+  EXPECT_GT(Yellow(10, 60, top - 2 * lineHeight, top - lineHeight), 100);
+  EXPECT_GT(Yellow(10, 60, top - 3 * lineHeight, top - 2 * lineHeight), 100);
 }
 
 TEST_F(DesktopTest, AShownAdvertCoversTheScreen) {

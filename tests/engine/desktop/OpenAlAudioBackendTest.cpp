@@ -1,7 +1,5 @@
 // Sound on a device: without one the world keeps recording what plays; with one voices start,
 // follow and end (on OpenAL's silent "null" driver, which every machine has).
-#include "engine/desktop/OpenAlAudioBackend.hpp"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
+#include "engine/desktop/OpenAlAudioBackend.hpp"
 #include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
 

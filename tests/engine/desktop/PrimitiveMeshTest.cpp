@@ -1,7 +1,7 @@
 // The primitive shapes have the documented sizes, whole triangles and outward unit normals.
-#include "engine/desktop/PrimitiveMesh.hpp"
-
 #include <gtest/gtest.h>
+
+#include "engine/desktop/PrimitiveMesh.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -28,8 +28,8 @@ TEST_P(PrimitiveMeshShapes, SpanTheirSizeWithOutwardNormals) {
       // The centre of the nearest cap or of the body lies behind every face.
       const bool capsule = expected.shape == PrimitiveShape::Capsule;
       const Vector3 axis(0, capsule ? glm::clamp(vertex.position.y, -0.5f, 0.5f) : 0.0f, 0);
-      EXPECT_GT(glm::dot(vertex.normal, vertex.position - axis), 0) << "at " << vertex.position.x << ","
-                                                                       << vertex.position.y << "," << vertex.position.z;
+      EXPECT_GT(glm::dot(vertex.normal, vertex.position - axis), 0)
+          << "at " << vertex.position.x << "," << vertex.position.y << "," << vertex.position.z;
     }
   }
   for (std::uint16_t index : mesh.indices) ASSERT_LT(index, mesh.vertices.size());
@@ -42,7 +42,8 @@ TEST_P(PrimitiveMeshShapes, SpanTheirSizeWithOutwardNormals) {
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshShapes,
                          ::testing::Values(ShapeCase{PrimitiveShape::Cube, Vector3(-0.5f), Vector3(0.5f), true},
                                            ShapeCase{PrimitiveShape::Sphere, Vector3(-0.5f), Vector3(0.5f), true},
-                                           ShapeCase{PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                                           ShapeCase{
+                                               PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                                            ShapeCase{PrimitiveShape::Plane, {-5, 0, -5}, {5, 0, 5}, false},
                                            ShapeCase{PrimitiveShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}));
 
