@@ -214,11 +214,13 @@ void WSKPlayer::Die() {
     return;
   }
   Object& self = GetObject();
+  // The collider first: the push is measured to the body's shape, and a body without one is
+  // a whole unit from the centre, where the push has faded to nothing.
+  if (auto* collider = self.GetComponent<Collider>()) collider->SetEnabled(true);
   if (auto* body = self.GetComponent<RigidBody>()) {
     body->isKinematic = false;
     body->AddExplosionForce(100, self.Position() + Vector3(0, 0, 1), 1, 1);
   }
-  if (auto* collider = self.GetComponent<Collider>()) collider->SetEnabled(true);
   if (auto* clips = self.GetComponent<ClipPlayer>()) clips->Stop();
   if (controller == nullptr) return;
   if (Object* canvas = controller->gameCanvas.Get()) canvas->SetActive(false);

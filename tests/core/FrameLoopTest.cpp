@@ -107,7 +107,6 @@ TEST_P(TouchChoiceTest, ThePointerHalfChoosesThePlayerOnAPhone) {
   scene.AddWaypoint("wp0", {0, 0, 0});
   scene.AddInterface();
   WSKPlayer& player2 = scene.AddPlayer2();
-  player2.weapons = {&scene.AddWeapon("Pistol2", 10)};
   scene.Frames(1);
   ASSERT_TRUE(controller.isMobile);
   player.SelectedWeapon()->ammoCount = 0;

@@ -76,6 +76,7 @@ WSKWeapon& GameScene::AddWeapon(const std::string& name, int ammo) {
 WSKPlayer& GameScene::AddPlayer2() {
   auto& player2 = Stage("Player2").AddComponent<WSKPlayer>();
   controller.player2Object = &player2;
+  player2.weapons = {&AddWeapon("Pistol2", 10)};
   Object* canvas = controller.gameCanvas.Get();
   if (canvas != nullptr) player2.playerInterface = &AddPlayerInterface("Player2Interface", *canvas);
   return player2;

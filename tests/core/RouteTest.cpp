@@ -291,18 +291,18 @@ TEST_F(RouteTest, ArrivalRunsTheDesignerActionsAndSwitchesItsPickupsOn) {
   WSKPickup& pickup = scene.AddPickup("Medkit", {0, 0, 3});
   start.pickups = {&pickup};
   Object& target = scene.Stage("Target");
-  WSKPlayer& player2 = target.AddComponent<WSKPlayer>();
+  auto& barrel = target.AddComponent<WSKDestroyable>();
   Action action;
   action.target = &target;
-  action.call = "ChangeScore";
+  action.call = "ChangeHealth";
   action.argument.kind = ArgumentKind::Int;
-  action.argument.intValue = 7;
+  action.argument.intValue = -7;
   start.specialFunctions.push_back(action);
   scene.Begin();
   EXPECT_FALSE(pickup.GetObject().ActiveSelf()) << "hidden at load";
   scene.Frames(1);
   EXPECT_TRUE(pickup.GetObject().ActiveSelf());
-  EXPECT_EQ(player2.score, 7);
+  EXPECT_FLOAT_EQ(barrel.health, 3);
   scene.Frames(5);
   EXPECT_TRUE(pickup.GetObject().ActiveSelf()) << "stays on once switched on";
 }
