@@ -102,7 +102,7 @@ struct BodyProxy {
 
 class PhysicsScene {
  public:
-  PhysicsScene();
+  explicit PhysicsScene(const World& world);
   ~PhysicsScene();
 
   btDiscreteDynamicsWorld& Dynamics() { return dynamics_; }
@@ -156,6 +156,8 @@ class PhysicsScene {
     std::uint64_t stamp;
   };
   std::vector<PoseWatch> watches_;
+  const World& world_;
+  std::uint64_t syncedEpoch_ = ~std::uint64_t{0};  // the world's transform epoch at the last full check
   std::vector<std::unique_ptr<BodyProxy>> bodies_;         // every switched-on body
   std::vector<TriggerPair> touching_;                      // sorted
   std::vector<TriggerPair> found_;                         // the overlaps of this step, in order
@@ -226,7 +228,7 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene() {
+PhysicsScene::PhysicsScene(const World& world) : world_(world) {
   dynamics_.setGravity(btVector3(0, -9.81f, 0));
   // Colliders are moved by hand and their bounds updated then; Bullet updates only bodies.
   dynamics_.setForceUpdateAllAabbs(false);
@@ -286,6 +288,9 @@ void PhysicsScene::SynchroniseAll() {
 }
 
 void PhysicsScene::SynchroniseMoved() {
+  // Nothing moved anywhere since the last check: every watch is still current.
+  if (world_.TransformEpoch() == syncedEpoch_) return;
+  syncedEpoch_ = world_.TransformEpoch();
   for (std::size_t i = 0; i < watches_.size(); ++i) {
     if (PoseStamp(*watches_[i].object) != watches_[i].stamp) Synchronise(*colliders_[i]);
   }
@@ -549,7 +554,7 @@ void PhysicsScene::ReportTriggerEnters() {
 
 // --- the public side ---
 
-Physics::Physics(World&) : scene_(std::make_unique<PhysicsScene>()) {}
+Physics::Physics(World& world) : scene_(std::make_unique<PhysicsScene>(world)) {}
 
 Physics::~Physics() = default;
 

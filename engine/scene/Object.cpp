@@ -45,7 +45,10 @@ void Object::SetActive(bool active) {
   Lifecycle::Changed(*this, wasOn);
 }
 
-void Object::TouchTransform() { ++transformVersion_; }
+void Object::TouchTransform() {
+  ++transformVersion_;
+  ++world_->transformEpoch_;
+}
 
 void Object::SetLocalPosition(Vector3 position) {
   localPosition_ = position;

@@ -133,10 +133,12 @@ T& Object::AddComponent() {
   return static_cast<T&>(AddComponent(TypeOf<T>()));
 }
 
+// Type checks go through the registry's base chain: far cheaper than dynamic_cast.
 template <class T>
 T* Object::GetComponent() const {
+  const TypeInfo& wanted = TypeOf<T>();
   for (Component* component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component)) return typed;
+    if (component->Type().IsA(wanted)) return static_cast<T*>(component);
   }
   return nullptr;
 }
@@ -152,9 +154,10 @@ T* Object::GetComponentInChildren() const {
 
 template <class T>
 std::vector<T*> Object::GetComponents() const {
+  const TypeInfo& wanted = TypeOf<T>();
   std::vector<T*> found;
   for (Component* component : components_) {
-    if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    if (component->Type().IsA(wanted)) found.push_back(static_cast<T*>(component));
   }
   return found;
 }

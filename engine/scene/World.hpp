@@ -137,6 +137,9 @@ class World {
   void RequestQuit();
   bool QuitRequested() const { return quitRequested_; }
 
+  /// Incremented whenever any object's transform changes; lets caches skip unchanged frames.
+  std::uint64_t TransformEpoch() const { return transformEpoch_; }
+
   /// Internal: components in creation order (for the frame and for find).
   const std::vector<Component*>& CreatedComponents() const { return created_; }
 
@@ -195,6 +198,7 @@ class World {
   std::unordered_map<std::type_index, WorldExtension*> extensionsByType_;
   TraceSink* traceSink_ = nullptr;
   bool quitRequested_ = false;
+  std::uint64_t transformEpoch_ = 0;
 };
 
 template <class T>
@@ -208,19 +212,21 @@ T& World::Instantiate(const T& original, Vector3 position, Quaternion rotation, 
 
 template <class T>
 T* World::FindFirst() const {
+  const TypeInfo& wanted = TypeOf<T>();
   for (Component* component : created_) {
-    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-    if (auto* typed = dynamic_cast<T*>(component)) return typed;
+    if (component == nullptr || !component->Type().IsA(wanted) || !component->IsActiveAndEnabled()) continue;
+    return static_cast<T*>(component);
   }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindAll() const {
+  const TypeInfo& wanted = TypeOf<T>();
   std::vector<T*> found;
   for (Component* component : created_) {
-    if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-    if (auto* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    if (component == nullptr || !component->Type().IsA(wanted) || !component->IsActiveAndEnabled()) continue;
+    found.push_back(static_cast<T*>(component));
   }
   return found;
 }

@@ -3,6 +3,8 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/TestFolder.hpp"
 #include <unistd.h>
 
 #include <cstring>
@@ -49,11 +51,8 @@ std::string SampleBytes(std::initializer_list<T> samples) {
 class AudioClipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("waystrike-clip-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(root / "sounds");
   }
-  void TearDown() override { fs::remove_all(root); }
 
   void Write(const std::string& relative, std::string_view bytes) {
     std::ofstream(root / relative, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -64,7 +63,8 @@ class AudioClipTest : public ::testing::Test {
     return clip.Prepare(root, error);
   }
 
-  fs::path root;
+  Testing::TestFolder scratch{"clip"};
+  fs::path root = scratch.Path();
 };
 
 TEST_F(AudioClipTest, ReadsEachSupportedFormatIntoSixteenBitSamples) {

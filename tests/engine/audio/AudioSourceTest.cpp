@@ -8,7 +8,7 @@
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
-#include "tests/engine/services/TraceRecorder.hpp"
+#include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Engine {
 namespace {

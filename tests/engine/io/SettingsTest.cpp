@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Log.hpp"
+#include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -22,17 +23,8 @@ class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetStandardErrorEnabled(false);
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() /
-              fmt::format("waystrike-settings-{}-{}-{}", ::getpid(), test->test_suite_name(), test->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    file_ = folder_ / "settings.json";
   }
-  void TearDown() override {
-    fs::remove_all(folder_);
-    Log::SetStandardErrorEnabled(true);
-  }
+  void TearDown() override { Log::SetStandardErrorEnabled(true); }
 
   static void WriteText(const fs::path& path, std::string_view text) { std::ofstream(path, std::ios::binary) << text; }
   static std::string ReadText(const fs::path& path) {
@@ -46,8 +38,9 @@ class SettingsTest : public ::testing::Test {
     return names;
   }
 
-  fs::path folder_;
-  fs::path file_;
+  Testing::TestFolder folder{"settings"};
+  fs::path folder_ = folder.Path();
+  fs::path file_ = folder_ / "settings.json";
   LogCapture log_;
 };
 

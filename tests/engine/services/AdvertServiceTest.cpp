@@ -10,7 +10,7 @@
 #include "engine/scene/Log.hpp"
 #include "engine/services/ManualAdvertBackend.hpp"
 #include "engine/services/SimulatedAdvertBackend.hpp"
-#include "tests/engine/services/TraceRecorder.hpp"
+#include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Engine {
 namespace {

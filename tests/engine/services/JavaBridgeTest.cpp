@@ -6,7 +6,7 @@
 
 #include "engine/scene/Log.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
-#include "tests/engine/services/TraceRecorder.hpp"
+#include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Engine {
 namespace {

@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "engine/scene/Log.hpp"
-#include "tests/engine/services/TraceRecorder.hpp"
+#include "tests/support/TestFolder.hpp"
+#include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -23,17 +24,11 @@ class PlatformTest : public ::testing::Test {
   void SetUp() override {
     Log::SetStandardErrorEnabled(false);
     world.SetTraceSink(&trace);
-    folder = fs::temp_directory_path() / ("waystrike-platform-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
     handler = folder / "handler";
     WriteHandler("0");
     platform().SetUrlHandler(handler.string());
   }
-  void TearDown() override {
-    fs::remove_all(folder);
-    Log::SetStandardErrorEnabled(true);
-  }
+  void TearDown() override { Log::SetStandardErrorEnabled(true); }
 
   /// A handler that writes its argument count and each argument on a line, then exits with `code`.
   void WriteHandler(const std::string& code) {
@@ -61,7 +56,8 @@ class PlatformTest : public ::testing::Test {
   World world;
   Testing::TraceRecorder trace;
   LogCapture log;
-  fs::path folder;
+  Testing::TestFolder scratch{"platform"};
+  fs::path folder = scratch.Path();
   fs::path handler;
 };
 

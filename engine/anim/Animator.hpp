@@ -1,0 +1,73 @@
+// A state-machine animator: named states with a length, a loop flag and timed events. Playing
+// a state starts it from its beginning; as playback passes an event's time the event calls
+// its operation by name on the animator's object, once each pass (again each loop).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.hpp"
+
+namespace Waystrike::Engine {
+
+struct AnimatorEvent {
+  static constexpr std::string_view kTypeName = "AnimatorEvent";
+  static void DescribeRecord(RecordBuilder<AnimatorEvent>& record);
+
+  float time = 0;    ///< seconds from the state's start, 0..length
+  std::string call;  ///< operation sent as a message to the animator's object
+  /// Optional argument, written as text: "" for none, "true"/"false" a bool, a whole number an
+  /// int, another number a decimal, anything else text.
+  std::string arg;
+};
+
+struct AnimatorState {
+  static constexpr std::string_view kTypeName = "AnimatorState";
+  static void DescribeRecord(RecordBuilder<AnimatorState>& record);
+
+  std::string name;
+  float length = 1;  ///< seconds
+  bool loop = false;
+  std::vector<AnimatorEvent> events;
+
+  /// Empty when the state can be played, else what is wrong with it.
+  std::string Problem() const;
+};
+
+class Animator : public Component {
+  WAYSTRIKE_COMPONENT(Animator, Component);
+
+  std::vector<AnimatorState> states;
+  /// Played whenever the object is switched on; "" for none.
+  std::string defaultState;
+  /// Advance by real time instead of scaled time.
+  bool useRealTime = false;
+
+  /// Starts the named state from its beginning. An unknown or broken state is an error log and
+  /// changes nothing.
+  bool Play(std::string_view stateName);
+  /// The playing state's name, "" before any.
+  std::string_view CurrentState() const;
+  /// Playback time over the state's length: 0..1 for a state that ends (1 once it has ended),
+  /// growing by 1 each pass of a looping state.
+  float NormalizedTime() const;
+  const AnimatorState* FindState(std::string_view stateName) const;
+
+  void OnSwitchedOn() override;
+  void OnFrame() override;
+
+ private:
+  void Advance(double seconds);
+  /// False when an event played another state or switched the animator off.
+  bool Fire(const AnimatorEvent& event, std::uint32_t serial);
+
+  int current_ = -1;
+  double elapsed_ = 0;
+  bool advanced_ = false;  // the first advance after Play includes events at time 0
+  std::uint64_t playFrame_ = 0;
+  std::uint32_t serial_ = 0;
+};
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,41 @@
+#include "engine/ui/UiLayout.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/GridLayout.hpp"
+
+namespace Waystrike::Engine {
+namespace {
+
+// Keeps a screen canvas where its elements' world positions are their pixel positions.
+void HoldAtOrigin(Object& object) {
+  if (object.Position() != Vector3{0, 0, 0}) object.SetPosition({0, 0, 0});
+  if (object.Rotation() != Math::Identity()) object.SetRotation(Math::Identity());
+  if (object.LocalScale() != Vector3{1, 1, 1}) object.SetLocalScale({1, 1, 1});
+}
+
+}  // namespace
+
+void UiLayout::LayOut() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
+  for (const Ref<Canvas>& canvas : canvases_) {
+    Canvas& live = *canvas;
+    if (!IsRoot(live)) continue;
+    if (live.CoversScreen()) HoldAtOrigin(live.GetObject());
+    Visit(live.GetObject(), {{0, 0}, world_.ScreenSize()});
+  }
+}
+
+bool UiLayout::IsRoot(const Canvas& canvas) {
+  const Object* parent = canvas.GetObject().Parent();
+  return parent == nullptr || Canvas::Of(*parent) == nullptr;
+}
+
+void UiLayout::Visit(Object& object, const RectArea& parentArea) {
+  auto* rect = object.GetComponent<Rect>();
+  RectArea area = rect != nullptr ? rect->Place(parentArea) : Rect::AreaOf(object);
+  if (auto* grid = object.GetComponent<GridLayout>()) grid->Arrange(area);
+  for (Object* child : object.Children()) Visit(*child, area);
+}
+
+}  // namespace Waystrike::Engine

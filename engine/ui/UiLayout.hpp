@@ -1,0 +1,40 @@
+// The layout pass of a world's interface: at the end of each frame, after the game code has
+// run and before drawing, every canvas places its elements from their rects and grids.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Rect.hpp"
+
+namespace Waystrike::Engine {
+
+class UiLayout : public WorldExtension {
+ public:
+  explicit UiLayout(World& world) : world_(world) {}
+
+  /// Canvases join when they are created and leave when destroyed.
+  void Add(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+  /// Lays out every canvas now.
+  void LayOut();
+  void EndFrame() override { LayOut(); }
+
+  /// Calls `visit(Canvas&)` for each live canvas with no canvas above it, in creation order
+  /// (later canvases draw over earlier ones).
+  template <class F>
+  void ForEachRootCanvas(F&& visit) const {
+    for (const Ref<Canvas>& canvas : canvases_) {
+      if (Canvas* live = canvas.Get(); live != nullptr && IsRoot(*live)) visit(*live);
+    }
+  }
+
+ private:
+  static bool IsRoot(const Canvas& canvas);
+  void Visit(Object& object, const RectArea& parentArea);
+
+  World& world_;
+  std::vector<Ref<Canvas>> canvases_;
+};
+
+}  // namespace Waystrike::Engine
