@@ -92,7 +92,10 @@ void WSKGameController::Describe(TypeBuilder<WSKGameController>& type) {
       .Operation("HitPlayer", &WSKGameController::HitPlayer)
       .Operation("FinalScore", &WSKGameController::FinalScore)
       .RoutineNamed("StartHiding", &WSKGameController::StartHiding)
-      .RoutineNamed("StopHiding", &WSKGameController::StopHiding);
+      .RoutineNamed("StopHiding", &WSKGameController::StopHiding)
+      .Rule([](const WSKGameController& controller, RuleReport& report) {
+        if (!controller.playerObject) report.Add("playerObject", "player 1 must be assigned");
+      });
 }
 WAYSTRIKE_REGISTER(WSKGameController)
 

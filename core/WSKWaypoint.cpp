@@ -1,6 +1,8 @@
 // Waypoint fields, its editor camera and the marks that show the route.
 #include "core/WSKWaypoint.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Marks.hpp"
@@ -33,7 +35,17 @@ void WSKWaypoint::Describe(TypeBuilder<WSKWaypoint>& type) {
       .Field("messageScreen", &WSKWaypoint::messageScreen)
       .Field("specialFunctions", &WSKWaypoint::specialFunctions)
       .Field("index", &WSKWaypoint::index)
-      .Field("gizmoTime", &WSKWaypoint::gizmoTime);
+      .Field("gizmoTime", &WSKWaypoint::gizmoTime)
+      .Rule([](const WSKWaypoint& waypoint, RuleReport& report) {
+        for (std::size_t i = 0; i < waypoint.enemies.size(); ++i) {
+          if (!waypoint.enemies[i].enemy) {
+            report.Add("enemies", fmt::format("entry {} names no enemy, so the waypoint can never be cleared", i));
+          }
+        }
+        if (!waypoint.enemies.empty() && (waypoint.nextWaypoint.empty() || !waypoint.nextWaypoint[0])) {
+          report.Add("nextWaypoint", "a waypoint with enemies needs a first next waypoint to travel on to");
+        }
+      });
 }
 WAYSTRIKE_REGISTER(WSKWaypoint)
 
