@@ -44,7 +44,9 @@ void WSKEnemy::Start() {
     playerObject = world.FindFirst<WSKPlayer>();
     playerTransform = playerObject ? &playerObject->GetObject() : nullptr;
   }
-  if (const Object* effect = spawnEffect.Get()) {
+  // The spawn routine shows the effect of an enemy it switches on; this one is for an enemy in
+  // play from the start, so that no enemy appears with two.
+  if (const Object* effect = spawnEffect.Get(); effect != nullptr && isSpawned) {
     world.Instantiate(*effect, GetObject().Position(), GetObject().Rotation());
   }
   attackDelayCount = world.GetRandom().Range(attackDelayRange.x, attackDelayRange.y);

@@ -2,6 +2,8 @@
 // message, death with its credit and count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/message/Message.hpp"
 #include "tests/core/GameScene.hpp"
 
@@ -78,6 +80,23 @@ TEST_F(EnemyTest, ADeathEffectIsMadeOnceAndReused) {
   enemy.ChangeHealth(-10);
   EXPECT_EQ(enemy.currentDeathEffect.Get(), first);
   EXPECT_TRUE(first->ActiveSelf());
+}
+
+TEST_F(EnemyTest, AnEnemyAppearsWithOneSpawnEffect) {
+  Object& flash = scene.world.CreateTemplate("Flash");
+  enemy.spawnEffect = &flash;
+  WSKEnemy& present = scene.AddEnemy("Present", {3, 0, 5});
+  present.spawnEffect = &flash;
+  present.isSpawned = true;
+  waypoint.enemies = {{&enemy, 0}};
+  scene.Frames(5);
+  std::vector<Vector3> places;
+  for (const Object* root : scene.world.Roots()) {
+    if (root->Name() == "Flash(Clone)") places.push_back(root->Position());
+  }
+  EXPECT_EQ(places.size(), 2u) << "one for each enemy";
+  EXPECT_NE(std::find(places.begin(), places.end(), Vector3(0, 0, 5)), places.end());
+  EXPECT_NE(std::find(places.begin(), places.end(), Vector3(3, 0, 5)), places.end());
 }
 
 TEST_F(EnemyTest, AnItemAlwaysDropsAtChanceOne) {
