@@ -1,0 +1,115 @@
+// The level checker. Objects are built staged (no hook runs) so that the editor-time hooks see
+// the values exactly as the file sets them.
+#include "app/CheckCommand.hpp"
+
+#include <fmt/format.h>
+
+#include <iostream>
+#include <memory>
+#include <unordered_map>
+
+#include "app/CommandOptions.hpp"
+#include "app/StateDump.hpp"
+#include "engine/io/SceneFile.hpp"
+
+namespace Waystrike::App {
+
+using namespace Engine;
+
+namespace {
+
+struct CheckOptions {
+  std::vector<std::string> files;
+  std::string content;
+};
+
+/// Where a component is named in reports: its entry in a file, or its object's path.
+class Locations {
+ public:
+  Locations(const BuildResult& built, std::string file) : file_(std::move(file)) {
+    for (const BuiltComponent& each : built.components) entries_[each.component] = &each;
+  }
+  std::string Of(const Component& component, std::string_view field, const ScenePaths& paths) const {
+    auto found = entries_.find(&component);
+    if (found == entries_.end()) {
+      return fmt::format("{}: the {} on \"{}\"{}", file_, component.Type().name,
+                         paths.PathOf(&component.GetObject()).get<std::string>(),
+                         field.empty() ? "" : fmt::format(", field \"{}\"", field));
+    }
+    std::string pointer = found->second->pointer + (field.empty() ? "" : "/" + std::string(field));
+    return fmt::format("{} at {}", found->second->file, pointer);
+  }
+
+ private:
+  std::string file_;
+  std::unordered_map<const Component*, const BuiltComponent*> entries_;
+};
+
+/// Runs every component's value-changed hook and reports the fields it changed (notes: an
+/// editor would have saved the changed values), then every content rule (problems).
+int CheckBuilt(World& world, const Locations& where, std::ostream& out) {
+  ScenePaths paths(world);
+  int problems = 0;
+  for (const auto& [object, path] : paths.Objects()) {
+    for (Component* component : object->Components()) {
+      Json before = WriteComponent(*component, paths.Writer());
+      component->OnValueChanged();
+      Json after = WriteComponent(*component, paths.Writer());
+      for (const auto& [field, value] : after.items()) {
+        if (before[field] == value) continue;
+        out << fmt::format("{}: note: {}'s value-changed hook changes \"{}\" from {} to {}\n",
+                           where.Of(*component, field, paths), component->Type().name, field, before[field].dump(),
+                           value.dump());
+      }
+      for (const auto& rule : component->Type().rules) {
+        RuleReport report;
+        rule(*component, report);
+        for (const RuleReport::Problem& problem : report.Problems()) {
+          out << fmt::format("{}: {} on \"{}\": {}\n", where.Of(*component, problem.field, paths),
+                             component->Type().name, path, problem.message);
+          ++problems;
+        }
+      }
+    }
+  }
+  return problems;
+}
+
+int CheckFile(const std::string& file, const std::string& content, std::ostream& out) {
+  ContentFolder folder(ContentFolderFor(content, file));
+  SceneFile scene = SceneFile::Load(folder, file);
+  for (const LoadError& error : scene.Errors()) out << error.ToString() << '\n';
+  int problems = static_cast<int>(scene.Errors().size());
+  if (scene.Ok()) {
+    World world;
+    BuildResult built = scene.Build(world, false);
+    problems += CheckBuilt(world, Locations(built, file), out);
+  }
+  out << (problems == 0 ? fmt::format("{}: ok\n", file) : fmt::format("{}: {} problem(s)\n", file, problems));
+  return problems;
+}
+
+}  // namespace
+
+int CheckFiles(const std::vector<std::string>& files, const std::string& content, std::ostream& out) {
+  int problems = 0;
+  for (const std::string& file : files) problems += CheckFile(file, content, out);
+  return problems;
+}
+
+void AddCheckCommand(CLI::App& parent, int& exitCode) {
+  auto options = std::make_shared<CheckOptions>();
+  CLI::App* check = parent.add_subcommand(
+      "check", "Check level files without running them: every error, content rule and value-changed fix");
+  check->add_option("FILE", options->files, "Scene (*.scene.json) or template (*.template.json) files")
+      ->required()
+      ->check(ExistingFile());
+  check
+      ->add_option("--content", options->content,
+                   "The content folder (default: the scene file's folder; content for template files)")
+      ->check(ExistingFolder());
+  check->callback(
+      [options, &exitCode] { exitCode = CheckFiles(options->files, options->content, std::cout) == 0 ? 0 : 1; });
+}
+
+}  // namespace Waystrike::App

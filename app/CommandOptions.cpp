@@ -1,0 +1,84 @@
+// Option checks of the command.
+#include "app/CommandOptions.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+#include "engine/io/ContentFolder.hpp"
+
+namespace Waystrike::App {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadDimension(std::string_view text, int& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() && out >= 1 && out <= 16384;
+}
+
+}  // namespace
+
+CLI::Validator ExistingFolder() {
+  return CLI::Validator(
+      [](std::string& value) {
+        std::error_code code;
+        return fs::is_directory(value, code) ? std::string() : "no folder \"" + value + "\"";
+      },
+      "DIR");
+}
+
+CLI::Validator ExistingFile() {
+  return CLI::Validator(
+      [](std::string& value) {
+        std::error_code code;
+        return fs::is_regular_file(value, code) ? std::string() : "no file \"" + value + "\"";
+      },
+      "FILE");
+}
+
+CLI::Validator WritableFile() {
+  return CLI::Validator(
+      [](std::string& value) {
+        std::error_code code;
+        fs::path folder = fs::path(value).parent_path();
+        if (fs::is_directory(value, code)) return "\"" + value + "\" is a folder, expected a file name";
+        return folder.empty() || fs::is_directory(folder, code)
+                   ? std::string()
+                   : "the folder \"" + folder.string() + "\" does not exist";
+      },
+      "FILE");
+}
+
+CLI::Validator WholeNumber() {
+  return CLI::Validator(
+      [](std::string& value) {
+        bool digits =
+            !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return digits ? std::string() : "expected a whole number from 0, found \"" + value + "\"";
+      },
+      "N");
+}
+
+CLI::Validator ScreenSize() {
+  return CLI::Validator(
+      [](std::string& value) {
+        std::size_t x = value.find('x');
+        int width = 0, height = 0;
+        bool ok = x != std::string::npos && ReadDimension(std::string_view(value).substr(0, x), width) &&
+                  ReadDimension(std::string_view(value).substr(x + 1), height);
+        return ok ? std::string()
+                  : "expected WxH in pixels, such as 1280x720 (each 1 to 16384), found \"" + value + "\"";
+      },
+      "WxH");
+}
+
+std::string ContentFolderFor(const std::string& given, const std::string& file) {
+  if (!given.empty()) return given;
+  if (file.ends_with(Engine::ContentFolder::kTemplateSuffix)) return "content";
+  fs::path folder = fs::path(file).parent_path();
+  return folder.empty() ? "." : folder.string();
+}
+
+}  // namespace Waystrike::App

@@ -1,0 +1,24 @@
+// Checks shared by the subcommands' options, each failing with a message that names the option.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+namespace Waystrike::App {
+
+/// An existing folder.
+CLI::Validator ExistingFolder();
+/// An existing, readable file.
+CLI::Validator ExistingFile();
+/// "WxH" with whole numbers from 1 to 16384.
+CLI::Validator ScreenSize();
+/// Digits only (an unsigned option would otherwise take "-1" as a huge number).
+CLI::Validator WholeNumber();
+/// The folder of `file` exists, so it can be written.
+CLI::Validator WritableFile();
+
+/// The content folder for a level file: `given` when set, else the file's own folder for a
+/// scene file and "content" for a template file.
+std::string ContentFolderFor(const std::string& given, const std::string& file);
+
+}  // namespace Waystrike::App

@@ -1,0 +1,139 @@
+// `waystrike run`: frames are numbered from 1; an input event for frame F is part of frame F's
+// input, and a dump at F is taken after frame F has ended.
+#include "app/RunCommand.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/CommandOptions.hpp"
+#include "app/InputScript.hpp"
+#include "app/RunSummary.hpp"
+#include "app/StateDump.hpp"
+#include "app/TraceWriter.hpp"
+#include "engine/io/SceneFile.hpp"
+#include "engine/scene/Log.hpp"
+#include "engine/services/Platform.hpp"
+
+namespace Waystrike::App {
+
+using namespace Engine;
+
+namespace {
+
+constexpr std::uint64_t kDefaultFrames = 600;
+constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
+/// The frame time and frame count the options and the script ask for; nothing when they disagree.
+std::optional<std::pair<float, std::uint64_t>> Timing(const RunOptions& options, const InputScript* script,
+                                                      std::ostream& err) {
+  float dt = options.dt > 0                  ? static_cast<float>(options.dt)
+             : script && script->FrameTime() ? *script->FrameTime()
+                                             : kDefaultFrameTime;
+  std::uint64_t frames = options.frames > 0    ? options.frames
+                         : options.seconds > 0 ? static_cast<std::uint64_t>(std::ceil(options.seconds / dt - 1e-9))
+                                               : kDefaultFrames;
+  for (std::uint64_t frame : options.dumpAt) {
+    if (frame > frames) {
+      err << fmt::format("waystrike run: --dump-at: frame {} comes after the last frame of the run ({})\n", frame,
+                         frames);
+      return std::nullopt;
+    }
+  }
+  return std::make_pair(dt, frames);
+}
+
+void Configure(World& world, const RunOptions& options) {
+  world.GetRandom().Seed(options.seed);
+  if (!options.screen.empty()) {
+    std::size_t x = options.screen.find('x');
+    world.SetScreenSize({std::stof(options.screen.substr(0, x)), std::stof(options.screen.substr(x + 1))});
+  }
+  world.Extension<Platform>().SetMobile(options.mobile);
+  if (!options.settings.empty()) world.SetSettings(std::make_unique<Settings>(options.settings));
+  world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
+}
+
+}  // namespace
+
+int RunLevel(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  auto fail = [&](const std::string& message) { err << "waystrike run: " << message << '\n'; };
+  if (options.bot) {
+    fail("--bot: the autoplay bot is not available yet; use --input FILE for scripted input");
+    return 2;
+  }
+  std::optional<InputScript> script;
+  if (!options.input.empty()) {
+    std::vector<std::string> errors;
+    script = InputScript::Load(options.input, errors);
+    for (const std::string& error : errors) fail("--input: " + error);
+    if (!script) return 2;
+  }
+  auto timing = Timing(options, script ? &*script : nullptr, err);
+  if (!timing) return 2;
+  auto [dt, frames] = *timing;
+
+  std::ofstream traceFile;
+  if (!options.trace.empty()) {
+    traceFile.open(options.trace, std::ios::trunc);
+    if (!traceFile) {
+      fail(fmt::format("--trace: cannot write \"{}\"", options.trace));
+      return 2;
+    }
+  }
+  World world;
+  std::optional<TraceWriter> trace;
+  if (traceFile.is_open()) {
+    trace.emplace(world, traceFile);
+    world.SetTraceSink(&*trace);
+  }
+  Configure(world, options);
+  if (!world.LoadSceneNow(options.scene)) return 1;
+  std::uint64_t frame = 0;
+  while (frame < frames && !world.QuitRequested()) {
+    ++frame;
+    if (script) script->Apply(world, frame);
+    world.Step(dt);
+    if (std::find(options.dumpAt.begin(), options.dumpAt.end(), frame) != options.dumpAt.end()) {
+      out << DumpWorld(world, frame).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    }
+  }
+  out << Summarize(world, frame).dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+  world.SetTraceSink(nullptr);
+  return 0;
+}
+
+void AddRunCommand(CLI::App& parent, int& exitCode) {
+  auto options = std::make_shared<RunOptions>();
+  CLI::App* run =
+      parent.add_subcommand("run", "Run a level headless: scripted input, state dumps, a trace and a summary");
+  run->add_option("SCENE", options->scene, "The scene's name: content/SCENE.scene.json")->required();
+  run->add_option("--content", options->content, "The content folder (default: content)")->check(ExistingFolder());
+  CLI::Option* input =
+      run->add_option("--input", options->input, "A JSON input script: frame time and per-frame events")
+          ->check(ExistingFile());
+  run->add_flag("--bot", options->bot, "Reserved for the autoplay bot")->excludes(input);
+  CLI::Option* frames = run->add_option("--frames", options->frames, "Frames to run (default: 600)")
+                            ->check(WholeNumber() & CLI::Range(1ull, 100000000ull));
+  run->add_option("--seconds", options->seconds, "Run for this many seconds of frame time (frames of --dt, rounded up)")
+      ->check(CLI::Range(1e-6, 1e7))
+      ->excludes(frames);
+  run->add_option("--dt", options->dt, "Frame time in seconds (default: the script's dt, else 1/60)")
+      ->check(CLI::Range(1e-6, 1.0));
+  run->add_option("--seed", options->seed, "Seed of the random generator (default: 0)")->check(WholeNumber());
+  run->add_option("--screen", options->screen, "Screen size in pixels (default: 1280x720)")->check(ScreenSize());
+  run->add_flag("--mobile", options->mobile, "Emulate a phone (mouse as touch)");
+  run->add_option("--settings", options->settings, "The stored-settings file (default: settings in memory only)")
+      ->check(WritableFile());
+  run->add_option("--dump-at", options->dumpAt, "Frames after which to print a state dump, F,F,...")
+      ->delimiter(',')
+      ->check(CLI::Range(1ull, 100000000ull));
+  run->add_option("--trace", options->trace, "Write the event trace to FILE as JSON lines")->check(WritableFile());
+  run->callback([options, &exitCode] { exitCode = RunLevel(*options, std::cout, std::cerr); });
+}
+
+}  // namespace Waystrike::App

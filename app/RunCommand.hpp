@@ -1,0 +1,36 @@
+// `waystrike run`: a level headless, with scripted input, state dumps, a trace and a summary.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Waystrike::App {
+
+/// The options of a run; zero or empty means "not given".
+struct RunOptions {
+  std::string scene;
+  std::string content = "content";
+  std::string input;
+  bool bot = false;
+  std::uint64_t frames = 0;
+  double seconds = 0;
+  double dt = 0;
+  std::uint64_t seed = 0;
+  std::string screen;
+  bool mobile = false;
+  std::string settings;
+  std::vector<std::uint64_t> dumpAt;
+  std::string trace;
+};
+
+/// Runs a level: dumps and the summary go to `out` as JSON lines, problems with the options
+/// to `err`. Returns the exit code: 0, 1 when the scene cannot be loaded, 2 for bad options.
+int RunLevel(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+/// Adds the subcommand; when it runs, its exit code goes to `exitCode`.
+void AddRunCommand(CLI::App& parent, int& exitCode);
+
+}  // namespace Waystrike::App

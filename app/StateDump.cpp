@@ -1,0 +1,75 @@
+// Writing state dumps.
+#include "app/StateDump.hpp"
+
+#include <map>
+
+#include "engine/io/TemplateCache.hpp"
+
+namespace Waystrike::App {
+
+using namespace Engine;
+
+namespace {
+
+/// "Name", then "Name[1]", "Name[2]" for later ones among the same set.
+class SuffixCounter {
+ public:
+  std::string Next(const std::string& name) {
+    int seen = counts_[name]++;
+    return seen == 0 ? name : name + "[" + std::to_string(seen) + "]";
+  }
+
+ private:
+  std::map<std::string, int, std::less<>> counts_;
+};
+
+Json Vector(Vector3 v) { return Json::array({CleanFloat(v.x), CleanFloat(v.y), CleanFloat(v.z)}); }
+
+}  // namespace
+
+ScenePaths::ScenePaths(const World& world) : world_(world) { Add(world.Roots(), ""); }
+
+void ScenePaths::Add(const std::vector<Object*>& siblings, const std::string& prefix) {
+  SuffixCounter names;
+  for (const Object* object : siblings) {
+    std::string path = prefix + names.Next(object->Name());
+    objects_.emplace_back(object, path);
+    paths_[object] = path;
+    Add(object->Children(), path + "/");
+  }
+}
+
+Json ScenePaths::PathOf(const Object* object) const {
+  if (object == nullptr) return nullptr;
+  if (auto found = paths_.find(object); found != paths_.end()) return found->second;
+  const Object* root = object;
+  while (root->Parent() != nullptr) root = root->Parent();
+  const TemplateCache* cache = world_.FindExtension<TemplateCache>();
+  std::string file = cache && world_.IsTemplate(*root) ? cache->PathOf(*root) : std::string();
+  std::string path = object->Path();
+  return file.empty() ? path : "@" + file + path.substr(root->Name().size());
+}
+
+Json DumpComponents(const Object& object, const PathWriter& pathOf) {
+  Json components = Json::object();
+  SuffixCounter types;
+  for (const Component* component : object.Components()) {
+    components[types.Next(component->Type().name)] = WriteComponent(*component, pathOf);
+  }
+  return components;
+}
+
+Json DumpWorld(const World& world, std::uint64_t frame) {
+  ScenePaths paths(world);
+  Json objects = Json::object();
+  for (const auto& [object, path] : paths.Objects()) {
+    objects[path] = {{"active", object->ActiveSelf()},
+                     {"position", Vector(object->Position())},
+                     {"rotation", Vector(object->EulerAngles())},
+                     {"scale", Vector(object->LocalScale())},
+                     {"components", DumpComponents(*object, paths.Writer())}};
+  }
+  return {{"frame", frame}, {"time", world.GetTime().TimeSinceStart()}, {"objects", std::move(objects)}};
+}
+
+}  // namespace Waystrike::App

@@ -1,0 +1,123 @@
+// Writing registered field values as JSON.
+#include "app/ValueWriter.hpp"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+
+namespace Waystrike::App {
+
+using namespace Engine;
+
+namespace {
+
+Json Floats(std::initializer_list<float> values) {
+  Json array = Json::array();
+  for (float value : values) array.push_back(CleanFloat(value));
+  return array;
+}
+
+Json WriteArgument(const StoredArgument& argument, const PathWriter& pathOf) {
+  switch (argument.kind) {
+    case ArgumentKind::Int:
+      return argument.intValue;
+    case ArgumentKind::Float:
+      return CleanFloat(argument.floatValue);
+    case ArgumentKind::Bool:
+      return argument.boolValue;
+    case ArgumentKind::Text:
+      return argument.text;
+    case ArgumentKind::Object:
+      return pathOf(argument.object.Get());
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+double CleanFloat(float value) {
+  if (value == 0) return 0.0;  // no "-0.0"
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof(text) - 1, value);
+  *result.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+Json WriteValue(const FieldType& type, const void* value, const PathWriter& pathOf) {
+  void* mutableValue = const_cast<void*>(value);  // the registry's accessors are not const-qualified
+  switch (type.kind) {
+    case FieldKind::Bool:
+      return *static_cast<const bool*>(value);
+    case FieldKind::Int:
+      return *static_cast<const int*>(value);
+    case FieldKind::Float:
+      return CleanFloat(*static_cast<const float*>(value));
+    case FieldKind::String:
+      return *static_cast<const std::string*>(value);
+    case FieldKind::Vector2: {
+      auto v = *static_cast<const Vector2*>(value);
+      return Floats({v.x, v.y});
+    }
+    case FieldKind::Vector3: {
+      auto v = *static_cast<const Vector3*>(value);
+      return Floats({v.x, v.y, v.z});
+    }
+    case FieldKind::Color: {
+      auto c = *static_cast<const Color*>(value);
+      return Floats({c.r, c.g, c.b, c.a});
+    }
+    case FieldKind::Rotation: {
+      Vector3 euler = Math::ToEuler(*static_cast<const Quaternion*>(value));
+      return Floats({euler.x, euler.y, euler.z});
+    }
+    case FieldKind::Enum: {
+      int index = type.getEnum(value);
+      return index >= 0 && index < static_cast<int>(type.enumNames.size()) ? Json(type.enumNames[index]) : Json(index);
+    }
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: {
+      void* target = HandleTable::Resolve(type.asRef(mutableValue)->GetHandle());
+      if (target == nullptr) return nullptr;
+      const Object* object = type.kind == FieldKind::ObjectRef ? static_cast<const Object*>(target)
+                                                               : &static_cast<const Component*>(target)->GetObject();
+      return pathOf(object);
+    }
+    case FieldKind::Asset: {
+      std::shared_ptr<Asset> asset = type.getAsset(value);
+      return asset ? Json(asset->name) : Json(nullptr);
+    }
+    case FieldKind::List: {
+      Json list = Json::array();
+      for (std::size_t i = 0; i < type.size(value); ++i)
+        list.push_back(WriteValue(*type.element, type.at(mutableValue, i), pathOf));
+      return list;
+    }
+    case FieldKind::Record: {
+      Json record = Json::object();
+      for (const FieldInfo& field : type.fields)
+        record[field.name] = WriteValue(*field.type, field.access(mutableValue), pathOf);
+      return record;
+    }
+    case FieldKind::Action: {
+      const auto& action = *static_cast<const Action*>(value);
+      Json written = {{"target", pathOf(action.target.Get())}, {"call", action.call}};
+      if (action.argument.kind != ArgumentKind::None) written["arg"] = WriteArgument(action.argument, pathOf);
+      return written;
+    }
+  }
+  return nullptr;
+}
+
+Json WriteComponent(const Component& component, const PathWriter& pathOf) {
+  Json fields = Json::object();
+  const TypeInfo& type = component.Type();
+  if (type.FindField("enabled") == nullptr) fields["enabled"] = component.Enabled();
+  auto* owner = const_cast<Component*>(&component);
+  for (const FieldInfo& field : type.fields) fields[field.name] = WriteValue(*field.type, field.access(owner), pathOf);
+  return fields;
+}
+
+}  // namespace Waystrike::App

@@ -1,0 +1,23 @@
+// The waystrike command: run, check, map and schema.
+#include <CLI/CLI.hpp>
+
+#include "app/CheckCommand.hpp"
+#include "app/MapCommand.hpp"
+#include "app/RunCommand.hpp"
+#include "app/SchemaCommand.hpp"
+
+int main(int argc, char** argv) {
+  CLI::App app("Waystrike: run, check and draw levels of the on-rails shooter kit", "waystrike");
+  app.require_subcommand(1);
+  int exitCode = 0;
+  Waystrike::App::AddRunCommand(app, exitCode);
+  Waystrike::App::AddCheckCommand(app, exitCode);
+  Waystrike::App::AddMapCommand(app, exitCode);
+  Waystrike::App::AddSchemaCommand(app, exitCode);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  }
+  return exitCode;
+}

@@ -1,0 +1,115 @@
+// Building a checked level into a world.
+#include "engine/io/Builder.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/io/TemplateCache.hpp"
+#include "engine/scene/Log.hpp"
+
+namespace Waystrike::Engine::LevelLoad {
+
+namespace {
+
+Vector3 ReadVector3(const Json& value) { return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()}; }
+
+/// The child indices from `from` down to `target` in a declaration tree.
+bool PathTo(const ObjectDecl& from, const ObjectDecl* target, std::vector<std::size_t>& path) {
+  if (&from == target) return true;
+  const std::vector<ObjectDecl>& children = from.Body().children;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    path.push_back(i);
+    if (PathTo(children[i], target, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+}  // namespace
+
+BuildResult Builder::BuildMain() {
+  BuildResult result;
+  result_ = &result;
+  Made made;
+  made_ = &made;
+  for (const ObjectDecl& root : level_.roots) result.roots.push_back(&Create(root, nullptr, false, made));
+  for (std::size_t i = 0; i < level_.roots.size(); ++i) Fill(level_.roots[i], *result.roots[i], level_.scope);
+  for (const LoadError& error : errors_.Take()) Log::Error("{}", error.ToString());
+  return result;
+}
+
+Object& Builder::Create(const ObjectDecl& decl, Object* parent, bool asTemplate, Made& made) {
+  const Json& entry = *decl.json;
+  Object& object = decl.placed  ? world_.CopyStaged(TemplateRoot(*decl.placed), parent)
+                   : asTemplate ? world_.CreateTemplate(decl.name)
+                                : world_.CreateStagedObject(decl.name, parent);
+  made[&decl] = &object;
+  object.SetName(decl.name);
+  if (auto tag = entry.find("tag"); tag != entry.end()) object.SetTag(tag->get<std::string>());
+  if (auto active = entry.find("active"); active != entry.end()) object.SetActive(active->get<bool>());
+  if (auto position = entry.find("position"); position != entry.end()) object.SetLocalPosition(ReadVector3(*position));
+  if (auto rotation = entry.find("rotation"); rotation != entry.end())
+    object.SetLocalEulerAngles(ReadVector3(*rotation));
+  if (auto scale = entry.find("scale"); scale != entry.end()) object.SetLocalScale(ReadVector3(*scale));
+  if (decl.placed) return object;
+  for (const ComponentDecl& component : decl.components) object.AddComponent(*component.type);
+  for (const ObjectDecl& child : decl.children) Create(child, &object, false, made);
+  return object;
+}
+
+void Builder::Fill(const ObjectDecl& decl, Object& object, const FileScope& scope) {
+  for (std::size_t i = 0; i < decl.components.size(); ++i) {
+    const ComponentDecl& component = decl.components[i];
+    FillComponent(*component.entry, *object.Components()[i], scope, component.where, true);
+  }
+  for (const OverrideDecl& change : decl.overrides) {
+    std::vector<std::size_t> path;
+    PathTo(decl.placed->root, change.object, path);
+    Object* target = &object;
+    for (std::size_t index : path) target = target->Children()[index];
+    FillComponent(*change.entry, *target->Components()[change.component], scope, change.where, false);
+  }
+  for (std::size_t i = 0; i < decl.children.size(); ++i) Fill(decl.children[i], *object.Children()[i], scope);
+}
+
+void Builder::FillComponent(const Json& entry, Component& component, const FileScope& scope, const Where& where,
+                            bool typed) {
+  ValueReader(*this, scope).ReadComponent(entry, component.Type(), &component, where, typed);
+  if (result_ != nullptr) result_->components.push_back({&component, *where.file, where.pointer});
+}
+
+Object& Builder::TemplateRoot(const TemplateFile& file) {
+  TemplateCache& cache = world_.Extension<TemplateCache>();
+  if (Object* built = cache.Find(file.path, file.document.fingerprint)) return *built;
+  Made made;
+  Made* outer = made_;
+  BuildResult* outerResult = result_;
+  made_ = &made;
+  result_ = nullptr;
+  Object& root = Create(file.root, nullptr, true, made);
+  // Registered before its fields are read, so that a template may name itself ("@" its own path).
+  cache.Add(file.path, file.document.fingerprint, root);
+  Fill(file.root, root, file.scope);
+  made_ = outer;
+  result_ = outerResult;
+  return root;
+}
+
+const TemplateFile* Builder::FindTemplate(std::string_view path, const Where&) {
+  auto found = level_.templates.find(path);
+  return found == level_.templates.end() ? nullptr : found->second.get();
+}
+
+std::shared_ptr<Asset> Builder::FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
+                                          const Where&) {
+  const std::shared_ptr<Asset>* known = LookUpAsset(level_, scope, kind, name);
+  return known ? *known : nullptr;
+}
+
+Object* Builder::Built(const ObjectDecl& decl) {
+  auto found = made_->find(&decl);
+  return found == made_->end() ? nullptr : found->second;
+}
+
+Object* Builder::BuiltTemplate(const TemplateFile& file) { return &TemplateRoot(file); }
+
+}  // namespace Waystrike::Engine::LevelLoad

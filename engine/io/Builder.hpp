@@ -1,0 +1,42 @@
+// Internal to the level loader: the build phase. Makes the objects of a checked level in file
+// order (templates as world templates, placed templates as staged copies of them), then fills
+// their fields, so that a reference may point to an object made later in the file.
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/io/ValueReader.hpp"
+
+namespace Waystrike::Engine::LevelLoad {
+
+class Builder final : public ValueContext {
+ public:
+  Builder(World& world, const LoadedLevel& level) : world_(world), level_(level) {}
+
+  /// Builds the main file's objects as staged trees; the caller publishes them.
+  BuildResult BuildMain();
+
+  Diagnostics& Errors() override { return errors_; }
+  const TemplateFile* FindTemplate(std::string_view path, const Where& where) override;
+  std::shared_ptr<Asset> FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
+                                   const Where& where) override;
+  Object* Built(const ObjectDecl& decl) override;
+  Object* BuiltTemplate(const TemplateFile& file) override;
+
+ private:
+  /// The objects made for one file's declarations (a template file has one such set for each world template).
+  using Made = std::unordered_map<const ObjectDecl*, Object*>;
+
+  Object& Create(const ObjectDecl& decl, Object* parent, bool asTemplate, Made& made);
+  void Fill(const ObjectDecl& decl, Object& object, const FileScope& scope);
+  void FillComponent(const Json& entry, Component& component, const FileScope& scope, const Where& where, bool typed);
+  Object& TemplateRoot(const TemplateFile& file);
+
+  World& world_;
+  const LoadedLevel& level_;
+  Diagnostics errors_;
+  Made* made_ = nullptr;  // the declarations references are resolved in
+  BuildResult* result_ = nullptr;
+};
+
+}  // namespace Waystrike::Engine::LevelLoad

@@ -1,0 +1,58 @@
+// Internal to the level loader (included only by engine/io sources): reading a JSON file
+// within the load limits, JSON pointers, and the list of errors a load collects.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/SceneFile.hpp"
+
+namespace Waystrike::Engine::LevelLoad {
+
+// Ordered, so that objects keep the order of the file (errors come in file order).
+using Json = nlohmann::ordered_json;
+
+/// A value's place: the file it is written in and its JSON pointer there.
+struct Where {
+  const std::string* file;
+  std::string pointer;
+
+  Where operator/(std::string_view key) const;
+  Where operator/(std::size_t index) const;
+};
+
+/// The errors of one load, in the order they were found.
+class Diagnostics {
+ public:
+  void Add(const std::string& file, std::string pointer, std::string message) {
+    errors_.push_back({file, std::move(pointer), std::move(message)});
+  }
+  void Add(const Where& where, std::string message) { Add(*where.file, where.pointer, std::move(message)); }
+  bool Empty() const { return errors_.empty(); }
+  std::size_t Count() const { return errors_.size(); }
+  std::vector<LoadError> Take() { return std::move(errors_); }
+
+ private:
+  std::vector<LoadError> errors_;
+};
+
+/// A parsed file; `display` is how errors name it.
+struct JsonDocument {
+  std::filesystem::path path;
+  std::string display;
+  Json root;
+  std::size_t fingerprint = 0;  // of the file's text: tells a changed file from the one built before
+};
+
+/// Reads and parses `path` within the limits (size, nesting, string length, no repeated keys).
+std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
+                                         Diagnostics& diagnostics);
+
+/// "a number", "an object", ... for messages.
+std::string_view DescribeJson(const Json& value);
+
+}  // namespace Waystrike::Engine::LevelLoad

@@ -1,0 +1,434 @@
+// The check phase of a load: declarations first (objects, ids, components, placed templates,
+// assets), then every field value against the declarations, so that a reference may name an
+// object declared later in the file.
+#include "engine/io/Loader.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/io/NameMatch.hpp"
+
+namespace Waystrike::Engine::LevelLoad {
+
+namespace {
+
+constexpr std::string_view kFileKeys[] = {"$schema", "assets"};
+
+std::vector<std::string_view> ObjectKeyList() { return {std::begin(kObjectKeys), std::end(kObjectKeys)}; }
+
+std::vector<std::string_view> ComponentTypeNames() {
+  std::vector<std::string_view> names;
+  for (const TypeInfo* type : Registry::All()) names.push_back(type->name);
+  return names;
+}
+
+std::string ChildList(const ObjectDecl& object) {
+  std::vector<std::string_view> names;
+  for (const ObjectDecl& child : object.Body().children) names.push_back(child.name);
+  return names.empty() ? "it has no children" : fmt::format("it has \"{}\"", fmt::join(names, "\", \""));
+}
+
+const ObjectDecl* FindChildDecl(const ObjectDecl& object, std::string_view name) {
+  for (const ObjectDecl& child : object.Body().children) {
+    if (child.name == name) return &child;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Loader::LoadMain(const std::filesystem::path& file) {
+  std::optional<JsonDocument> document = ReadJsonFile(file, limits_, errors_);
+  if (!document) return;
+  level_.document = std::move(*document);
+  level_.scope.file = &level_.document.display;
+  Where where{&level_.document.display, ""};
+  const Json& root = level_.document.root;
+  std::string name = file.filename().string();
+  level_.isTemplate = name.ends_with(ContentFolder::kTemplateSuffix);
+  if (!root.is_object()) {
+    errors_.Add(*where.file, "", fmt::format("expected an object, found {}", DescribeJson(root)));
+  } else if (level_.isTemplate) {
+    LoadTemplateMain(root, where);
+  } else if (name.ends_with(ContentFolder::kSceneSuffix)) {
+    level_.sceneName = name.substr(0, name.size() - ContentFolder::kSceneSuffix.size());
+    LoadScene(root, where);
+  } else {
+    errors_.Add(*where.file, "", "expected a file named NAME.scene.json or PATH.template.json");
+  }
+  CheckPendingTemplates();
+}
+
+void Loader::CheckTopKeys(const Json& root, std::initializer_list<std::string_view> allowed, const Where& where) {
+  for (const auto& [key, value] : root.items()) {
+    if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
+    errors_.Add(where / key, fmt::format("unknown key \"{}\": expected {}{}", key, fmt::join(allowed, ", "),
+                                         DidYouMean(key, std::vector<std::string_view>(allowed))));
+  }
+}
+
+void Loader::LoadScene(const Json& root, const Where& where) {
+  CheckTopKeys(root, {"$schema", "scene", "assets", "objects"}, where);
+  if (!World::IsValidSceneName(level_.sceneName)) {
+    errors_.Add(*where.file, "", "the file name must be NAME.scene.json with NAME made of letters, digits, '_' or '-'");
+  }
+  auto scene = root.find("scene");
+  if (scene != root.end() && (!scene->is_string() || scene->get_ref<const std::string&>() != level_.sceneName)) {
+    errors_.Add(where / "scene", fmt::format("expected the scene's name \"{}\", as in its file name, found {}",
+                                             level_.sceneName, scene->dump()));
+  }
+  DeclareAssets(root, where, level_.scope);
+  auto objects = root.find("objects");
+  if (objects == root.end()) {
+    errors_.Add(*where.file, "", "expected \"objects\": an array of the scene's objects");
+    return;
+  }
+  DeclareObjects(*objects, where / "objects", level_.scope, level_.roots);
+  for (const ObjectDecl& object : level_.roots) IndexIds(object, level_.scope);
+  CheckValues(level_.roots, level_.scope);
+}
+
+void Loader::LoadTemplateMain(const Json& root, const Where& where) {
+  std::string path = content_.TemplateName(level_.document.path);
+  std::string fallback = level_.document.path.filename().string();
+  fallback.resize(fallback.size() - ContentFolder::kTemplateSuffix.size());
+  if (!path.empty()) placing_.push_back(path);  // so that it cannot place itself through others
+  DeclareAssets(root, where, level_.scope);
+  level_.roots.emplace_back();
+  if (!DeclareObject(root, where, level_.scope, level_.roots.back(), fallback)) level_.roots.clear();
+  for (const ObjectDecl& object : level_.roots) IndexIds(object, level_.scope);
+  CheckValues(level_.roots, level_.scope);
+}
+
+TemplateFile* Loader::LoadTemplate(std::string_view path, const Where& where) {
+  auto known = level_.templates.find(path);
+  if (known != level_.templates.end()) return known->second.get();
+  TemplateFile* loaded = nullptr;
+  std::string error;
+  std::optional<std::filesystem::path> file = content_.TemplatePath(path, error);
+  if (!file) {
+    errors_.Add(where, error);
+  } else if (std::optional<JsonDocument> document = ReadJsonFile(*file, limits_, errors_)) {
+    auto made = std::make_unique<TemplateFile>();
+    loaded = made.get();
+    loaded->path = std::string(path);
+    loaded->document = std::move(*document);
+    loaded->scope.file = &loaded->document.display;
+    level_.templates.emplace(loaded->path, std::move(made));
+    Where top{&loaded->document.display, ""};
+    const Json& root = loaded->document.root;
+    std::size_t counted = objectCount_;
+    placing_.push_back(loaded->path);
+    DeclareAssets(root, top, loaded->scope);
+    std::string fallback = loaded->path.substr(loaded->path.rfind('/') + 1);
+    bool declared = DeclareObject(root, top, loaded->scope, loaded->root, fallback);
+    placing_.pop_back();
+    loaded->objects = objectCount_ - counted;
+    objectCount_ = counted;
+    if (declared) IndexIds(loaded->root, loaded->scope);
+    pendingValues_.push_back(loaded);
+    return declared ? loaded : nullptr;
+  }
+  level_.templates.emplace(std::string(path), nullptr);  // reported once
+  return loaded;
+}
+
+const TemplateFile* Loader::FindTemplate(std::string_view path, const Where& where) {
+  return LoadTemplate(path, where);
+}
+
+const TemplateFile* Loader::PlaceTemplate(std::string_view path, const Where& where) {
+  if (std::find(placing_.begin(), placing_.end(), path) != placing_.end()) {
+    errors_.Add(where,
+                fmt::format("the template \"{}\" places itself: {} -> {}", path, fmt::join(placing_, " -> "), path));
+    return nullptr;
+  }
+  if (static_cast<int>(placing_.size()) > limits_.maxTemplateNesting) {
+    errors_.Add(where,
+                fmt::format("templates are placed inside each other more than {} deep", limits_.maxTemplateNesting));
+    return nullptr;
+  }
+  return LoadTemplate(path, where);
+}
+
+void Loader::DeclareAssets(const Json& root, const Where& where, FileScope& scope) {
+  auto assets = root.find("assets");
+  if (assets == root.end()) return;
+  if (!assets->is_object()) {
+    errors_.Add(where / "assets", fmt::format("expected an object of asset kinds (\"sprites\": {{ ... }}), found {}",
+                                              DescribeJson(*assets)));
+    return;
+  }
+  std::vector<std::string> kinds;
+  for (const AssetTypeInfo& type : AssetRegistry::All()) kinds.push_back(type.kind + "s");
+  for (const auto& [key, named] : assets->items()) {
+    Where at = where / "assets" / key;
+    const AssetTypeInfo* type =
+        key.ends_with('s') ? AssetRegistry::Find(std::string_view(key).substr(0, key.size() - 1)) : nullptr;
+    if (type == nullptr) {
+      errors_.Add(at, fmt::format("unknown asset kind \"{}\": expected {}{}", key,
+                                  kinds.empty() ? "none, as no asset kind is registered"
+                                                : "one of " + fmt::format("{}", fmt::join(kinds, ", ")),
+                                  DidYouMean(key, std::vector<std::string_view>(kinds.begin(), kinds.end()))));
+      continue;
+    }
+    if (!named.is_object()) {
+      errors_.Add(at, fmt::format("expected an object of {} by name, found {}", key, DescribeJson(named)));
+      continue;
+    }
+    for (const auto& [name, entry] : named.items()) {
+      scope.assets[type->kind][name] = ReadAsset(*type, name, entry, scope, at / name);
+    }
+  }
+}
+
+std::shared_ptr<Asset> Loader::ReadAsset(const AssetTypeInfo& type, std::string name, const Json& entry,
+                                         const FileScope& scope, const Where& where) {
+  if (!entry.is_object()) {
+    errors_.Add(where, fmt::format("expected the fields of the {} \"{}\" as an object, found {}", type.kind, name,
+                                   DescribeJson(entry)));
+    return nullptr;
+  }
+  std::size_t before = errors_.Count();
+  std::shared_ptr<Asset> asset = type.create();
+  asset->name = std::move(name);
+  ValueReader(*this, scope, false).ReadFields(entry, type.record->fields, type.self(*asset), where, type.kind);
+  std::string error;
+  if (errors_.Count() == before && !asset->Prepare(content_.Root(), error)) {
+    errors_.Add(where, fmt::format("the {} \"{}\" is not usable: {}", type.kind, asset->name, error));
+  }
+  return errors_.Count() == before ? asset : nullptr;
+}
+
+std::shared_ptr<Asset> Loader::FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
+                                         const Where& where) {
+  if (const std::shared_ptr<Asset>* known = LookUpAsset(level_, scope, kind, name)) return *known;
+  std::shared_ptr<Asset>& slot =
+      level_.folderAssets[std::string(kind)][std::string(name)];  // a failure is reported once
+  const AssetTypeInfo* type = AssetRegistry::Find(kind);
+  std::string error;
+  std::optional<std::filesystem::path> file = type ? content_.AssetPath(kind, name, error) : std::nullopt;
+  if (!file) {
+    errors_.Add(
+        where,
+        fmt::format("no {} named \"{}\": declare it under \"assets\": {{ \"{}s\": {{ ... }} }} or add its file ({})",
+                    kind, name, kind, type ? error : "no such asset kind"));
+  } else if (std::optional<JsonDocument> document = ReadJsonFile(*file, limits_, errors_)) {
+    FileScope own{&document->display, {}, {}};
+    slot = ReadAsset(*type, std::string(name), document->root, own, {&document->display, ""});
+  }
+  return slot;
+}
+
+void Loader::DeclareObjects(const Json& list, const Where& where, FileScope& scope, std::vector<ObjectDecl>& out) {
+  if (!list.is_array()) {
+    errors_.Add(where, fmt::format("expected an array of objects, found {}", DescribeJson(list)));
+    return;
+  }
+  out.reserve(list.size());
+  for (std::size_t i = 0; i < list.size() && !tooManyObjects_; ++i) {
+    ObjectDecl object;
+    if (DeclareObject(list[i], where / i, scope, object, {})) out.push_back(std::move(object));
+  }
+}
+
+bool Loader::DeclareObject(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out,
+                           std::string_view fallbackName) {
+  if (!entry.is_object()) {
+    errors_.Add(where, fmt::format("expected an object, found {}", DescribeJson(entry)));
+    return false;
+  }
+  if (++objectCount_ > limits_.maxObjects) {
+    errors_.Add(where, fmt::format("more than {} objects in one level (placed templates count with all their objects)",
+                                   limits_.maxObjects));
+    tooManyObjects_ = true;
+    return false;
+  }
+  out.json = &entry;
+  out.where = where;
+  CheckObjectKeys(entry, where, scope);
+  if (const Json* id = TextKey(entry, "id", where)) {
+    out.id = id->get<std::string>();
+    if (out.id.empty() || out.id.find('/') != std::string::npos || out.id.front() == '#' || out.id.front() == '@') {
+      errors_.Add(where / "id", "expected an id: a non-empty text without '/', not starting with '#' or '@'");
+    }
+  }
+  if (const Json* path = TextKey(entry, "template", where)) {
+    DeclarePlacement(entry, path->get<std::string>(), where, out);
+  } else {
+    DeclareContents(entry, where, scope, out);
+  }
+  const Json* name = TextKey(entry, "name", where);
+  out.name = name              ? name->get<std::string>()
+             : !out.id.empty() ? out.id
+             : out.placed      ? out.placed->root.name
+                               : std::string(fallbackName);
+  if (out.name.empty() && !name) {
+    errors_.Add(where, "expected an \"id\" or a \"name\" for this object");
+  } else if (out.name.find('/') != std::string::npos) {
+    errors_.Add(where / "name", "expected a name without '/' (paths use it to separate names)");
+  }
+  return true;
+}
+
+const Json* Loader::TextKey(const Json& entry, std::string_view key, const Where& where) {
+  auto found = entry.find(key);
+  if (found == entry.end()) return nullptr;
+  if (found->is_string()) return &*found;
+  errors_.Add(where / key, fmt::format("expected a text, found {}", DescribeJson(*found)));
+  return nullptr;
+}
+
+void Loader::CheckObjectKeys(const Json& entry, const Where& where, const FileScope& scope) {
+  std::vector<std::string_view> known = ObjectKeyList();
+  bool isTemplateFile = where.pointer.empty();
+  for (const auto& [key, value] : entry.items()) {
+    bool fileKey = isTemplateFile && std::find(std::begin(kFileKeys), std::end(kFileKeys), key) != std::end(kFileKeys);
+    if (!fileKey && std::find(known.begin(), known.end(), key) == known.end()) {
+      errors_.Add(where / key, fmt::format("an object has no key \"{}\"{}", key, DidYouMean(key, known)));
+    }
+  }
+  TextKey(entry, "tag", where);
+  if (auto active = entry.find("active"); active != entry.end() && !active->is_boolean()) {
+    errors_.Add(where / "active", fmt::format("expected true or false, found {}", DescribeJson(*active)));
+  }
+  for (std::string_view key : {"position", "rotation", "scale"}) {
+    if (auto value = entry.find(key); value != entry.end()) {
+      const FieldType& type = key == "rotation" ? FieldTypeOf<Quaternion>() : FieldTypeOf<Vector3>();
+      ValueReader(*this, scope).Read(*value, type, nullptr, where / key);
+    }
+  }
+}
+
+void Loader::DeclarePlacement(const Json& entry, const std::string& path, const Where& where, ObjectDecl& out) {
+  if (where.pointer.empty()) {
+    errors_.Add(where / "template",
+                "a template file's own object cannot place a template: place it as a child instead");
+    return;
+  }
+  out.placed = PlaceTemplate(path, where / "template");
+  if (out.placed) objectCount_ += out.placed->objects - 1;
+  for (std::string_view key : {"components", "children"}) {
+    if (entry.contains(key)) {
+      errors_.Add(where / key,
+                  fmt::format("a placed template brings its own {}; change their fields under \"overrides\"", key));
+    }
+  }
+  if (auto overrides = entry.find("overrides"); out.placed && overrides != entry.end()) {
+    DeclareOverrides(*overrides, where / "overrides", out);
+  }
+}
+
+void Loader::DeclareContents(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out) {
+  if (entry.contains("overrides")) {
+    errors_.Add(where / "overrides", "\"overrides\" needs a \"template\" to apply to");
+  }
+  if (auto components = entry.find("components"); components != entry.end()) {
+    DeclareComponents(*components, where / "components", out);
+  }
+  if (auto children = entry.find("children"); children != entry.end()) {
+    DeclareObjects(*children, where / "children", scope, out.children);
+  }
+}
+
+void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl& out) {
+  if (!list.is_array()) {
+    errors_.Add(where, fmt::format("expected an array of components, found {}", DescribeJson(list)));
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Where at = where / i;
+    const Json& entry = list[i];
+    auto type = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+      errors_.Add(at, "expected a component: an object with \"type\" and the type's fields");
+      continue;
+    }
+    const std::string& typeName = type->get_ref<const std::string&>();
+    const TypeInfo* info = Registry::Find(typeName);
+    if (info == nullptr) {
+      errors_.Add(at / "type",
+                  fmt::format("unknown component type \"{}\"{}", typeName, DidYouMean(typeName, ComponentTypeNames())));
+    } else if (!info->create) {
+      errors_.Add(at / "type", fmt::format("{} cannot be added: it is an abstract type", typeName));
+    } else {
+      out.components.push_back({info, &entry, at});
+    }
+  }
+}
+
+void Loader::DeclareOverrides(const Json& overrides, const Where& where, ObjectDecl& out) {
+  if (!overrides.is_object()) {
+    errors_.Add(where, fmt::format("expected an object of \"CHILD/PATH/TYPE[n]\": {{ fields }}, found {}",
+                                   DescribeJson(overrides)));
+    return;
+  }
+  for (const auto& [key, fields] : overrides.items()) {
+    Where at = where / key;
+    const ObjectDecl* object = &out.placed->root;
+    std::string_view rest = key;
+    for (std::size_t slash = rest.find('/'); slash != std::string_view::npos && object; slash = rest.find('/')) {
+      const ObjectDecl* child = FindChildDecl(*object, rest.substr(0, slash));
+      if (child == nullptr) {
+        errors_.Add(at, fmt::format("the object \"{}\" of the template \"{}\" has no child \"{}\": {}", object->name,
+                                    out.placed->path, rest.substr(0, slash), ChildList(*object)));
+      }
+      object = child;
+      rest.remove_prefix(slash + 1);
+    }
+    if (object == nullptr) continue;
+    std::string_view typeName;
+    int index = 0;
+    const TypeInfo* type = ParseTypeIndex(rest, typeName, index) ? Registry::Find(typeName) : nullptr;
+    int component = type ? FindDeclaredComponent(*object, *type, index) : -1;
+    if (component < 0) {
+      errors_.Add(
+          at,
+          fmt::format(
+              "the object \"{}\" of the template \"{}\" has no component \"{}\": expected CHILD/PATH/TYPE or TYPE[n]{}",
+              object->name, out.placed->path, rest, DidYouMean(typeName, ComponentTypeNames())));
+    } else if (!fields.is_object()) {
+      errors_.Add(at, fmt::format("expected an object of {} fields, found {}", type->name, DescribeJson(fields)));
+    } else {
+      out.overrides.push_back({object, static_cast<std::size_t>(component), &fields, at});
+    }
+  }
+}
+
+void Loader::IndexIds(const ObjectDecl& object, FileScope& scope) {
+  if (!object.id.empty()) {
+    auto [existing, added] = scope.ids.emplace(object.id, &object);
+    if (!added) {
+      errors_.Add(
+          *object.where.file, (object.where / "id").pointer,
+          fmt::format("the id \"{}\" is already used by the object at {}", object.id, existing->second->where.pointer));
+    }
+  }
+  for (const ObjectDecl& child : object.children) IndexIds(child, scope);
+}
+
+void Loader::CheckValues(const std::vector<ObjectDecl>& objects, const FileScope& scope) {
+  for (const ObjectDecl& object : objects) CheckObjectValues(object, scope);
+}
+
+void Loader::CheckObjectValues(const ObjectDecl& object, const FileScope& scope) {
+  for (const ComponentDecl& component : object.components) {
+    ValueReader(*this, scope).ReadComponent(*component.entry, *component.type, nullptr, component.where, true);
+  }
+  for (const OverrideDecl& change : object.overrides) {
+    const TypeInfo& type = *change.object->Body().components[change.component].type;
+    ValueReader(*this, scope).ReadComponent(*change.entry, type, nullptr, change.where, false);
+  }
+  CheckValues(object.children, scope);
+}
+
+void Loader::CheckPendingTemplates() {
+  while (!pendingValues_.empty()) {
+    TemplateFile* file = pendingValues_.back();
+    pendingValues_.pop_back();
+    CheckObjectValues(file->root, file->scope);
+  }
+}
+
+}  // namespace Waystrike::Engine::LevelLoad

@@ -1,0 +1,81 @@
+// Scene and template files: read, check and build levels from JSON in the content folder.
+// A file is checked completely (every error collected) before anything is built, so a bad
+// file never loads half-way. The format is described in docs/level-format.md.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/ContentFolder.hpp"
+#include "engine/scene/World.hpp"
+
+namespace Waystrike::Engine {
+
+/// One problem in a level file.
+struct LoadError {
+  std::string file;     // the file as it was found ("content/Level1.scene.json")
+  std::string pointer;  // JSON pointer of the offending value; "" for the file as a whole
+  std::string message;  // what is wrong and what was expected
+  /// "FILE at POINTER: MESSAGE", or "FILE: MESSAGE" for the whole file.
+  std::string ToString() const;
+};
+
+/// Limits against hostile files; each one, when passed, is an error of its own.
+struct LoadLimits {
+  std::uintmax_t maxFileBytes = 16u << 20;
+  int maxDepth = 64;                // nesting of JSON arrays and objects
+  std::size_t maxObjects = 100000;  // objects of one load, template copies included
+  std::size_t maxStringLength = 1u << 16;
+  int maxTemplateNesting = 16;  // templates placed inside templates
+};
+
+/// Where a built component came from, for reports that point back into the files.
+struct BuiltComponent {
+  Component* component = nullptr;
+  std::string file;
+  std::string pointer;  // of the component's entry (an override entry for placed templates)
+};
+
+struct BuildResult {
+  std::vector<Object*> roots;  // in file order
+  std::vector<BuiltComponent> components;
+};
+
+class SceneFile {
+ public:
+  /// Reads and checks a scene file (`*.scene.json`) or a template file (`*.template.json`)
+  /// and everything it uses; builds nothing.
+  static SceneFile Load(const ContentFolder& content, const std::filesystem::path& file, const LoadLimits& limits = {});
+  /// The scene `<name>.scene.json` of the content folder; a bad name is an error.
+  static SceneFile LoadScene(const ContentFolder& content, std::string_view name, const LoadLimits& limits = {});
+
+  bool Ok() const { return errors_.empty(); }
+  /// Every error found: those of the file's structure first, then those of field values, each in file order.
+  const std::vector<LoadError>& Errors() const { return errors_; }
+  /// All errors, one a line.
+  std::string ErrorText() const;
+  /// The scene's name (its file name without ".scene.json").
+  const std::string& SceneName() const { return sceneName_; }
+
+  /// Creates every object in file order as a staged tree and, with `publish`, makes the roots
+  /// part of the scene (hooks in engine order). Needs Ok(). Without `publish` the objects stay
+  /// staged and no hook runs (the checker and the map use that).
+  BuildResult Build(World& world, bool publish = true) const;
+
+ private:
+  struct Data;
+  SceneFile() = default;
+  std::shared_ptr<const Data> data_;
+  std::vector<LoadError> errors_;
+  std::string sceneName_;
+};
+
+/// The source for World::SetSceneSource: scenes by name from the content folder. A scene
+/// that cannot be loaded reports every error and the current scene stays.
+SceneSource MakeSceneSource(ContentFolder content, LoadLimits limits = {});
+
+}  // namespace Waystrike::Engine

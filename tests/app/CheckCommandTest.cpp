@@ -1,0 +1,143 @@
+// `waystrike check`, `schema` and `map`: checker reports, the schema against the shipped files,
+// and the map's marks.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CheckCommand.hpp"
+#include "app/MapCommand.hpp"
+#include "app/SchemaCommand.hpp"
+#include "engine/io/SceneFile.hpp"
+#include "tests/app/CommandTestSupport.hpp"
+#include "tests/engine/io/LevelProbe.hpp"
+#include "tests/support/TestFolder.hpp"
+
+namespace Waystrike::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLevels = WAYSTRIKE_TEST_DATA "/levels";
+
+TEST(CheckCommand, ReportsRulesAndValueChangedFixesWithTheirPlaceInTheFile) {
+  std::ostringstream out;
+  EXPECT_EQ(App::CheckFiles({kLevels + "/Rules.scene.json"}, "", out), 1) << out.str();
+  std::string report = out.str();
+  EXPECT_NE(
+      report.find(
+          kLevels +
+          "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe on \"flier\": a flying probe needs a peer"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find(kLevels + "/Rules.scene.json at /objects/0/components/0/count: note: LevelProbe's "
+                                  "value-changed hook changes \"count\" from -2 to 0"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("walker"), std::string::npos) << "a component that keeps the rules is not reported";
+  EXPECT_NE(report.find("Rules.scene.json: 1 problem(s)"), std::string::npos) << report;
+}
+
+TEST(CheckCommand, ReportsEveryLoadErrorAndPassesGoodFiles) {
+  std::ostringstream out;
+  EXPECT_EQ(App::CheckFiles({kLevels + "/Probe.scene.json", kLevels + "/Broken.scene.json"}, "", out), 1);
+  EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Broken.scene.json at /objects/1/components/0/count: expected a whole number"),
+            std::string::npos)
+      << out.str();
+  std::ostringstream templateOut;
+  EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, kLevels, templateOut), 0)
+      << templateOut.str();
+}
+
+TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
+  CommandResult good = RunWaystrike("check content/Demo.scene.json");
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  TestFolder folder("check");
+  folder.Write("Bad.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "Nothing" } ] } ] })");
+  CommandResult faulty = RunWaystrike("check " + (folder / "Bad.scene.json").string());
+  EXPECT_EQ(faulty.exitCode, 1);
+  EXPECT_NE(faulty.output.find("at /objects/0/components/0/type: unknown component type \"Nothing\""),
+            std::string::npos)
+      << faulty.output;
+  EXPECT_NE(RunWaystrike("check no-such.scene.json").output.find("FILE: no file \"no-such.scene.json\""),
+            std::string::npos);
+}
+
+/// Runs the schema validator (python3-jsonschema) over `files`.
+CommandResult Validate(const std::vector<std::string>& files) {
+  TestFolder folder("schema");
+  folder.Write("level.schema.json", App::LevelSchema().dump());
+  std::string command = "python3 " WAYSTRIKE_TEST_DATA "/validate_schema.py " + (folder / "level.schema.json").string();
+  for (const std::string& file : files) command += " " + file;
+  return RunShell(command);
+}
+
+std::vector<std::string> LevelFilesUnder(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    std::string path = entry.path().string();
+    if (path.ends_with(".scene.json") || path.ends_with(".template.json")) files.push_back(path);
+  }
+  return files;
+}
+
+TEST(SchemaCommand, ValidatesTheShippedContentAndTheFixtures) {
+  std::vector<std::string> files = LevelFilesUnder(WAYSTRIKE_CONTENT);
+  for (const std::string& fixture : LevelFilesUnder(kLevels)) {
+    if (!fixture.ends_with("Broken.scene.json")) files.push_back(fixture);
+  }
+  ASSERT_GE(files.size(), 4u);
+  CommandResult result = Validate(files);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+}
+
+TEST(SchemaCommand, RefusesWhatTheLoaderRefuses) {
+  const char* refused[] = {
+      R"({ "type": "Nothing" })",
+      R"({ "type": "LevelProbe", "count": "x" })",
+      R"({ "type": "LevelProbe", "cont": 1 })",
+      R"({ "type": "LevelProbe", "mode": "swim" })",
+      R"({ "type": "LevelProbe", "tint": [1, 0, 0] })",
+  };
+  TestFolder folder("refused");
+  for (const char* component : refused) {
+    folder.Write("R.scene.json",
+                 std::string(R"({ "objects": [ { "id": "a", "components": [ )") + component + " ] } ] }");
+    EXPECT_EQ(Validate({(folder / "R.scene.json").string()}).exitCode, 1) << component;
+  }
+}
+
+TEST(SchemaCommand, DescribesEveryRegisteredComponentWithItsDefaults) {
+  App::Json schema = App::LevelSchema();
+  EXPECT_EQ(schema["$schema"], "https://json-schema.org/draft/2020-12/schema");
+  const App::Json& probe = schema["$defs"]["component.LevelProbe"]["properties"];
+  EXPECT_EQ(probe["count"]["default"], 1);
+  EXPECT_EQ(probe["mode"]["enum"], App::Json::parse(R"(["walk", "run", "fly"])"));
+  EXPECT_EQ(probe["records"]["items"]["$ref"], "#/$defs/record.ProbeRecord");
+  EXPECT_TRUE(schema["$defs"]["assets"]["properties"].contains("probes"));
+  CommandResult printed = RunWaystrike("schema");
+  EXPECT_EQ(printed.exitCode, 0);
+  EXPECT_NE(printed.output.find("\"component\""), std::string::npos);
+}
+
+TEST(MapCommand, DrawsObjectsTheirNamesAndEveryComponentsMarks) {
+  SceneFile scene = SceneFile::Load(ContentFolder(kLevels), kLevels + "/Probe.scene.json");
+  ASSERT_TRUE(scene.Ok()) << scene.ErrorText();
+  World world;
+  scene.Build(world, false);
+  std::string svg = App::DrawMap(world);
+  EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_NE(svg.find(">Main Camera</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">Runner/Hand[1]</text>"), std::string::npos);
+  EXPECT_NE(svg.find("<line"), std::string::npos) << "the probes' marks";
+  EXPECT_NE(svg.find("stroke=\"rgb(255,0,255)\""), std::string::npos) << "in their colour";
+
+  TestFolder folder("map");
+  CommandResult drawn = RunWaystrike("map content/Demo.scene.json -o " + (folder / "map.svg").string());
+  EXPECT_EQ(drawn.exitCode, 0) << drawn.output;
+  EXPECT_NE(folder.Read("map.svg").find(">Main Camera</text>"), std::string::npos);
+  EXPECT_NE(RunWaystrike("map content/Demo.scene.json").output.find("--output is required"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Waystrike::Testing

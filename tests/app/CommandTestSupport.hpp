@@ -1,0 +1,19 @@
+// Running the real waystrike binary in command tests.
+#pragma once
+
+#include <string>
+
+namespace Waystrike::Testing {
+
+struct CommandResult {
+  int exitCode;
+  std::string output;  // standard output and standard error together
+};
+
+/// Runs a shell command.
+CommandResult RunShell(const std::string& command);
+
+/// Runs `waystrike ARGUMENTS` (the built binary) through the shell, in the project folder.
+CommandResult RunWaystrike(const std::string& arguments);
+
+}  // namespace Waystrike::Testing
