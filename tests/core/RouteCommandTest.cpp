@@ -73,7 +73,9 @@ TEST(RouteCommand, AScriptedRunTravelsTheRouteToVictory) {
   EXPECT_EQ(player(1)["health"], 10);
   EXPECT_EQ(player(1)["aimPosition"], Json::parse("[640, 360, 0]"));
   EXPECT_EQ(player(1)["weapons"][0], "Weapons/Pistol(Clone)");
+  EXPECT_EQ(ammo(1, "Pistol"), 6) << "start-up fills every slot; the file says 0";
   EXPECT_EQ(ammo(1, "Pistol(Clone)"), 6);
+  EXPECT_FALSE(dumps[1].contains("Weapons/Rifle(Clone)")) << "copied only when selected";
   EXPECT_EQ(dumps[1]["Grunt"]["active"], false) << "hidden until its delay";
 
   // The click at frame 30 moved the crosshair; the enemy appeared after 0.5 s.
