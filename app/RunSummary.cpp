@@ -1,6 +1,6 @@
 // The run summary. The game's types are found by name, so the command needs no change when
 // they gain fields: a controller reports the end of the game with "isGameOver", and victory by
-// showing its "victoryCanvas"; a player reports "score", "health", "shots" and "hits".
+// showing its "victoryCanvas"; a player reports its "score", "health", "shotCount" and "hitCount".
 #include "app/RunSummary.hpp"
 
 #include "app/StateDump.hpp"
@@ -47,9 +47,11 @@ Json Summarize(const World& world, std::uint64_t frames, const SummaryTypes& typ
   Json players = Json::array();
   for (const Component* player : ComponentsNamed(world, types.player)) {
     Json figures = {{"path", paths.PathOf(&player->GetObject())}};
-    for (std::string_view name : {"score", "health", "shots", "hits"}) {
-      if (const FieldInfo* field = player->Type().FindField(name)) {
-        figures[std::string(name)] =
+    constexpr std::pair<std::string_view, std::string_view> kFigures[] = {
+        {"score", "score"}, {"health", "health"}, {"shots", "shotCount"}, {"hits", "hitCount"}};
+    for (const auto& [key, fieldName] : kFigures) {
+      if (const FieldInfo* field = player->Type().FindField(fieldName)) {
+        figures[std::string(key)] =
             WriteValue(*field->type, field->access(const_cast<Component*>(player)), paths.Writer());
       }
     }

@@ -33,7 +33,7 @@ void SummaryController::Describe(TypeBuilder<SummaryController>& type) {
 void SummaryPlayer::Describe(TypeBuilder<SummaryPlayer>& type) {
   type.Field("score", &SummaryPlayer::score)
       .Field("health", &SummaryPlayer::health)
-      .Field("shots", &SummaryPlayer::shots);
+      .Field("shotCount", &SummaryPlayer::shots);
 }
 WAYSTRIKE_REGISTER(SummaryController)
 WAYSTRIKE_REGISTER(SummaryPlayer)

@@ -1,0 +1,95 @@
+// Waypoint fields, its editor camera and the marks that show the route.
+#include "core/WSKWaypoint.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/anim/AnimationClip.hpp"
+#include "engine/physics/Camera.hpp"
+#include "engine/scene/Marks.hpp"
+#include "items/WSKPickup.hpp"
+#include "targets/WSKEnemy.hpp"
+#include "targets/WSKHittable.hpp"
+
+namespace Waystrike {
+
+using namespace Engine;
+
+void WSKWaypoint::Describe(TypeBuilder<WSKWaypoint>& type) {
+  type.Field("nextWaypoint", &WSKWaypoint::nextWaypoint)
+      .Field("lookAtWaypoint", &WSKWaypoint::lookAtWaypoint)
+      .Field("reachedWaypoint", &WSKWaypoint::reachedWaypoint)
+      .Field("enemies", &WSKWaypoint::enemies)
+      .Field("waitForEnemies", &WSKWaypoint::waitForEnemies)
+      .Field("lookAtEnemies", &WSKWaypoint::lookAtEnemies)
+      .Field("freeLook", &WSKWaypoint::freeLook)
+      .Field("removeEnemiesDelay", &WSKWaypoint::removeEnemiesDelay)
+      .Field("hidingObject", &WSKWaypoint::hidingObject)
+      .Field("pickups", &WSKWaypoint::pickups)
+      .Field("moveDelay", &WSKWaypoint::moveDelay)
+      .Field("moveSpeed", &WSKWaypoint::moveSpeed)
+      .Field("moveAcceleration", &WSKWaypoint::moveAcceleration)
+      .Field("turnSpeed", &WSKWaypoint::turnSpeed)
+      .Field("startAnimation", &WSKWaypoint::startAnimation)
+      .Field("endAnimation", &WSKWaypoint::endAnimation)
+      .Field("teleport", &WSKWaypoint::teleport)
+      .Field("messageScreen", &WSKWaypoint::messageScreen)
+      .Field("specialFunctions", &WSKWaypoint::specialFunctions)
+      .Field("index", &WSKWaypoint::index)
+      .Field("gizmoTime", &WSKWaypoint::gizmoTime)
+      .Rule([](const WSKWaypoint& waypoint, RuleReport& report) {
+        for (std::size_t i = 0; i < waypoint.enemies.size(); ++i) {
+          if (!waypoint.enemies[i].enemy) {
+            report.Add("enemies", fmt::format("entry {} names no enemy, so the waypoint can never be cleared", i));
+          }
+        }
+        if (!waypoint.enemies.empty() && (waypoint.nextWaypoint.empty() || !waypoint.nextWaypoint[0])) {
+          report.Add("nextWaypoint", "a waypoint with enemies needs a first next waypoint to travel on to");
+        }
+      });
+}
+WAYSTRIKE_REGISTER(WSKWaypoint)
+
+void WSKWaypoint::OnCreated() {
+  if (auto* camera = GetObject().GetComponent<Camera>()) camera->SetEnabled(false);
+}
+
+void WSKWaypoint::OnValueChanged() {
+  // A waiting waypoint never removes its enemies.
+  if (waitForEnemies) removeEnemiesDelay = 0;
+}
+
+namespace {
+
+template <class List, class Position>
+void DrawLinks(Marks& marks, Vector3 from, Color color, const List& list, Position positionOf) {
+  marks.SetColor(color);
+  for (const auto& entry : list) {
+    if (const Object* target = positionOf(entry)) marks.Line(from, target->Position());
+  }
+}
+
+}  // namespace
+
+void WSKWaypoint::OnDrawMarks(Marks& marks) const {
+  const Vector3 here = GetObject().Position();
+  auto objectOf = [](const auto& ref) -> const Object* { return ref ? &ref->GetObject() : nullptr; };
+  DrawLinks(marks, here, MarkColors::kGreen, nextWaypoint, objectOf);
+  DrawLinks(marks, here, MarkColors::kRed, enemies,
+            [&](const Types::EnemySpawn& entry) { return objectOf(entry.enemy); });
+  DrawLinks(marks, here, MarkColors::kBlue, pickups, objectOf);
+  marks.SetColor(MarkColors::kMagenta);
+  if (hidingObject) marks.Line(here, hidingObject->GetObject().Position());
+
+  // The marker moving along each link shows its direction; the map draws every waypoint as
+  // selected.
+  marks.SetColor(MarkColors::kGreen);
+  for (index = 0; index < static_cast<int>(nextWaypoint.size()); ++index) {
+    const WSKWaypoint* next = nextWaypoint[index].Get();
+    if (next == nullptr) continue;
+    marks.Sphere(here + (next->GetObject().Position() - here) * gizmoTime, 0.3f);
+    gizmoTime += 0.01f;
+    if (gizmoTime > 1) gizmoTime = 0;
+  }
+}
+
+}  // namespace Waystrike

@@ -1,0 +1,26 @@
+// A crossroads arrow: a copy of the controller's template stands at the waypoint for each
+// branch and leads to its target waypoint when chosen.
+#pragma once
+
+#include "engine/scene/Component.hpp"
+
+namespace Waystrike {
+
+class WSKGameController;
+class WSKWaypoint;
+
+class WSKWaypointArrow : public Engine::Component {
+  WAYSTRIKE_COMPONENT(WSKWaypointArrow, Engine::Component);
+
+  // Shared by every arrow; a destroyed target reads as unset and is looked up again.
+  static inline Engine::Ref<WSKGameController> gameController;
+  static inline Engine::Ref<Engine::Object> cameraObject;
+
+  Engine::Ref<Engine::Object> thisTransform;
+  Engine::Ref<WSKWaypoint> targetWaypoint;  ///< set by the controller when the copy is made
+  bool isPickedup = false;
+  Engine::Ref<Engine::Object> pickupEffect;  ///< template
+  bool lookAtCamera = false;                 ///< for flat arrow images
+};
+
+}  // namespace Waystrike

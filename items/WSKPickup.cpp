@@ -1,0 +1,48 @@
+// Pickup set-up: hiding at load, the shared look-ups and turning toward the camera.
+#include "items/WSKPickup.hpp"
+
+#include "core/WSKGameController.hpp"
+#include "engine/physics/Camera.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "player/WSKWeapon.hpp"
+
+namespace Waystrike {
+
+using namespace Engine;
+
+void WSKPickup::Describe(TypeBuilder<WSKPickup>& type) {
+  type.Field("thisTransform", &WSKPickup::thisTransform)
+      .Field("weaponPickup", &WSKPickup::weaponPickup)
+      .Field("healthPickup", &WSKPickup::healthPickup)
+      .Field("throwablePickup", &WSKPickup::throwablePickup)
+      .Field("itemIcon", &WSKPickup::itemIcon)
+      .Field("pickupEffect", &WSKPickup::pickupEffect)
+      .Field("bonus", &WSKPickup::bonus)
+      .Field("isSpawned", &WSKPickup::isSpawned)
+      .Field("lookAtCamera", &WSKPickup::lookAtCamera)
+      .Field("isPickedup", &WSKPickup::isPickedup);
+}
+WAYSTRIKE_REGISTER(WSKPickup)
+
+void WSKPickup::OnCreated() {
+  if (!isSpawned) GetObject().SetActive(false);
+}
+
+void WSKPickup::Start() {
+  thisTransform = &GetObject();
+  if (!cameraObject) {
+    Camera* camera = Camera::Main(GetWorld());
+    cameraObject = camera ? &camera->GetObject() : nullptr;
+  }
+  if (!gameController) gameController = GetWorld().FindFirst<WSKGameController>();
+}
+
+void WSKPickup::OnFrame() {
+  const Object* camera = cameraObject.Get();
+  if (!lookAtCamera || camera == nullptr) return;
+  Vector3 toCamera = camera->Position() - GetObject().Position();
+  if (glm::length(toCamera) > Math::kEpsilon) GetObject().SetRotation(Math::LookRotation(toCamera));
+}
+
+}  // namespace Waystrike

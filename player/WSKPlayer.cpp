@@ -1,0 +1,346 @@
+// Player state (interface binding, health icons, score, death) and weapon slots with their
+// ammunition grid.
+#include "player/WSKPlayer.hpp"
+
+#include <algorithm>
+
+#include "core/WSKGameController.hpp"
+#include "engine/anim/ClipPlayer.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/message/Message.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/scene/Log.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/GridLayout.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "engine/ui/Text.hpp"
+#include "items/WSKPickup.hpp"
+#include "player/WSKWeapon.hpp"
+#include "targets/WSKHittable.hpp"
+
+namespace Waystrike {
+
+using namespace Engine;
+
+namespace {
+
+constexpr std::string_view kCopyMark = "(Clone)";
+
+/// Gives `copy` the world position and scale of `original`, which shares its parent.
+void MatchPose(Object& copy, const Object& original) {
+  copy.SetPosition(original.Position());
+  copy.SetLocalScale(original.LocalScale());
+}
+
+void SetImageSprite(Object* object, const AssetRef<Sprite>& sprite) {
+  if (object == nullptr) return;
+  if (auto* image = object->GetComponent<Image>()) image->sprite = sprite;
+}
+
+}  // namespace
+
+void WSKPlayer::Describe(TypeBuilder<WSKPlayer>& type) {
+  type.Field("gameController", &WSKPlayer::gameController)
+      .Field("health", &WSKPlayer::health)
+      .Field("healthMax", &WSKPlayer::healthMax)
+      .Field("score", &WSKPlayer::score)
+      .Field("scoreText", &WSKPlayer::scoreText)
+      .Field("isDead", &WSKPlayer::isDead)
+      .Field("playerHead", &WSKPlayer::playerHead)
+      .Field("playerInterface", &WSKPlayer::playerInterface)
+      .Field("crosshair", &WSKPlayer::crosshair)
+      .Field("healthGrid", &WSKPlayer::healthGrid)
+      .Field("deadMessage", &WSKPlayer::deadMessage)
+      .Field("ammoGrid", &WSKPlayer::ammoGrid)
+      .Field("reloadObject", &WSKPlayer::reloadObject)
+      .Field("inventoryWeaponsObject", &WSKPlayer::inventoryWeaponsObject)
+      .Field("inventoryItemsObject", &WSKPlayer::inventoryItemsObject)
+      .Field("crosshairSpeed", &WSKPlayer::crosshairSpeed)
+      .Field("shootButton", &WSKPlayer::shootButton)
+      .Field("reloadButton", &WSKPlayer::reloadButton)
+      .Field("hideButton", &WSKPlayer::hideButton)
+      .Field("useItemButton", &WSKPlayer::useItemButton)
+      .Field("nextItemButton", &WSKPlayer::nextItemButton)
+      .Field("nextWeaponButton", &WSKPlayer::nextWeaponButton)
+      .Field("usingMouse", &WSKPlayer::usingMouse)
+      .Field("aimPosition", &WSKPlayer::aimPosition)
+      .Field("freeLookDirection", &WSKPlayer::freeLookDirection)
+      .Field("currentRecoil", &WSKPlayer::currentRecoil)
+      .Field("hurtTime", &WSKPlayer::hurtTime)
+      .Field("hurtTimeCount", &WSKPlayer::hurtTimeCount)
+      .Field("soundHurt", &WSKPlayer::soundHurt)
+      .Field("soundHit", &WSKPlayer::soundHit)
+      .Field("autoHide", &WSKPlayer::autoHide)
+      .Field("hidingObject", &WSKPlayer::hidingObject)
+      .Field("weapons", &WSKPlayer::weapons)
+      .Field("weaponIndex", &WSKPlayer::weaponIndex)
+      .Field("weaponMuzzle", &WSKPlayer::weaponMuzzle)
+      .Field("items", &WSKPlayer::items)
+      .Field("itemIndex", &WSKPlayer::itemIndex)
+      .Field("currentWeapon", &WSKPlayer::currentWeapon)
+      .Field("defaultWeapon", &WSKPlayer::defaultWeapon)
+      .Field("hitCount", &WSKPlayer::hitCount)
+      .Field("shotCount", &WSKPlayer::shotCount)
+      .Field("index", &WSKPlayer::index)
+      .Field("ammoIndex", &WSKPlayer::ammoIndex)
+      .Operation("SetHealth", &WSKPlayer::SetHealth)
+      .Operation("ChangeHealth", &WSKPlayer::ChangeHealth)
+      .Operation("ChangeScore", &WSKPlayer::ChangeScore)
+      .Operation("Die", &WSKPlayer::Die)
+      .Operation("SetWeapon", &WSKPlayer::SetWeapon)
+      .Operation("NextWeapon", &WSKPlayer::NextWeapon)
+      .Operation("Reload", &WSKPlayer::Reload)
+      .Operation("PickupWeapon", &WSKPlayer::PickupWeapon)
+      .Operation("NextItem", &WSKPlayer::NextItem)
+      .Operation("UseItem", &WSKPlayer::UseItem);
+}
+WAYSTRIKE_REGISTER(WSKPlayer)
+
+void WSKPlayer::OnCreated() { hurtTimeCount = hurtTime; }
+
+void WSKPlayer::Start() {
+  if (!gameController) gameController = GetWorld().FindFirst<WSKGameController>();
+  BindInterface();
+  for (weaponIndex = 0; weaponIndex < static_cast<int>(weapons.size()); ++weaponIndex) {
+    if (WSKWeapon* weapon = weapons[weaponIndex].Get()) weapon->ammoCount = weapon->ammo;
+  }
+  if (!reloadObject) {
+    Object* button = InterfaceChild("ButtonReload");
+    reloadObject = button ? button->GetComponent<Button>() : nullptr;
+  }
+  if (Button* reload = reloadObject.Get()) {
+    Ref<WSKPlayer> self(this);
+    reload->AddRunTimeClick([self] {
+      if (WSKPlayer* player = self.Get()) player->Reload(true);
+    });
+  }
+  if (!ammoGrid) ammoGrid = InterfaceChild("AmmoGrid");
+  if (!weapons.empty() && weapons[0]) {
+    weaponIndex = 0;
+    SetWeapon(0);
+    Reload(true);
+  } else {
+    Log::Warning(
+        "No default weapon assigned. Please assign at least one weapon in the weapons list or you won't be able "
+        "to shoot");
+  }
+  NextItem();
+  healthMax = health;
+  if (!healthGrid) healthGrid = InterfaceChild("HealthGrid");
+  if (healthGrid) SetHealth();
+  if (!deadMessage) {
+    // Only a message found here is hidden; one assigned in advance is left as it is.
+    deadMessage = InterfaceChild("DeadMessage");
+    if (deadMessage) deadMessage->SetActive(false);
+  }
+}
+
+void WSKPlayer::BindInterface() {
+  if (!playerInterface && gameController && gameController->gameCanvas) {
+    playerInterface = gameController->gameCanvas->FindChild("PlayerInterface");
+  }
+  if (!crosshair) crosshair = InterfaceChild("Crosshair");
+}
+
+Object* WSKPlayer::InterfaceChild(std::string_view path) const {
+  const Object* root = playerInterface.Get();
+  return root ? root->FindChild(path) : nullptr;
+}
+
+Object* WSKPlayer::GridChild(const Object* grid, int k) {
+  if (grid == nullptr || k < 0 || k >= static_cast<int>(grid->Children().size())) return nullptr;
+  return grid->Children()[k];
+}
+
+void WSKPlayer::OnFrame() {
+  if (hurtTimeCount > 0) hurtTimeCount -= GetWorld().GetTime().DeltaTime();
+}
+
+void WSKPlayer::SetHealth() {
+  Object* grid = healthGrid.Get();
+  const Object* icon = grid ? grid->FindChild("Health") : nullptr;
+  if (icon == nullptr) return;
+  for (int i = 1; i < healthMax; ++i) MatchPose(GetWorld().Instantiate(*icon, grid), *icon);
+}
+
+void WSKPlayer::ChangeHealth(int changeValue) {
+  const int before = health;
+  if (changeValue >= 1 && before < healthMax) {
+    const long long end = std::min<long long>(static_cast<long long>(before) + changeValue, healthMax);
+    for (index = before; index < end; ++index) PlayHealthIcon(index, "HealthGain");
+  }
+  health = static_cast<int>(std::clamp<long long>(static_cast<long long>(before) + changeValue, 0, healthMax));
+  if (changeValue <= -1 && hurtTimeCount <= 0) {
+    hurtTimeCount = hurtTime;
+    PlayHealthIcon(health, "HealthLose");
+  }
+  if (health <= 0) Die();
+}
+
+void WSKPlayer::PlayHealthIcon(int icon, std::string_view clip) {
+  Object* slot = GridChild(healthGrid.Get(), icon);
+  Object* iconObject = slot ? slot->FindChild("HealthIcon") : nullptr;
+  if (iconObject == nullptr) return;
+  if (auto* player = iconObject->GetComponent<ClipPlayer>()) player->Play(clip);
+}
+
+void WSKPlayer::ChangeScore(int changeValue) {
+  score += changeValue;
+  Text* label = scoreText.Get();
+  if (label == nullptr) return;
+  label->text = std::to_string(score);
+  if (auto* player = label->GetObject().GetComponent<ClipPlayer>(); player != nullptr && player->clip) {
+    player->Stop();
+    player->Play();
+  }
+}
+
+void WSKPlayer::Die() {
+  if (isDead) return;
+  isDead = true;
+  WSKGameController* controller = gameController.Get();
+  if (controller != nullptr && controller->player2Object && controller->player2Object == this) {
+    // Player 2's death only removes its interface; the message moves out so that it stays visible.
+    Object* interface = playerInterface.Get();
+    if (Object* message = deadMessage.Get()) {
+      message->SetActive(true);
+      if (interface != nullptr) message->SetParent(interface->Parent());
+    }
+    if (interface != nullptr) interface->SetActive(false);
+    return;
+  }
+  Object& self = GetObject();
+  // The collider first: the push is measured to the body's shape, and a body without one is
+  // a whole unit from the centre, where the push has faded to nothing.
+  if (auto* collider = self.GetComponent<Collider>()) collider->SetEnabled(true);
+  if (auto* body = self.GetComponent<RigidBody>()) {
+    body->isKinematic = false;
+    body->AddExplosionForce(100, self.Position() + Vector3(0, 0, 1), 1, 1);
+  }
+  if (auto* clips = self.GetComponent<ClipPlayer>()) clips->Stop();
+  if (controller == nullptr) return;
+  if (Object* canvas = controller->gameCanvas.Get()) canvas->SetActive(false);
+  SendMessage(controller->GetObject(), "GameOver", Argument::Int(2));
+}
+
+WSKWeapon* WSKPlayer::SelectedWeapon() const {
+  if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) return nullptr;
+  return weapons[weaponIndex].Get();
+}
+
+void WSKPlayer::SetWeapon(int setValue) {
+  weaponIndex = setValue;
+  WSKWeapon* weapon = SelectedWeapon();
+  if (weapon == nullptr) return;
+  if (weapon->GetObject().Name().find(kCopyMark) == std::string::npos) {
+    const Object& original = weapon->GetObject();
+    weapon = &GetWorld().Instantiate(*weapon, original.Position(), original.Rotation(), original.Parent());
+    weapon->ammoCount = weapon->ammo;
+    weapons[weaponIndex] = weapon;
+  }
+  weapon->fireRateCount = 0;
+  ShowAmmoIcons(*weapon);
+  ShowInventoryIcon("InventoryWeapons/Icon", *weapon);
+  ShowInventoryIcon("Player2InventoryWeapons/Icon", *weapon);
+}
+
+void WSKPlayer::ShowAmmoIcons(const WSKWeapon& weapon) {
+  Object* grid = ammoGrid.Get();
+  if (grid != nullptr) {
+    const auto& icons = grid->Children();
+    for (ammoIndex = 0; ammoIndex < static_cast<int>(icons.size()); ++ammoIndex) icons[ammoIndex]->SetActive(false);
+    if (auto* layout = grid->GetComponent<GridLayout>(); layout != nullptr && weapon.ammoIcon) {
+      layout->cellSize = Vector2(weapon.ammoIcon->width, weapon.ammoIcon->height);
+    }
+  }
+  SetImageSprite(crosshair.Get(), weapon.crosshair);
+  if (grid == nullptr) return;
+  // The grid grows by copies of its first icon and never shrinks.
+  const Object* first = grid->FindChild("Ammo");
+  for (ammoIndex = 0; ammoIndex < weapon.ammo; ++ammoIndex) {
+    if (Object* icon = GridChild(grid, ammoIndex)) {
+      icon->SetActive(true);
+      SetImageSprite(icon->FindChild("AmmoIcon"), weapon.ammoIcon);
+    } else if (first != nullptr) {
+      MatchPose(GetWorld().Instantiate(*first, grid), *first);
+    }
+  }
+}
+
+void WSKPlayer::ShowInventoryIcon(std::string_view path, const WSKWeapon& weapon) {
+  SetImageSprite(InterfaceChild(path), weapon.ammoIcon);
+}
+
+void WSKPlayer::Reload(bool refillAmmo) {
+  WSKWeapon* weapon = SelectedWeapon();
+  if (weapon == nullptr) return;
+  if (weaponIndex != 0 && weapon->ammoCount <= 0) {
+    // An empty picked-up weapon is not reloaded: the next usable one takes over.
+    NextWeapon();
+    return;
+  }
+  if (refillAmmo) weapon->ammoCount = weapon->ammo;
+  RefreshReloadButton();
+  for (ammoIndex = 0; ammoIndex < weapon->ammo; ++ammoIndex) {
+    Object* icon = GridChild(ammoGrid.Get(), ammoIndex);
+    if (icon == nullptr) continue;
+    if (ammoIndex >= weapon->ammoCount) {
+      icon->SetActive(false);
+    } else if (weapon->ammoReloadAnimation) {
+      icon->SetActive(true);
+      Object* image = icon->FindChild("AmmoIcon");
+      ClipPlayer* clips = image ? image->GetComponent<ClipPlayer>() : nullptr;
+      if (clips != nullptr) clips->Play(weapon->ammoReloadAnimation->name);
+    }
+  }
+  WSKGameController* controller = gameController.Get();
+  AudioSource* source = controller ? controller->soundSource.Get() : nullptr;
+  if (source != nullptr && weapon->soundReload) {
+    source->pitch = GetWorld().GetTime().TimeScale();
+    source->PlayOneShot(weapon->soundReload);
+  }
+}
+
+void WSKPlayer::RefreshReloadButton() {
+  Button* button = reloadObject.Get();
+  if (button == nullptr) return;
+  const WSKWeapon* defaultSlot = weapons.empty() ? nullptr : weapons[0].Get();
+  const WSKGameController* controller = gameController.Get();
+  const bool empty = weaponIndex == 0 && defaultSlot != nullptr && defaultSlot->ammoCount <= 0;
+  button->GetObject().SetActive(empty && controller != nullptr && controller->gameCanvas);
+}
+
+void WSKPlayer::NextWeapon() {
+  const int count = static_cast<int>(weapons.size());
+  const int old = weaponIndex;
+  int slot = 0;
+  for (int candidate = old + 1 < count ? old + 1 : 0; candidate < count; ++candidate) {
+    const WSKWeapon* weapon = weapons[candidate].Get();
+    if (weapon != nullptr && (weapon->ammoCount > 0 || candidate == 0)) {
+      slot = candidate;
+      break;
+    }
+  }
+  if (slot == old) return;
+  SetWeapon(slot);
+  Reload(false);
+}
+
+void WSKPlayer::PickupWeapon(WSKWeapon* weapon) {
+  // An icon identifies a weapon kind; a weapon without one matches no slot.
+  if (weapon == nullptr || !weapon->ammoIcon) return;
+  for (index = 0; index < static_cast<int>(weapons.size()); ++index) {
+    WSKWeapon* slot = weapons[index].Get();
+    if (slot == nullptr || slot->ammoIcon != weapon->ammoIcon) continue;
+    slot->ammoCount = slot->ammo;
+    SetWeapon(index);
+    Reload(true);
+    return;
+  }
+}
+
+}  // namespace Waystrike

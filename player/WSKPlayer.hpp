@@ -1,0 +1,106 @@
+// One player: health, score and death, the on-screen interface, input button names, the
+// aiming state, weapon slots with their ammunition icons, and item slots.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.hpp"
+
+namespace Waystrike::Engine {
+class AudioClip;
+class Button;
+class Text;
+}  // namespace Waystrike::Engine
+
+namespace Waystrike {
+
+class WSKGameController;
+class WSKHittable;
+class WSKPickup;
+class WSKWeapon;
+
+class WSKPlayer : public Engine::Component {
+  WAYSTRIKE_COMPONENT(WSKPlayer, Engine::Component);
+
+  Engine::Ref<WSKGameController> gameController;
+  int health = 10;  ///< the configured value is also the maximum
+  int healthMax = 0;
+  int score = 0;
+  Engine::Ref<Engine::Text> scoreText;
+  bool isDead = false;
+  Engine::Ref<Engine::Object> playerHead;  ///< usually the camera; enemies aim at it
+  Engine::Ref<Engine::Object> playerInterface;
+  Engine::Ref<Engine::Object> crosshair;
+  Engine::Ref<Engine::Object> healthGrid;  ///< one icon per point of healthMax
+  Engine::Ref<Engine::Object> deadMessage;
+  Engine::Ref<Engine::Object> ammoGrid;    ///< one icon per bullet of a full load
+  Engine::Ref<Engine::Button> reloadObject;
+  Engine::Ref<Engine::Button> inventoryWeaponsObject;
+  Engine::Ref<Engine::Button> inventoryItemsObject;
+  float crosshairSpeed = 1000;  ///< screen pixels per second at full deflection
+  std::string shootButton = "Fire1";
+  std::string reloadButton = "Fire2";
+  std::string hideButton = "Fire3";
+  std::string useItemButton = "UseItem";
+  std::string nextItemButton = "NextItem";
+  std::string nextWeaponButton = "Mouse ScrollWheel";
+  bool usingMouse = false;
+  Engine::Vector3 aimPosition{0, 0, 0};      ///< screen pixels; z stays 0
+  Engine::Vector2 freeLookDirection{0, 0};   ///< degrees
+  Engine::Vector3 currentRecoil{0, 0, 0};    ///< screen pixels
+  float hurtTime = 1;                        ///< seconds of the hurt interval
+  float hurtTimeCount = 1;                   ///< damage again once it is 0 or below
+  Engine::AssetRef<Engine::AudioClip> soundHurt;
+  Engine::AssetRef<Engine::AudioClip> soundHit;
+  bool autoHide = false;
+  Engine::Ref<WSKHittable> hidingObject;  ///< the cover in use; empty when not hiding
+  std::vector<Engine::Ref<WSKWeapon>> weapons;  ///< slot 0 is the default weapon
+  int weaponIndex = 0;
+  Engine::Ref<Engine::Object> weaponMuzzle;
+  std::vector<Engine::Ref<WSKPickup>> items;
+  int itemIndex = -1;
+  Engine::Ref<WSKWeapon> currentWeapon;  ///< deprecated
+  Engine::Ref<WSKWeapon> defaultWeapon;  ///< deprecated
+  float hitCount = 0;
+  float shotCount = 0;
+  int index = 0;
+  int ammoIndex = 0;
+
+  void OnCreated() override;
+  void Start() override;
+  void OnFrame() override;
+
+  /// Builds one health icon per point of healthMax.
+  void SetHealth();
+  void ChangeHealth(int changeValue);
+  void ChangeScore(int changeValue);
+  void Die();
+
+  /// Selects a slot, making the slot's private copy on first use, and lays out its icons.
+  void SetWeapon(int setValue);
+  /// Moves to the next loaded weapon above the current slot, or back to the default one.
+  void NextWeapon();
+  void Reload(bool refillAmmo);
+  /// Refills and selects the slot whose weapon has the same ammunition icon.
+  void PickupWeapon(WSKWeapon* weapon);
+  /// The weapon of the selected slot, or null.
+  WSKWeapon* SelectedWeapon() const;
+
+  // The item inventory arrives with its own change; until then these do nothing.
+  void NextItem() {}
+  void UseItem() {}
+
+ private:
+  void BindInterface();
+  Engine::Object* InterfaceChild(std::string_view path) const;
+  /// Child `k` of a grid, or null.
+  static Engine::Object* GridChild(const Engine::Object* grid, int k);
+  void PlayHealthIcon(int icon, std::string_view clip);
+  void ShowAmmoIcons(const WSKWeapon& weapon);
+  void ShowInventoryIcon(std::string_view path, const WSKWeapon& weapon);
+  void RefreshReloadButton();
+};
+
+}  // namespace Waystrike

@@ -1,0 +1,46 @@
+// One weapon's configuration and ammunition. A player works on its own copy of each slot's
+// weapon, so the designer's weapon object never changes.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.hpp"
+
+namespace Waystrike::Engine {
+class AnimationClip;
+class AudioClip;
+class Sprite;
+}  // namespace Waystrike::Engine
+
+namespace Waystrike {
+
+class WSKProjectile;
+
+class WSKWeapon : public Engine::Component {
+  WAYSTRIKE_COMPONENT(WSKWeapon, Engine::Component);
+
+  /// Template; when set, shots launch it instead of hitting at once.
+  Engine::Ref<WSKProjectile> projectile;
+  std::string weaponName = "Blaster";
+  float hitRange = 20;  ///< units
+  float damage = 1;     ///< per pellet
+  Engine::Vector2 recoil{1, 3};  ///< interface pixels: largest sideways kick, upward kick
+  int ammo = 10;                 ///< bullets in a full load
+  int ammoCount = 0;             ///< bullets left
+  bool autoFire = false;
+  float fireRate = 0;       ///< least seconds between two shots
+  float fireRateCount = 0;  ///< seconds since the last shot or weapon change
+  int pelletsPerShot = 1;
+  float shotSpread = 0;  ///< 0..0.3
+  /// One bullet's icon; it also identifies the weapon when one is picked up.
+  Engine::AssetRef<Engine::Sprite> ammoIcon;
+  float ammoIconWidth = 0;
+  Engine::AssetRef<Engine::AnimationClip> ammoShootAnimation;
+  Engine::AssetRef<Engine::AnimationClip> ammoReloadAnimation;
+  Engine::AssetRef<Engine::AudioClip> soundShoot;
+  Engine::AssetRef<Engine::AudioClip> soundEmpty;
+  Engine::AssetRef<Engine::AudioClip> soundReload;
+  Engine::AssetRef<Engine::Sprite> crosshair;  ///< crosshair shape while selected
+};
+
+}  // namespace Waystrike

@@ -1,0 +1,89 @@
+// Health, death, item drops and kill credit of destroyable objects.
+#include "targets/WSKDestroyable.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/physics/Camera.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/ui/Image.hpp"
+#include "player/WSKPlayer.hpp"
+#include "targets/WSKEnemy.hpp"
+
+namespace Waystrike {
+
+using namespace Engine;
+
+void WSKDestroyable::Describe(TypeBuilder<WSKDestroyable>& type) {
+  type.Field("health", &WSKDestroyable::health)
+      .Field("healthMax", &WSKDestroyable::healthMax)
+      .Field("damageAreas", &WSKDestroyable::damageAreas)
+      .Field("healthBar", &WSKDestroyable::healthBar)
+      .Field("deathEffect", &WSKDestroyable::deathEffect)
+      .Field("currentDeathEffect", &WSKDestroyable::currentDeathEffect)
+      .Field("isDead", &WSKDestroyable::isDead)
+      .Field("bonus", &WSKDestroyable::bonus)
+      .Field("bonusMultiplier", &WSKDestroyable::bonusMultiplier)
+      .Field("itemDrops", &WSKDestroyable::itemDrops)
+      .Field("dropOffset", &WSKDestroyable::dropOffset)
+      .Field("dropChance", &WSKDestroyable::dropChance)
+      .Operation("ChangeHealth", &WSKDestroyable::ChangeHealth)
+      .Operation("SetBonusMultiplier", &WSKDestroyable::SetBonusMultiplier)
+      .Operation("Die", &WSKDestroyable::Die);
+}
+WAYSTRIKE_REGISTER(WSKDestroyable)
+
+void WSKDestroyable::ChangeHealth(int changeValue) {
+  if (healthMax == -1) healthMax = health;
+  health += static_cast<float>(changeValue);
+  RefreshHealthBar();
+  if (health <= 0) Die();
+}
+
+void WSKDestroyable::RefreshHealthBar() {
+  Object* bar = healthBar.Get();
+  if (bar == nullptr) return;
+  if (Object* full = bar->FindChild("Empty/Full")) {
+    if (auto* image = full->GetComponent<Image>()) image->SetFillAmount(health / healthMax);
+  }
+  if (Camera* camera = Camera::Main(GetWorld())) {
+    Vector3 toCamera = camera->GetObject().Position() - bar->Position();
+    if (glm::length(toCamera) > Math::kEpsilon) bar->SetRotation(Math::LookRotation(toCamera));
+  }
+}
+
+void WSKDestroyable::Die() {
+  if (isDead) return;
+  isDead = true;
+  ShowDeathEffect();
+  DropItem();
+  if (WSKPlayer* player = hitByPlayer.Get()) player->ChangeScore(bonus * bonusMultiplier);
+  if (auto* enemy = GetObject().GetComponent<WSKEnemy>()) enemy->EnemyDead();
+  GetObject().SetActive(false);
+}
+
+void WSKDestroyable::ShowDeathEffect() {
+  const Object* effectTemplate = deathEffect.Get();
+  if (effectTemplate == nullptr) return;
+  Object* effect = currentDeathEffect.Get();
+  if (effect == nullptr) {
+    effect = &GetWorld().Instantiate(*effectTemplate, GetObject().Position(), GetObject().Rotation());
+    currentDeathEffect = effect;
+  } else {
+    effect->SetActive(true);
+  }
+  if (auto* animator = effect->GetComponent<Animator>()) animator->Play("Dead");
+  // The turn adds to the one a reused effect already has.
+  float degrees = static_cast<float>(GetWorld().GetRandom().Range(-180, 180));
+  effect->SetRotation(Math::FromEuler({0, degrees, 0}) * effect->Rotation());
+}
+
+void WSKDestroyable::DropItem() {
+  if (itemDrops.empty()) return;
+  Random& random = GetWorld().GetRandom();
+  if (random.Value() > dropChance) return;
+  const Object* drop = itemDrops[random.Range(0, static_cast<int>(itemDrops.size()))].Get();
+  if (drop == nullptr) return;
+  Vector3 position = GetObject().Position() + Vector3(0, 1, 0) * dropOffset;
+  GetWorld().Instantiate(*drop, position, GetObject().Rotation()).SetActive(true);
+}
+
+}  // namespace Waystrike

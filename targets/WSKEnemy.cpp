@@ -1,0 +1,65 @@
+// Enemy set-up: hiding at load, the shared look-ups, and the death report.
+#include "targets/WSKEnemy.hpp"
+
+#include "core/WSKGameController.hpp"
+#include "engine/scene/World.hpp"
+#include "player/WSKPlayer.hpp"
+#include "targets/WSKAttackType.hpp"
+#include "targets/WSKProjectile.hpp"
+
+namespace Waystrike {
+
+using namespace Engine;
+
+void WSKEnemy::Describe(TypeBuilder<WSKEnemy>& type) {
+  type.Field("thisTransform", &WSKEnemy::thisTransform)
+      .Field("enemyBody", &WSKEnemy::enemyBody)
+      .Field("enemyHead", &WSKEnemy::enemyHead)
+      .Field("muzzles", &WSKEnemy::muzzles)
+      .Field("muzzleIndex", &WSKEnemy::muzzleIndex)
+      .Field("isSpawned", &WSKEnemy::isSpawned)
+      .Field("lastPosition", &WSKEnemy::lastPosition)
+      .Field("spawnEffect", &WSKEnemy::spawnEffect)
+      .Field("attackDelayRange", &WSKEnemy::attackDelayRange)
+      .Field("attackDelayCount", &WSKEnemy::attackDelayCount)
+      .Field("attackTypes", &WSKEnemy::attackTypes)
+      .Field("currentAttack", &WSKEnemy::currentAttack)
+      .Field("isAttacking", &WSKEnemy::isAttacking)
+      .Field("randomAttackType", &WSKEnemy::randomAttackType)
+      .Field("index", &WSKEnemy::index)
+      .Field("projectile", &WSKEnemy::projectile)
+      .Operation("EnemyDead", &WSKEnemy::EnemyDead);
+}
+WAYSTRIKE_REGISTER(WSKEnemy)
+
+void WSKEnemy::OnCreated() {
+  if (!isSpawned) GetObject().SetActive(false);
+}
+
+void WSKEnemy::Start() {
+  World& world = GetWorld();
+  Controller(world);
+  thisTransform = &GetObject();
+  if (!playerObject) {
+    playerObject = world.FindFirst<WSKPlayer>();
+    playerTransform = playerObject ? &playerObject->GetObject() : nullptr;
+  }
+  // The spawn routine shows the effect of an enemy it switches on; this one is for an enemy in
+  // play from the start, so that no enemy appears with two.
+  if (const Object* effect = spawnEffect.Get(); effect != nullptr && isSpawned) {
+    world.Instantiate(*effect, GetObject().Position(), GetObject().Rotation());
+  }
+  attackDelayCount = world.GetRandom().Range(attackDelayRange.x, attackDelayRange.y);
+}
+
+void WSKEnemy::EnemyDead() {
+  if (WSKGameController* controller = Controller(GetWorld())) --controller->enemiesLeft;
+}
+
+WSKGameController* WSKEnemy::Controller(World& world) {
+  // Also from EnemyDead: an enemy may die before its first frame has started it.
+  if (!gameController) gameController = world.FindFirst<WSKGameController>();
+  return gameController.Get();
+}
+
+}  // namespace Waystrike

@@ -1,0 +1,114 @@
+// The route fixture through the waystrike command: its map and a scripted run's dumps.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "tests/app/CommandTestSupport.hpp"
+#include "tests/support/TestFolder.hpp"
+
+namespace Waystrike::Testing {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kFixtures = WAYSTRIKE_TEST_DATA "/game";
+
+/// Line colours of the picture, with how often each is used.
+std::map<std::string, int> StrokeColours(const std::string& svg) {
+  std::map<std::string, int> colours;
+  const std::regex line(R"re(<line [^>]*stroke="(rgb\([0-9,]+\))")re");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
+    ++colours[(*it)[1]];
+  }
+  return colours;
+}
+
+TEST(RouteCommand, TheMapDrawsTheWaypointLinksInTheirColours) {
+  TestFolder folder("route-map");
+  CommandResult result = RunWaystrike("map " + kFixtures + "/Route.scene.json -o " + (folder / "route.svg").string());
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::map<std::string, int> expected = {
+      {"rgb(0,255,0)", 2},    // wp0 → wp1 → wp2
+      {"rgb(255,0,0)", 1},    // wp0's enemy
+      {"rgb(0,0,255)", 1},    // wp1's pickup
+      {"rgb(255,0,255)", 1},  // wp2's cover
+  };
+  const std::string svg = folder.Read("route.svg");
+  EXPECT_EQ(StrokeColours(svg), expected);
+  EXPECT_NE(svg.find("Route/wp1"), std::string::npos);
+}
+
+/// The dumps of a run, by frame.
+std::map<int, Json> Dumps(const std::string& output) {
+  std::map<int, Json> dumps;
+  std::istringstream stream(output);
+  for (std::string line; std::getline(stream, line);) {
+    if (line.empty() || line[0] != '{') continue;
+    Json parsed = Json::parse(line);
+    if (parsed.contains("frame")) dumps[parsed["frame"].get<int>()] = parsed["objects"];
+  }
+  return dumps;
+}
+
+TEST(RouteCommand, AScriptedRunTravelsTheRouteToVictory) {
+  CommandResult result = RunWaystrike("run Route --content " + kFixtures + " --input " + kFixtures +
+                                      "/route.input.json --frames 300 --dump-at 1,40,61,130,250");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::map<int, Json> dumps = Dumps(result.output);
+  ASSERT_EQ(dumps.size(), 5u) << result.output;
+  auto controller = [&](int frame) { return dumps[frame]["Controller"]["components"]["WSKGameController"]; };
+  auto player = [&](int frame) { return dumps[frame]["Player"]["components"]["WSKPlayer"]; };
+  auto ammo = [&](int frame, const std::string& weapon) {
+    return dumps[frame]["Weapons/" + weapon]["components"]["WSKWeapon"]["ammoCount"];
+  };
+
+  // Start-up: at wp0 with its one enemy counted, the crosshair in the centre, a loaded copy.
+  EXPECT_EQ(controller(1)["currentWaypoint"], "Route/wp0");
+  EXPECT_EQ(controller(1)["enemiesLeft"], 1);
+  EXPECT_EQ(controller(1)["playerMoving"], false);
+  EXPECT_EQ(player(1)["health"], 10);
+  EXPECT_EQ(player(1)["aimPosition"], Json::parse("[640, 360, 0]"));
+  EXPECT_EQ(player(1)["weapons"][0], "Weapons/Pistol(Clone)");
+  EXPECT_EQ(ammo(1, "Pistol"), 6) << "start-up fills every slot; the file says 0";
+  EXPECT_EQ(ammo(1, "Pistol(Clone)"), 6);
+  EXPECT_FALSE(dumps[1].contains("Weapons/Rifle(Clone)")) << "copied only when selected";
+  EXPECT_EQ(dumps[1]["Grunt"]["active"], false) << "hidden until its delay";
+
+  // The click at frame 30 moved the crosshair; the enemy appeared after 0.5 s.
+  EXPECT_EQ(player(40)["aimPosition"], Json::parse("[960, 540, 0]"));
+  EXPECT_EQ(dumps[40]["Grunt"]["active"], true);
+
+  // The button at frame 60 killed it: the next frame leaves.
+  EXPECT_EQ(controller(61)["enemiesLeft"], 0);
+  EXPECT_EQ(controller(61)["playerMoving"], true);
+  EXPECT_EQ(dumps[61]["Grunt"]["active"], false);
+
+  // wp1's actions: three health lost and the rifle refilled and selected; travel goes on.
+  EXPECT_EQ(controller(130)["currentWaypoint"], "Route/wp1");
+  EXPECT_EQ(controller(130)["playerMoving"], true);
+  EXPECT_EQ(player(130)["health"], 7);
+  EXPECT_EQ(player(130)["weaponIndex"], 1);
+  EXPECT_EQ(ammo(130, "Rifle(Clone)"), 4);
+  EXPECT_EQ(dumps[130]["Medkit"]["active"], true);
+
+  // wp2 ends the route.
+  EXPECT_EQ(controller(250)["currentWaypoint"], "Route/wp2");
+  EXPECT_EQ(controller(250)["isGameOver"], true);
+  EXPECT_NE(result.output.find(R"("outcome":"victory")"), std::string::npos) << result.output;
+}
+
+TEST(RouteCommand, TheDemoRouteChecksCleanAndRunsToVictory) {
+  CommandResult check = RunWaystrike("check content/Level1.scene.json");
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(check.output.find("note:"), std::string::npos) << check.output;
+  CommandResult run = RunWaystrike("run Level1 --seconds 25");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(R"("outcome":"victory")"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace Waystrike::Testing

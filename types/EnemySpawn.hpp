@@ -1,0 +1,23 @@
+// One enemy of a waypoint and how long after arrival it appears.
+#pragma once
+
+#include <string_view>
+
+#include "engine/message/Registry.hpp"
+#include "engine/scene/Ref.hpp"
+
+namespace Waystrike {
+class WSKEnemy;
+}
+
+namespace Waystrike::Types {
+
+struct EnemySpawn {
+  static constexpr std::string_view kTypeName = "EnemySpawn";
+  static void DescribeRecord(Engine::RecordBuilder<EnemySpawn>& record);
+
+  Engine::Ref<WSKEnemy> enemy;
+  float spawnDelay = 0;  ///< seconds after arrival
+};
+
+}  // namespace Waystrike::Types

@@ -1,0 +1,23 @@
+// A final-score threshold and the icon shown for reaching it.
+#pragma once
+
+#include <string_view>
+
+#include "engine/message/Registry.hpp"
+#include "engine/scene/Asset.hpp"
+
+namespace Waystrike::Engine {
+class Sprite;
+}
+
+namespace Waystrike::Types {
+
+struct Rank {
+  static constexpr std::string_view kTypeName = "Rank";
+  static void DescribeRecord(Engine::RecordBuilder<Rank>& record);
+
+  float rankScore = 0;
+  Engine::AssetRef<Engine::Sprite> rankIcon;
+};
+
+}  // namespace Waystrike::Types
