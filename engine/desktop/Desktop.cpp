@@ -73,6 +73,9 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
   }
   OpenAlAudioBackend::Install(world, options.audioDevice);
   FollowWindowSize();
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  input_.SetPointer(x, y);
 }
 
 Frontend::~Frontend() {

@@ -56,14 +56,14 @@ void DesktopInput::Feed(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      FeedPointer(event.button.x, event.button.y);
+      SetPointer(event.button.x, event.button.y);
       FeedMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_MOUSEMOTION: {
       const Vector2 scale = pixels_ / window_;
       input_.SetControl("mouse:x", static_cast<float>(event.motion.xrel) * scale.x);
       input_.SetControl("mouse:y", static_cast<float>(-event.motion.yrel) * scale.y);
-      FeedPointer(event.motion.x, event.motion.y);
+      SetPointer(event.motion.x, event.motion.y);
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -99,7 +99,7 @@ void DesktopInput::FeedMouseButton(int button, bool down) {
   if (mobile_ && button == SDL_BUTTON_LEFT) input_.SetTouchCount(down ? 1 : 0);
 }
 
-void DesktopInput::FeedPointer(int x, int y) {
+void DesktopInput::SetPointer(int x, int y) {
   const Vector2 scale = pixels_ / window_;
   input_.SetPointer({static_cast<float>(x) * scale.x, pixels_.y - 1 - static_cast<float>(y) * scale.y});
 }

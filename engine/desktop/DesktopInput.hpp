@@ -26,10 +26,12 @@ class DesktopInput {
   void SetWindowSize(Vector2 window, Vector2 pixels);
   /// Feeds one event; events of other kinds are ignored.
   void Feed(const SDL_Event& event);
+  /// Places the pointer at a point in window coordinates (from the top-left), as where the
+  /// mouse already is when the window opens.
+  void SetPointer(int x, int y);
 
  private:
   void FeedMouseButton(int button, bool down);
-  void FeedPointer(int x, int y);
   void AddPad(int deviceIndex);
   void RemovePad(int instanceId);
   void ReleasePad(int slot);
