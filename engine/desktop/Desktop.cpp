@@ -27,7 +27,7 @@ namespace {
 constexpr double kLongestFrame = 1.0 / 3.0;
 
 /// Looked up each time: the game may have installed another share backend in between.
-DesktopShareBackend* ShareBackend(World& world) {
+DesktopShareBackend* DesktopShare(World& world) {
   return dynamic_cast<DesktopShareBackend*>(&world.Extension<JavaBridge>().Backend());
 }
 
@@ -68,7 +68,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       interface_(window.ShaderHeader(), options.font),
       adverts_(world) {
   world.Extension<Platform>().SetMobile(options.mobile);
-  if (DesktopShareBackend* share = ShareBackend(world)) {
+  if (DesktopShareBackend* share = DesktopShare(world)) {
     share->SetClipboard([](std::string_view text) { Window::SetClipboard(std::string(text)); });
   }
   OpenAlAudioBackend::Install(world, options.audioDevice);
@@ -79,7 +79,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
 }
 
 Frontend::~Frontend() {
-  if (DesktopShareBackend* share = ShareBackend(world_)) share->SetClipboard({});
+  if (DesktopShareBackend* share = DesktopShare(world_)) share->SetClipboard({});
   Audio& audio = world_.Extension<Audio>();
   if (audio.Recording() == nullptr) audio.SetBackend(std::make_unique<RecordingAudioBackend>(world_.GetTime()));
 }
