@@ -152,8 +152,11 @@ void WSKGameController::BindCanvas() {
   if (GetWorld().Extension<Platform>().IsMobile()) {
     isMobile = true;
     for (WSKPlayer* player : players) {
-      Image* image = player ? CrosshairImage(*player) : nullptr;
-      if (image != nullptr) image->SetEnabled(false);
+      if (player == nullptr) continue;
+      // The player may not have started yet: let it find its crosshair now.
+      if (!player->gameController) player->gameController = this;
+      player->BindInterface();
+      if (Image* image = CrosshairImage(*player)) image->SetEnabled(false);
     }
   }
   for (std::string_view name : {"ButtonReload", "Player2ButtonReload", "HurtEffect", "Player2HurtEffect"}) {
@@ -519,7 +522,9 @@ Routine WSKGameController::SpawnEnemy(WSKEnemy* spawnedEnemy, float activateDela
   enemy->isDead = false;
   SwitchOff(enemy->currentDeathEffect);
   if (Renderer* flash = enemy->flashObject.Get()) flash->SetColor("_EmissionColor", enemy->defaultColor);
-  enemy->health = enemy->healthMax;
+  // An enemy killed outright (Die) never took a health change, so its maximum is still
+  // unrecorded (-1); its configured health is then already the full one.
+  if (enemy->healthMax != -1) enemy->health = enemy->healthMax;
   enemy->ChangeHealth(0);
 }
 

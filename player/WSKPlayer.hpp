@@ -92,8 +92,11 @@ class WSKPlayer : public Engine::Component {
   void NextItem() {}
   void UseItem() {}
 
- private:
+ /// Finds the interface root and crosshair when they are not set (start-up steps 2 and 3).
+  /// Safe to call again; the controller calls it first when it starts before the player.
   void BindInterface();
+
+ private:
   Engine::Object* InterfaceChild(std::string_view path) const;
   /// Child `k` of a grid, or null.
   static Engine::Object* GridChild(const Engine::Object* grid, int k);

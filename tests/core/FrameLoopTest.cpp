@@ -140,9 +140,11 @@ TEST_F(FrameLoopTest, OnAPhoneTheCrosshairIsHiddenAtStartAndOnceTheWeaponIsReady
   scene.world.Extension<Platform>().SetMobile(true);
   scene.AddWaypoint("wp0", {0, 0, 0});
   scene.AddInterface();
+  controller.startDelay = 1;  // the frame loop's own hiding cannot run yet
   scene.Frames(1);
   Image& image = *player.crosshair->GetComponent<Image>();
-  EXPECT_FALSE(image.Enabled());
+  EXPECT_FALSE(image.Enabled()) << "start-up hides it, even when the controller starts before the player";
+  controller.startDelay = 0;
   image.SetEnabled(true);  // as a shot shows it
   WSKWeapon& weapon = *player.SelectedWeapon();
   weapon.fireRate = 0.1f;

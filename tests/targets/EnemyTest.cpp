@@ -82,6 +82,20 @@ TEST_F(EnemyTest, ADeathEffectIsMadeOnceAndReused) {
   EXPECT_TRUE(first->ActiveSelf());
 }
 
+TEST_F(EnemyTest, AnEnemyKilledOutrightIsRevivedWithFullHealthAndCountedOnce) {
+  enemy.isSpawned = true;
+  scene.controller.enemiesLeft = 1;
+  scene.Frames(1);
+  const float configured = enemy.health;
+  enemy.Die();
+  EXPECT_EQ(scene.controller.enemiesLeft, 0);
+  scene.controller.StartRoutine(scene.controller.SpawnEnemy(&enemy, 0));
+  scene.Frames(1);
+  EXPECT_FALSE(enemy.isDead);
+  EXPECT_FLOAT_EQ(enemy.health, configured);
+  EXPECT_EQ(scene.controller.enemiesLeft, 0) << "reviving must not count a second death";
+}
+
 TEST_F(EnemyTest, AnEnemyAppearsWithOneSpawnEffect) {
   Object& flash = scene.world.CreateTemplate("Flash");
   enemy.spawnEffect = &flash;
