@@ -1,15 +1,17 @@
-// The waystrike command: run, check, map and schema.
+// The waystrike command: play, run, check, map and schema.
 #include <CLI/CLI.hpp>
 
 #include "app/CheckCommand.hpp"
 #include "app/MapCommand.hpp"
+#include "app/PlayCommand.hpp"
 #include "app/RunCommand.hpp"
 #include "app/SchemaCommand.hpp"
 
 int main(int argc, char** argv) {
-  CLI::App app("Waystrike: run, check and draw levels of the on-rails shooter kit", "waystrike");
+  CLI::App app("Waystrike: play, run, check and draw levels of the on-rails shooter kit", "waystrike");
   app.require_subcommand(1);
   int exitCode = 0;
+  Waystrike::App::AddPlayCommand(app, exitCode);
   Waystrike::App::AddRunCommand(app, exitCode);
   Waystrike::App::AddCheckCommand(app, exitCode);
   Waystrike::App::AddMapCommand(app, exitCode);

@@ -1,0 +1,71 @@
+#include "app/PlayCommand.hpp"
+
+#include <iostream>
+
+#include "app/CommandOptions.hpp"
+#include "engine/io/SceneFile.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/services/Platform.hpp"
+
+#ifdef WAYSTRIKE_HAS_DESKTOP
+#include "engine/desktop/Desktop.hpp"
+#endif
+
+namespace Waystrike::App {
+
+using namespace Engine;
+
+#ifdef WAYSTRIKE_HAS_DESKTOP
+
+int PlayLevel(const PlayOptions& options) {
+  World world;
+  world.GetRandom().Seed(options.seed);
+  world.SetSettings(std::make_unique<Settings>(options.settings.empty() ? Settings::DefaultPath()
+                                                                        : std::filesystem::path(options.settings)));
+  world.Extension<Platform>().SetMobile(options.mobile);
+  world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
+  DesktopOptions desktop;
+  if (!options.window.empty()) {
+    const std::size_t x = options.window.find('x');
+    desktop.width = std::stoi(options.window.substr(0, x));
+    desktop.height = std::stoi(options.window.substr(x + 1));
+  }
+  world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
+  desktop.mobile = options.mobile;
+  desktop.maxFrames = options.frames;
+  desktop.screenshot = options.screenshot;
+  desktop.title = "Waystrike: " + options.scene;
+  if (!world.LoadSceneNow(options.scene)) return 1;
+  return RunDesktop(world, desktop);
+}
+
+#else
+
+int PlayLevel(const PlayOptions&) {
+  std::cerr << "waystrike play: this build has no desktop front end; build it with "
+               "`bash scripts/setup.sh --desktop && cmake --preset desktop && cmake --build --preset desktop`\n";
+  return 1;
+}
+
+#endif
+
+void AddPlayCommand(CLI::App& parent, int& exitCode) {
+  auto options = std::make_shared<PlayOptions>();
+  CLI::App* play = parent.add_subcommand("play", "Play a level in a window: mouse, keyboard, gamepads, sound");
+  play->add_option("SCENE", options->scene, "The scene's name: content/SCENE.scene.json")->required();
+  play->add_option("--content", options->content, "The content folder (default: content)")->check(ExistingFolder());
+  play->add_option("--window", options->window, "Window size in pixels at start (default: 1280x720)")
+      ->check(ScreenSize());
+  play->add_flag("--mobile", options->mobile, "Emulate a phone (mouse as touch)");
+  play->add_option("--settings", options->settings,
+                   "The stored-settings file (default: settings.json in the user's config folder)")
+      ->check(WritableFile());
+  play->add_option("--seed", options->seed, "Seed of the random generator (default: 0)")->check(WholeNumber());
+  play->add_option("--frames", options->frames, "Frames to play before closing (default: until closed)")
+      ->check(CLI::Range(1, 100000000));
+  play->add_option("--screenshot", options->screenshot, "Write the last frame to this PNG file")
+      ->check(WritableFile());
+  play->callback([options, &exitCode] { exitCode = PlayLevel(*options); });
+}
+
+}  // namespace Waystrike::App
