@@ -43,7 +43,7 @@ int PlayLevel(const PlayOptions& options) {
 
 int PlayLevel(const PlayOptions&) {
   std::cerr << "waystrike play: this build has no desktop front end; build it with "
-               "`bash scripts/setup.sh --desktop && cmake --preset desktop && cmake --build --preset desktop`\n";
+               "`bash scripts/setup.sh && cmake --preset default && cmake --build --preset default`\n";
   return 1;
 }
 

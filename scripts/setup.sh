@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Waystrike needs.
-# Usage: scripts/setup.sh [--desktop]   (--desktop adds the window, sound and screenshot packages)
+# Usage: scripts/setup.sh
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev libfmt-dev python3-jsonschema)
-if [[ "${1:-}" == "--desktop" ]]; then
-  packages+=(libsdl2-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
-fi
+  libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev libfmt-dev python3-jsonschema
+  libsdl2-dev libepoxy-dev libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
 
 missing=()
 for p in "${packages[@]}"; do
