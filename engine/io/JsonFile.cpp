@@ -1,5 +1,4 @@
-// Reading level files within the load limits: the parser callback keeps the JSON pointer of
-// the value being read so that a limit error can say where it struck.
+// Reading level files within the load limits, in time linear in the file's size.
 #include "engine/io/JsonFile.hpp"
 
 #include <fmt/format.h>
@@ -26,46 +25,42 @@ std::string EscapeKey(std::string_view key) {
   return escaped;
 }
 
-struct LimitExceeded {
-  std::string pointer;
-  std::string message;
-};
-
-/// Follows the parser through the document and enforces the limits as values appear.
-class LimitWatch {
+/// A first, linear pass over the text that enforces the limits as values appear and keeps the
+/// JSON pointer of the value being read, so that a limit error can say where it struck. It
+/// builds nothing: nlohmann's parser callbacks rescan containers and turn hostile files quadratic.
+class LimitScanner : public nlohmann::json_sax<Json> {
  public:
-  explicit LimitWatch(const LoadLimits& limits) : limits_(limits) {}
+  explicit LimitScanner(const LoadLimits& limits) : limits_(limits) {}
 
-  bool operator()(int, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-        EnterValue();
-        if (static_cast<int>(frames_.size()) >= limits_.maxDepth) {
-          throw LimitExceeded{Pointer(), fmt::format("nested deeper than {} levels", limits_.maxDepth)};
-        }
-        frames_.push_back({event == Json::parse_event_t::array_start, 0, {}, {}});
-        break;
-      case Json::parse_event_t::key: {
-        Frame& frame = frames_.back();
-        frame.key = parsed.get<std::string>();
-        CheckLength(frame.key);
-        if (!frame.keys.insert(frame.key).second) {
-          throw LimitExceeded{Pointer(), fmt::format("the key \"{}\" appears twice in one object", frame.key)};
-        }
-        break;
-      }
-      case Json::parse_event_t::value:
-        EnterValue();
-        if (parsed.is_string()) CheckLength(parsed.get_ref<const std::string&>());
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        frames_.pop_back();
-        break;
+  bool null() override { return EnterValue(); }
+  bool boolean(bool) override { return EnterValue(); }
+  bool number_integer(number_integer_t) override { return EnterValue(); }
+  bool number_unsigned(number_unsigned_t) override { return EnterValue(); }
+  bool number_float(number_float_t, const string_t&) override { return EnterValue(); }
+  bool string(string_t& text) override { return EnterValue() && CheckLength(text); }
+  bool binary(binary_t&) override { return EnterValue(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& name) override {
+    Frame& frame = frames_.back();
+    frame.key = name;
+    if (!CheckLength(name)) return false;
+    if (frame.keys.size() >= limits_.maxKeysPerObject) {
+      return Fail(fmt::format("an object with more than {} keys", limits_.maxKeysPerObject));
     }
+    if (!frame.keys.insert(name).second) return Fail(fmt::format("the key \"{}\" appears twice in one object", name));
     return true;
   }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    syntaxError_ = error.what();
+    return false;
+  }
+
+  /// The limit that was exceeded: pointer and message; or the syntax error (empty pointer).
+  const std::optional<std::pair<std::string, std::string>>& Exceeded() const { return exceeded_; }
+  const std::string& SyntaxError() const { return syntaxError_; }
 
  private:
   struct Frame {
@@ -75,14 +70,30 @@ class LimitWatch {
     std::set<std::string, std::less<>> keys;
   };
 
-  void EnterValue() {
+  bool EnterValue() {
     if (!frames_.empty() && frames_.back().array) ++frames_.back().next;
+    return true;
   }
-  void CheckLength(const std::string& text) const {
-    if (text.size() > limits_.maxStringLength) {
-      throw LimitExceeded{Pointer(), fmt::format("a text of {} bytes is longer than the limit of {} bytes", text.size(),
-                                                 limits_.maxStringLength)};
+  bool Open(bool array) {
+    EnterValue();
+    if (static_cast<int>(frames_.size()) >= limits_.maxDepth) {
+      return Fail(fmt::format("nested deeper than {} levels", limits_.maxDepth));
     }
+    frames_.push_back({array, 0, {}, {}});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return true;
+  }
+  bool CheckLength(const std::string& text) {
+    if (text.size() <= limits_.maxStringLength) return true;
+    return Fail(fmt::format("a text of {} bytes is longer than the limit of {} bytes", text.size(),
+                            limits_.maxStringLength));
+  }
+  bool Fail(std::string message) {
+    exceeded_.emplace(Pointer(), std::move(message));
+    return false;
   }
   std::string Pointer() const {
     std::string pointer;
@@ -95,6 +106,8 @@ class LimitWatch {
 
   const LoadLimits& limits_;
   std::vector<Frame> frames_;
+  std::optional<std::pair<std::string, std::string>> exceeded_;
+  std::string syntaxError_;
 };
 
 std::string WithoutExceptionTag(std::string_view what) {
@@ -128,13 +141,19 @@ std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, cons
     diagnostics.Add(document.display, "", "cannot be read");
     return std::nullopt;
   }
-  try {
-    LimitWatch watch(limits);
-    document.root = Json::parse(text, std::ref(watch));
-    document.fingerprint = std::hash<std::string>()(text);
-  } catch (const LimitExceeded& exceeded) {
-    diagnostics.Add(document.display, exceeded.pointer, exceeded.message);
+  LimitScanner scanner(limits);
+  Json::sax_parse(text, &scanner);
+  if (scanner.Exceeded()) {
+    diagnostics.Add(document.display, scanner.Exceeded()->first, scanner.Exceeded()->second);
     return std::nullopt;
+  }
+  if (!scanner.SyntaxError().empty()) {
+    diagnostics.Add(document.display, "", "is not valid JSON: " + WithoutExceptionTag(scanner.SyntaxError()));
+    return std::nullopt;
+  }
+  try {
+    document.root = Json::parse(text);
+    document.fingerprint = std::hash<std::string>()(text);
   } catch (const Json::exception& error) {
     diagnostics.Add(document.display, "", "is not valid JSON: " + WithoutExceptionTag(error.what()));
     return std::nullopt;

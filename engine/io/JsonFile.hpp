@@ -28,8 +28,15 @@ struct Where {
 /// The errors of one load, in the order they were found.
 class Diagnostics {
  public:
+  /// Errors kept for one load; a hostile file could otherwise produce millions.
+  static constexpr std::size_t kMaxErrors = 500;
+
   void Add(const std::string& file, std::string pointer, std::string message) {
-    errors_.push_back({file, std::move(pointer), std::move(message)});
+    if (errors_.size() < kMaxErrors) {
+      errors_.push_back({file, std::move(pointer), std::move(message)});
+    } else if (errors_.size() == kMaxErrors) {
+      errors_.push_back({file, "", "has more errors; only the first 500 are listed"});
+    }
   }
   void Add(const Where& where, std::string message) { Add(*where.file, where.pointer, std::move(message)); }
   bool Empty() const { return errors_.empty(); }

@@ -30,6 +30,7 @@ struct LoadLimits {
   int maxDepth = 64;                // nesting of JSON arrays and objects
   std::size_t maxObjects = 100000;  // objects of one load, template copies included
   std::size_t maxStringLength = 1u << 16;
+  std::size_t maxKeysPerObject = 4096;
   int maxTemplateNesting = 16;  // templates placed inside templates
 };
 

@@ -265,6 +265,8 @@ TEST(LoadLimitsTest, EachLimitIsAnErrorOfItsOwn) {
        "nested deeper than 4 levels"},
       {"string length", With([](LoadLimits& l) { l.maxStringLength = 8; }), Scene(R"([ { "id": "a-very-long-id" } ])"),
        "/objects/0/id", "longer than the limit of 8 bytes"},
+      {"keys of one object", With([](LoadLimits& l) { l.maxKeysPerObject = 2; }),
+       Scene(R"([ { "id": "a", "name": "A", "tag": "T" } ])"), "/objects/0/tag", "more than 2 keys"},
       {"object count", With([](LoadLimits& l) { l.maxObjects = 2; }),
        Scene(R"([ { "id": "a" }, { "id": "b" }, { "id": "c" } ])"), "/objects/2", "more than 2 objects in one level"},
   };
@@ -277,6 +279,17 @@ TEST(LoadLimitsTest, EachLimitIsAnErrorOfItsOwn) {
     EXPECT_NE(scene.Errors()[0].message.find(limit.message), std::string::npos)
         << limit.title << ": " << scene.ErrorText();
   }
+}
+
+TEST(LoadLimitsTest, AFileWithCountlessFaultsListsABoundedNumberOfThem) {
+  ScratchContent content;
+  std::string zeros;
+  for (int i = 0; i < 5000; ++i) zeros += i ? ",0" : "0";
+  content.Write("S.scene.json", Scene("[" + zeros + "]"));
+  SceneFile scene = SceneFile::LoadScene(content.Folder(), "S");
+  ASSERT_FALSE(scene.Ok());
+  EXPECT_LE(scene.Errors().size(), 501u);
+  EXPECT_NE(scene.Errors().back().message.find("only the first 500 are listed"), std::string::npos);
 }
 
 TEST(SceneLoadByName, AFaultyOrEscapingSceneLeavesTheCurrentSceneInPlace) {
