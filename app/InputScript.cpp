@@ -156,9 +156,13 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
       case Kind::Mouse:
         input.SetMouseButton(event->value != 0);
         break;
-      case Kind::Click:
-        Ui::ClickButtonByPath(world, event->name);
+      case Kind::Click: {
+        // Part of the frame's input: the click runs once the frame's time is set.
+        World* target = &world;
+        std::string path = event->name;
+        world.PostInterfaceEvent([target, path] { Ui::ClickButtonByPath(*target, path); });
         break;
+      }
     }
   }
 }

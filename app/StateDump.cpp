@@ -2,6 +2,7 @@
 #include "app/StateDump.hpp"
 
 #include <map>
+#include <set>
 
 #include "engine/io/TemplateCache.hpp"
 
@@ -14,13 +15,22 @@ namespace {
 /// "Name", then "Name[1]", "Name[2]" for later ones among the same set.
 class SuffixCounter {
  public:
+  /// `name`, or "name[n]" for the n-th repeat; a suffix that a sibling's own name already takes
+  /// ("X[1]") is skipped so that no two siblings share a key.
   std::string Next(const std::string& name) {
-    int seen = counts_[name]++;
-    return seen == 0 ? name : name + "[" + std::to_string(seen) + "]";
+    int& seen = counts_[name];
+    std::string key = seen == 0 ? name : Suffixed(name, seen);
+    while (used_.contains(key)) key = Suffixed(name, ++seen);
+    ++seen;
+    used_.insert(key);
+    return key;
   }
 
  private:
+  static std::string Suffixed(const std::string& name, int n) { return name + "[" + std::to_string(n) + "]"; }
+
   std::map<std::string, int, std::less<>> counts_;
+  std::set<std::string, std::less<>> used_;
 };
 
 Json Vector(Vector3 v) { return Json::array({CleanFloat(v.x), CleanFloat(v.y), CleanFloat(v.z)}); }

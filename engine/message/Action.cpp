@@ -16,9 +16,13 @@ void Action::Invoke() const {
 }
 
 void InvokeAll(const std::vector<Action>& actions) {
-  // An action may change the list's owner; walk by index over the count at the start.
+  // A receiver may change the list (and so move its actions): walk by index over the count at
+  // the start, and send from a copy so that an argument's text stays put while it is read.
   const std::size_t count = actions.size();
-  for (std::size_t i = 0; i < count && i < actions.size(); ++i) actions[i].Invoke();
+  for (std::size_t i = 0; i < count && i < actions.size(); ++i) {
+    const Action action = actions[i];
+    action.Invoke();
+  }
 }
 
 }  // namespace Waystrike::Engine

@@ -138,7 +138,9 @@ bool ConvertToInt(const Argument& argument, int& out, std::string& why) {
   switch (argument.kind) {
     case ArgumentKind::Int: out = argument.intValue; return true;
     case ArgumentKind::Float:
-      if (!std::isfinite(argument.floatValue)) return Mismatch(argument, "int (it is not finite)", why);
+      if (!std::isfinite(argument.floatValue) || std::abs(argument.floatValue) >= 2147483647.5f) {
+        return Mismatch(argument, "int (it is not finite or out of the int range)", why);
+      }
       out = Math::RoundToInt(argument.floatValue);
       return true;
     default: return Mismatch(argument, "int", why);

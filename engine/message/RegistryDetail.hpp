@@ -225,6 +225,9 @@ TypeBuilder<T>& TypeBuilder<T>::RoutineNamed(std::string name, Routine (T::*meth
     };
   } else {
     using Parameter = std::tuple_element_t<0, std::tuple<P...>>;
+    // A routine outlives the send that started it: it must own its argument.
+    static_assert(!std::is_reference_v<Parameter> && !std::is_same_v<std::remove_cv_t<Parameter>, std::string_view>,
+                  "a named routine takes its argument by value (std::string for text)");
     routine.parameter = Detail::ParameterName<Parameter>();
     routine.make = [method](Component& target, const Argument& argument, std::string& why) {
       Detail::Storage<Parameter> value{};

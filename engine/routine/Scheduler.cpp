@@ -15,7 +15,8 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 
 bool Elapsed(double now, double start, double seconds) {
-  return seconds <= 0 || now - start >= seconds - kTimeTolerance;
+  // The clock must have moved at all: the tolerance must not let a wait pass while time stands still.
+  return seconds <= 0 || (now > start && now - start >= seconds - kTimeTolerance);
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ class Scheduler {
   struct Record {
     Routine::Handle handle;
     Handle owner;
-    Component* ownerPointer = nullptr;
     MessageId name;  // interned debug and stop name; empty for unnamed routines
     std::uint32_t generation = 1;
     bool alive = false;

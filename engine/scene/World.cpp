@@ -85,7 +85,8 @@ void World::Attach(Object& object) {
 }
 
 bool World::ShouldBeLive(const Object* parent) const {
-  return buildDepth_ == 0 && (parent == nullptr || parent->live_);
+  // Under a live parent an object is live at once, even while a scene is being built.
+  return parent != nullptr ? parent->live_ : buildDepth_ == 0;
 }
 
 Object& World::CreateObject(std::string name, Object* parent) {
@@ -142,7 +143,14 @@ Object& World::CopyTree(const Object& original, Object* parent) {
     for (const Object* child : source.children_) self(self, *child, &copy);
     return copy;
   };
-  Object& root = copyNode(copyNode, original, parent);
+  // The copy is built at the root and moved under `parent` only when complete, so copying an
+  // object under itself (or under one of its descendants) never meets the copy.
+  Object& root = copyNode(copyNode, original, nullptr);
+  if (parent != nullptr) {
+    Detach(root);
+    root.parent_ = parent;
+    Attach(root);
+  }
   for (Object* copy : copies) {
     for (Component* component : copy->components_) {
       for (const FieldInfo& field : component->Type().fields) {
@@ -288,18 +296,25 @@ bool World::LoadSceneNow(std::string_view name) {
 }
 
 void World::UnloadScene() {
+  // Every leaving object gets its switched-off hooks before any of them is deleted. Objects
+  // that those hooks create at the root belong to the old scene too and leave with it.
   std::vector<Object*> leaving;
-  std::vector<Object*> kept;
-  for (Object* root : roots_) (root->keptAcrossLoads_ ? kept : leaving).push_back(root);
-  // Every leaving object gets its switched-off hooks before any of them is deleted.
-  for (Object* root : leaving) {
-    const bool wasOn = root->ActiveInHierarchy();
-    root->removing_ = true;
-    if (wasOn) Lifecycle::Deactivate(*root);
+  for (std::size_t next = 0;;) {
+    for (Object* root : roots_) {
+      if (!root->keptAcrossLoads_ && !root->removing_) leaving.push_back(root);
+    }
+    if (next == leaving.size()) break;
+    for (; next < leaving.size(); ++next) {
+      Object& root = *leaving[next];
+      const bool wasOn = root.ActiveInHierarchy();
+      root.removing_ = true;
+      if (wasOn) Lifecycle::Deactivate(root);
+    }
   }
-  roots_ = std::move(kept);
+  std::erase_if(roots_, [](const Object* root) { return root->removing_; });
   for (Object* root : leaving) DeleteTree(*root, false);
-  pendingDestroy_.clear();
+  // Destroy requests made by those hooks for kept objects still hold.
+  RemoveDestroyed();
 }
 
 void World::RunSceneBuilder(const std::string& name, const SceneBuilder& builder) {
@@ -315,9 +330,12 @@ void World::RunSceneBuilder(const std::string& name, const SceneBuilder& builder
 
 // --- the frame ---
 
+void World::PostInterfaceEvent(std::function<void()> event) { interfaceEvents_.push_back(std::move(event)); }
+
 void World::Step(float realDeltaTime) {
   input_.BeginFrame(realDeltaTime);
   time_.BeginFrame(realDeltaTime);
+  DispatchInterfaceEvents();
   fixedAccumulator_ += time_.DeltaTime();
   while (fixedAccumulator_ >= kFixedStep - 1e-7) {
     fixedAccumulator_ -= kFixedStep;
@@ -327,6 +345,13 @@ void World::Step(float realDeltaTime) {
   RunFrameHooks();
   scheduler_.Resume();
   EndFrame();
+}
+
+void World::DispatchInterfaceEvents() {
+  if (interfaceEvents_.empty()) return;
+  std::vector<std::function<void()>> events = std::move(interfaceEvents_);
+  interfaceEvents_.clear();
+  for (const auto& event : events) event();
 }
 
 void World::RunStartHooks() {

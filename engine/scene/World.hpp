@@ -130,6 +130,9 @@ class World {
   bool Tracing() const { return traceSink_ != nullptr; }
 
   // --- the frame ---
+  /// An interface event of the next frame's input (a click on a button): it runs once that
+  /// frame's input and time are set, before its fixed steps and hooks.
+  void PostInterfaceEvent(std::function<void()> event);
   /// One frame: input, time, fixed steps, start hooks, per-frame hooks, routines and delayed
   /// calls, end of frame (destroys, scene load, settings).
   void Step(float realDeltaTime);
@@ -155,6 +158,7 @@ class World {
   Object& CopyTree(const Object& original, Object* parent);
   bool ShouldBeLive(const Object* parent) const;
   void FinishCopy(Object& copy);
+  void DispatchInterfaceEvents();
   void RunStartHooks();
   void RunFrameHooks();
   void EndFrame();
@@ -199,6 +203,7 @@ class World {
   TraceSink* traceSink_ = nullptr;
   bool quitRequested_ = false;
   std::uint64_t transformEpoch_ = 0;
+  std::vector<std::function<void()>> interfaceEvents_;
 };
 
 template <class T>

@@ -1,6 +1,8 @@
 // Named-message delivery, argument conversion and designer-bound actions.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/message/Message.hpp"
 #include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
@@ -60,6 +62,12 @@ TEST_F(MessageTest, DecimalsReachWholeNumberOperationsRoundedHalfAwayFromZero) {
     SendMessage(target, "TakeInt", Argument::Float(value));
     EXPECT_EQ(Journal(), std::vector<std::string>{"Target " + expected}) << value;
   }
+  Journal().clear();
+  for (float outOfRange : {3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_EQ(SendMessage(target, "TakeInt", Argument::Float(outOfRange)), 0) << outOfRange;
+  }
+  EXPECT_TRUE(Journal().empty()) << "a decimal that no whole number holds is refused, not wrapped";
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
   SendMessage(target, "TakeFloat", Argument::Int(4));
   EXPECT_EQ(target.GetComponent<HookRecorder>()->lastFloat, 4.0f);
 }
@@ -72,6 +80,36 @@ TEST_F(MessageTest, AReceiverThatCannotTakeTheArgumentIsSkippedWithAnErrorAndOth
   EXPECT_TRUE(log.Contains(LogLevel::Error, "message \"TakeInt\" skipped HookRecorder on \"Target\""));
   EXPECT_TRUE(Journal().empty());
   EXPECT_EQ(SendMessage(target, "Ping", Argument::Text("ignored")), 1) << "a parameterless receiver ignores arguments";
+}
+
+/// Answers "Grow" by adding actions to a list, as a click handler that rewires its button might.
+class ListGrower : public Component {
+  WAYSTRIKE_COMPONENT(ListGrower, Component);
+
+ public:
+  std::vector<Action>* list = nullptr;
+  std::vector<std::string> heard;
+  void Grow(std::string_view text) {
+    heard.emplace_back(text);
+    if (list != nullptr) list->resize(list->size() + 64);
+  }
+};
+void ListGrower::Describe(TypeBuilder<ListGrower>& type) { type.Operation("Grow", &ListGrower::Grow); }
+WAYSTRIKE_REGISTER(ListGrower)
+
+TEST_F(MessageTest, AnActionListThatGrowsWhileItRunsStillDeliversItsArgument) {
+  Object& target = world.CreateObject("Target");
+  auto& first = target.AddComponent<ListGrower>();
+  auto& second = target.AddComponent<ListGrower>();
+  std::vector<Action> actions(1);
+  actions[0].target = &target;
+  actions[0].call = "Grow";
+  actions[0].argument.kind = ArgumentKind::Text;
+  actions[0].argument.text = "a text long enough to live on the heap, not inside the string";
+  first.list = &actions;
+  InvokeAll(actions);
+  ASSERT_EQ(second.heard.size(), 1u);
+  EXPECT_EQ(second.heard[0], "a text long enough to live on the heap, not inside the string");
 }
 
 TEST_F(MessageTest, ActionsSendTheirCallToTheTargetAndReportMissingOnes) {

@@ -97,12 +97,13 @@ TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitAndResumesOnTheFrameTheTimeIsReached
 TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroExceptAZeroWait) {
   world.GetTime().SetTimeScale(0);
   sequencer.StartRoutine(sequencer.WaitScaled(0.1f));
+  sequencer.StartRoutine(sequencer.WaitScaled(5e-7f));  // within the tolerance, yet time stands still
   sequencer.StartRoutine(sequencer.WaitScaled(0.0f));
   sequencer.StartRoutine(sequencer.WaitReal(0.1f));
   Frames(1);
-  EXPECT_EQ(sequencer.steps, (Steps{"begin@0", "begin@0", "begin@0", "end@1"}));
+  EXPECT_EQ(sequencer.steps, (Steps{"begin@0", "begin@0", "begin@0", "begin@0", "end@1"}));
   Frames(299);
-  EXPECT_EQ(sequencer.steps.size(), 5u) << "only the real-time wait may finish while paused";
+  EXPECT_EQ(sequencer.steps.size(), 6u) << "only the real-time wait may finish while paused";
   EXPECT_EQ(sequencer.steps.back(), "end@6");
 }
 

@@ -158,6 +158,47 @@ TEST_F(LifecycleTest, CopyRemapsInnerReferencesKeepsOuterOnesAndRunsHooksInsideT
   EXPECT_EQ(copiedTip->Name(), "Tip") << "only the root gets the suffix";
 }
 
+TEST_F(LifecycleTest, CopyUnderTheOriginalOrItsChildCopiesTheTreeOnce) {
+  Object& a = Make("A");
+  Object& child = Make("C", &a);
+  Object& copy = world.Instantiate(a, &a);
+  EXPECT_EQ(copy.Parent(), &a);
+  ASSERT_EQ(copy.Children().size(), 1u);
+  EXPECT_TRUE(copy.Children()[0]->Children().empty());
+  Object& deeper = world.Instantiate(a, &child);
+  EXPECT_EQ(deeper.Parent(), &child);
+  ASSERT_EQ(deeper.Children().size(), 2u) << "the original had C and the first copy";
+  EXPECT_EQ(deeper.Children()[0]->Children().size(), 0u) << "the copy never copies itself";
+}
+
+/// Copies its prefab under its own object when created, as spawners and effects do.
+class CopyOnCreate : public Component {
+  WAYSTRIKE_COMPONENT(CopyOnCreate, Component);
+
+ public:
+  Ref<Object> prefab;
+  void OnCreated() override {
+    if (prefab) GetWorld().Instantiate(*prefab, &GetObject());
+  }
+};
+void CopyOnCreate::Describe(TypeBuilder<CopyOnCreate>& type) { type.Field("prefab", &CopyOnCreate::prefab); }
+WAYSTRIKE_REGISTER(CopyOnCreate)
+
+TEST_F(LifecycleTest, ACopyMadeByAHookWhileASceneIsBuiltRunsItsHooksInsideTheCopyCall) {
+  Object& prefab = world.CreateTemplate("Spark");
+  prefab.AddComponent<HookRecorder>();
+  world.RegisterScene("Level", [&prefab](World& w) {
+    // Built and published inside the build, as level files are.
+    Object& spawner = w.CreateStagedObject("Spawner");
+    spawner.AddComponent<CopyOnCreate>().prefab = &prefab;
+    w.Publish(spawner);
+    EXPECT_EQ(Journal(), (Lines{"Spark(Clone) created", "Spark(Clone) on"}));
+  });
+  ASSERT_TRUE(world.LoadSceneNow("Level"));
+  world.Step(kFrame);
+  EXPECT_EQ(Take(), (Lines{"Spark(Clone) created", "Spark(Clone) on", "Spark(Clone) start", "Spark(Clone) frame"}));
+}
+
 TEST_F(LifecycleTest, CopyOfASwitchedOffTemplateStaysOffAndUncreated) {
   Object& source = world.CreateTemplate("Icon");
   source.AddComponent<HookRecorder>();
@@ -187,6 +228,36 @@ TEST_F(LifecycleTest, SceneLoadDiscardsAllButKeptObjectsAndClassWideReferencesRe
   EXPECT_EQ(world.Roots()[1]->Name(), "Other");
   const Lines lines = Take();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Controller off"), lines.end());
+}
+
+/// Acts while a scene unloads: destroys a kept object and leaves an effect behind.
+class UnloadActor : public Component {
+  WAYSTRIKE_COMPONENT(UnloadActor, Component);
+
+ public:
+  Ref<Object> victim;
+  void OnSwitchedOff() override {
+    if (victim) GetWorld().Destroy(*victim);
+    GetWorld().CreateObject("Leftover").AddComponent<HookRecorder>();
+  }
+};
+void UnloadActor::Describe(TypeBuilder<UnloadActor>& type) { type.Field("victim", &UnloadActor::victim); }
+WAYSTRIKE_REGISTER(UnloadActor)
+
+TEST_F(LifecycleTest, HooksRunDuringAnUnloadCanDestroyKeptObjectsAndTheirLeftoversGoWithTheScene) {
+  Object& kept = Make("Kept");
+  world.KeepAcrossLoads(kept);
+  world.RegisterScene("One", [&kept](World& w) { w.CreateObject("Actor").AddComponent<UnloadActor>().victim = &kept; });
+  world.RegisterScene("Two", [](World&) {});
+  world.LoadSceneNow("One");
+  Ref<Object> keptRef(&kept);
+  world.LoadScene("Two");
+  world.Step(kFrame);
+  EXPECT_FALSE(keptRef) << "the destroy asked for during the unload holds";
+  EXPECT_TRUE(world.Roots().empty()) << "an object made by an unload hook leaves with the old scene";
+  Take();
+  world.Step(kFrame);
+  EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(LifecycleTest, BadOrUnknownSceneNameIsLoggedAndTheSceneStays) {
