@@ -93,8 +93,11 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
       event.name = value.get<std::string>();
       script.events_.push_back(std::move(event));
     } else if (action == "pointer") {
-      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-        fail(where, "expected the pointer position in pixels [x, y]");
+      auto pixel = [](const Json& number) {
+        return number.is_number() && std::isfinite(number.get<float>()) && std::abs(number.get<float>()) <= 1e6f;
+      };
+      if (!value.is_array() || value.size() != 2 || !pixel(value[0]) || !pixel(value[1])) {
+        fail(where, "expected the pointer position in pixels [x, y], each within ±1000000");
         continue;
       }
       event.kind = Kind::Pointer;
@@ -113,8 +116,8 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         script.events_.push_back({event.frame, Kind::Axis, axis, level.get<float>(), {}});
       }
     } else if (action == "touches") {
-      if (!value.is_number_unsigned()) {
-        fail(where, "expected the number of touches, 0 or more");
+      if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 10) {
+        fail(where, "expected the number of touches, 0 to 10");
         continue;
       }
       script.events_.push_back({event.frame, Kind::Touches, {}, value.get<float>(), {}});

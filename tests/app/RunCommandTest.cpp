@@ -250,7 +250,9 @@ struct OptionCase {
 
 TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
   TestFolder folder("options");
-  folder.Write("bad.input.json", R"({ "events": [ { "frame": 0, "down": "Fire1" }, { "frame": 2, "jump": 1 } ] })");
+  folder.Write("bad.input.json", R"({ "events": [ { "frame": 0, "down": "Fire1" }, { "frame": 2, "jump": 1 },
+                                                  { "frame": 3, "touches": 99999999999 },
+                                                  { "frame": 4, "pointer": [1e39, 0] } ] })");
   const std::string script = (folder / "bad.input.json").string();
   const OptionCase cases[] = {
       {"run Demo --screen 12", "--screen: expected WxH in pixels"},
@@ -280,6 +282,11 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
             std::string::npos)
       << result.output;
   EXPECT_NE(result.output.find(script + " at /events/1/jump: unknown event \"jump\""), std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find(script + " at /events/2/touches: expected the number of touches, 0 to 10"),
+            std::string::npos)
+      << result.output;
+  EXPECT_NE(result.output.find(script + " at /events/3/pointer: expected the pointer position"), std::string::npos)
       << result.output;
 }
 
