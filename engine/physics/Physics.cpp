@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Collider.hpp"
@@ -134,6 +135,7 @@ class PhysicsScene {
   void Regroup(const Object& object);
   int GroupOf(const ColliderProxy& proxy) const;
   BodyProxy* BodyOf(const Object& object) const;
+  const std::vector<ColliderProxy*>& CollidersOf(const Object& object) const;
   void TakeOut(BodyProxy& proxy);
   void Rebuild(BodyProxy& proxy);
   std::string Problem(const BodyProxy& proxy) const;
@@ -150,6 +152,9 @@ class PhysicsScene {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // every switched-on collider
+  // Per-object indexes, so that a body or a collider finds its partners without a scan.
+  std::unordered_map<const Object*, std::vector<ColliderProxy*>> collidersOf_;
+  std::unordered_map<const Object*, BodyProxy*> bodyOf_;
   // Beside each collider, what a cast needs to see whether it moved, packed tight to be quick.
   struct PoseWatch {
     const Object* object;
@@ -260,6 +265,7 @@ void PhysicsScene::Add(Collider& collider) {
   auto proxy = std::make_unique<ColliderProxy>(collider);
   proxy->index = colliders_.size();
   collider.proxy_ = proxy.get();
+  collidersOf_[&collider.GetObject()].push_back(proxy.get());
   colliders_.push_back(std::move(proxy));
   watches_.push_back({&collider.GetObject(), 0});
   Synchronise(*colliders_.back());
@@ -274,6 +280,9 @@ void PhysicsScene::Remove(Collider& collider) {
   Unplace(proxy);
   collider.proxy_ = nullptr;
   collider.Forget();
+  auto siblings = collidersOf_.find(&collider.GetObject());
+  std::erase(siblings->second, &proxy);
+  if (siblings->second.empty()) collidersOf_.erase(siblings);
   const std::size_t index = proxy.index;
   colliders_[index] = std::move(colliders_.back());
   colliders_[index]->index = index;
@@ -345,9 +354,15 @@ int PhysicsScene::GroupOf(const ColliderProxy& proxy) const {
   return proxy.isTrigger || (body != nullptr && body->placed) ? kQueryGroup : kStaticGroup;
 }
 
+const std::vector<ColliderProxy*>& PhysicsScene::CollidersOf(const Object& object) const {
+  static const std::vector<ColliderProxy*> none;
+  auto found = collidersOf_.find(&object);
+  return found == collidersOf_.end() ? none : found->second;
+}
+
 void PhysicsScene::Regroup(const Object& object) {
-  for (auto& proxy : colliders_) {
-    if (!proxy->placed || &proxy->collider->GetObject() != &object || GroupOf(*proxy) == proxy->group) continue;
+  for (ColliderProxy* proxy : CollidersOf(object)) {
+    if (!proxy->placed || GroupOf(*proxy) == proxy->group) continue;
     Unplace(*proxy);
     Place(*proxy);
   }
@@ -356,16 +371,15 @@ void PhysicsScene::Regroup(const Object& object) {
 // --- bodies ---
 
 BodyProxy* PhysicsScene::BodyOf(const Object& object) const {
-  for (const auto& proxy : bodies_) {
-    if (&proxy->body->GetObject() == &object) return proxy.get();
-  }
-  return nullptr;
+  auto found = bodyOf_.find(&object);
+  return found == bodyOf_.end() ? nullptr : found->second;
 }
 
 void PhysicsScene::Add(RigidBody& body) {
   auto proxy = std::make_unique<BodyProxy>(body);
   proxy->index = bodies_.size();
   body.proxy_ = proxy.get();
+  bodyOf_[&body.GetObject()] = proxy.get();
   bodies_.push_back(std::move(proxy));
   Rebuild(*bodies_.back());
 }
@@ -374,6 +388,7 @@ void PhysicsScene::Remove(RigidBody& body) {
   BodyProxy& proxy = *body.proxy_;
   TakeOut(proxy);
   body.proxy_ = nullptr;
+  if (auto found = bodyOf_.find(&body.GetObject()); found != bodyOf_.end() && found->second == &proxy) bodyOf_.erase(found);
   const std::size_t index = proxy.index;
   bodies_[index] = std::move(bodies_.back());
   bodies_[index]->index = index;
@@ -430,8 +445,8 @@ void PhysicsScene::Rebuild(BodyProxy& proxy) {
 void PhysicsScene::BuildShape(BodyProxy& proxy) {
   const RigidBody& body = *proxy.body;
   const btTransform inverse = PoseOf(body.GetObject()).inverse();
-  for (const auto& collider : colliders_) {
-    if (!collider->placed || collider->isTrigger || &collider->collider->GetObject() != &body.GetObject()) continue;
+  for (const ColliderProxy* collider : CollidersOf(body.GetObject())) {
+    if (!collider->placed || collider->isTrigger) continue;
     proxy.compound.addChildShape(inverse * collider->object.getWorldTransform(), collider->shape.get());
   }
   const bool solid = proxy.compound.getNumChildShapes() > 0;
