@@ -1,0 +1,455 @@
+// The physics world behind Physics: Bullet keeps the shapes in its broadphase and runs the
+// rigid-body dynamics; this side keeps colliders and bodies in step with their objects,
+// answers casts with exact shape tests and reports trigger enters.
+#include "engine/physics/PhysicsScene.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Log.hpp"
+
+namespace Waystrike::Engine {
+
+namespace {
+
+// Bullet pairs only what the dynamics needs: bodies with bodies and with solid colliders that
+// have no body. Triggers and the colliders a body is made of are found by the engine's own
+// broadphase queries, so they pair with nothing.
+constexpr int kStaticGroup = 1;
+constexpr int kBodyGroup = 2;
+constexpr int kQueryGroup = 4;
+
+
+/// Changes whenever the object or any object above it moves, turns, scales or changes parent.
+std::uint64_t PoseStamp(const Object& object) {
+  std::uint64_t stamp = 0;
+  for (const Object* node = &object; node != nullptr; node = node->Parent()) {
+    stamp = (stamp ^ reinterpret_cast<std::uintptr_t>(node)) * 0x100000001b3ull + node->TransformVersion();
+  }
+  return stamp;
+}
+
+btTransform PoseOf(const Object& object) { return btTransform(ToBullet(object.Rotation()), ToBullet(object.Position())); }
+btTransform PoseOf(const ColliderVolume& volume) { return btTransform(ToBullet(volume.rotation), ToBullet(volume.centre)); }
+
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderVolume& volume) {
+  switch (volume.shape) {
+    case ColliderShape::Box: {
+      auto box = std::make_unique<btBoxShape>(ToBullet(volume.halfExtents));
+      // Bullet keeps the margin inside the box; a thin box needs a thinner one.
+      const float thinnest = std::min({volume.halfExtents.x, volume.halfExtents.y, volume.halfExtents.z});
+      box->setMargin(std::min(box->getMargin(), thinnest * 0.5f));
+      return box;
+    }
+    case ColliderShape::Sphere:
+      return std::make_unique<btSphereShape>(volume.radius);
+    case ColliderShape::Capsule:
+      if (volume.halfLength <= 0) return std::make_unique<btSphereShape>(volume.radius);
+      if (volume.axis == 0) return std::make_unique<btCapsuleShapeX>(volume.radius, volume.halfLength * 2);
+      if (volume.axis == 2) return std::make_unique<btCapsuleShapeZ>(volume.radius, volume.halfLength * 2);
+      return std::make_unique<btCapsuleShape>(volume.radius, volume.halfLength * 2);
+  }
+  return nullptr;
+}
+
+
+}  // namespace
+
+// --- casts ---
+
+namespace {
+
+/// Visits the colliders whose bounds the ray crosses and keeps the nearest exact hit.
+class RayCollector : public btBroadphaseRayCallback {
+ public:
+  RayCollector(Vector3 origin, Vector3 direction, float maxDistance)
+      : origin_(origin), direction_(direction), best_(maxDistance) {
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+    }
+    m_lambda_max = maxDistance;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const auto* collider = static_cast<const ColliderProxy*>(object->getUserPointer());
+    if (collider == nullptr || collider->isTrigger) return true;
+    Vector3 normal;
+    const auto distance = collider->collider->Volume().Raycast(origin_, direction_, best_, normal);
+    if (distance && (!hit_ || *distance < best_)) {
+      best_ = *distance;
+      hit_ = RayHit{origin_ + direction_ * *distance, normal, *distance, collider->collider};
+    }
+    return true;
+  }
+
+  const std::optional<RayHit>& Hit() const { return hit_; }
+
+ private:
+  Vector3 origin_, direction_;
+  float best_;
+  std::optional<RayHit> hit_;
+};
+
+/// Gathers the colliders whose bounds overlap a box.
+class BoundsCollector : public btBroadphaseAabbCallback {
+ public:
+  explicit BoundsCollector(std::vector<ColliderProxy*>& found) : found_(found) { found_.clear(); }
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (auto* collider = static_cast<ColliderProxy*>(object->getUserPointer())) found_.push_back(collider);
+    return true;
+  }
+
+ private:
+  std::vector<ColliderProxy*>& found_;
+};
+
+/// Says whether two shapes touch or cut into each other.
+struct OverlapTest : btCollisionWorld::ContactResultCallback {
+  bool overlapping = false;
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (point.getDistance() <= 0) overlapping = true;
+    return 0;
+  }
+};
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(const World& world) : world_(world) {
+  dynamics_.setGravity(btVector3(0, -9.81f, 0));
+  // Colliders are moved by hand and their bounds updated then; Bullet updates only bodies.
+  dynamics_.setForceUpdateAllAabbs(false);
+}
+
+PhysicsScene::~PhysicsScene() {
+  for (auto& proxy : bodies_) {
+    TakeOut(*proxy);
+    proxy->body->proxy_ = nullptr;
+  }
+  for (auto& proxy : colliders_) {
+    Unplace(*proxy);
+    proxy->collider->proxy_ = nullptr;
+    proxy->collider->Forget();
+  }
+}
+
+std::optional<RayHit> PhysicsScene::Cast(Vector3 origin, Vector3 direction, float maxDistance) {
+  SynchroniseMoved();
+  const float reach = std::min(maxDistance, Physics::kMaxDistance);
+  RayCollector collector(origin, direction, reach);
+  broadphase_.rayTest(ToBullet(origin), ToBullet(origin + direction * reach), collector);
+  return collector.Hit();
+}
+
+// --- colliders ---
+
+void PhysicsScene::Add(Collider& collider) {
+  auto proxy = std::make_unique<ColliderProxy>(collider);
+  proxy->index = colliders_.size();
+  collider.proxy_ = proxy.get();
+  collidersOf_[&collider.GetObject()].push_back(proxy.get());
+  colliders_.push_back(std::move(proxy));
+  watches_.push_back({&collider.GetObject(), 0});
+  Synchronise(*colliders_.back());
+}
+
+void PhysicsScene::Remove(Collider& collider) {
+  ColliderProxy& proxy = *collider.proxy_;
+  const Handle handle = collider.SelfHandle();
+  std::erase_if(touching_, [handle](const TriggerPair& pair) { return pair.first == handle || pair.second == handle; });
+  BodyProxy* body = BodyOf(collider.GetObject());
+  if (body != nullptr) TakeOut(*body);
+  Unplace(proxy);
+  collider.proxy_ = nullptr;
+  collider.Forget();
+  auto siblings = collidersOf_.find(&collider.GetObject());
+  std::erase(siblings->second, &proxy);
+  if (siblings->second.empty()) collidersOf_.erase(siblings);
+  const std::size_t index = proxy.index;
+  colliders_[index] = std::move(colliders_.back());
+  colliders_[index]->index = index;
+  colliders_.pop_back();
+  watches_[index] = watches_.back();
+  watches_.pop_back();
+  if (body != nullptr) Rebuild(*body);
+}
+
+void PhysicsScene::SynchroniseAll() {
+  for (auto& proxy : colliders_) Synchronise(*proxy);
+}
+
+void PhysicsScene::SynchroniseMoved() {
+  // Nothing moved anywhere since the last check: every watch is still current.
+  if (world_.TransformEpoch() == syncedEpoch_) return;
+  syncedEpoch_ = world_.TransformEpoch();
+  for (std::size_t i = 0; i < watches_.size(); ++i) {
+    if (PoseStamp(*watches_[i].object) != watches_[i].stamp) Synchronise(*colliders_[i]);
+  }
+}
+
+void PhysicsScene::Synchronise(ColliderProxy& proxy) {
+  Collider& collider = *proxy.collider;
+  const std::uint64_t stamp = PoseStamp(collider.GetObject());
+  watches_[proxy.index].stamp = stamp;
+  const Collider::Change change = collider.Synchronise(stamp);
+  if (change == Collider::Change::None) return;
+  const bool wasPlaced = proxy.placed;
+  if (change == Collider::Change::Moved && wasPlaced && collider.valid_) {
+    proxy.object.setWorldTransform(PoseOf(collider.volume_));
+    dynamics_.updateSingleAabb(&proxy.object);
+    return;
+  }
+  // A new shape or a change of place in Bullet: the body made of this collider is rebuilt
+  // around it, and taken out first so that it never holds a shape that is gone.
+  BodyProxy* body = BodyOf(collider.GetObject());
+  if (body != nullptr) TakeOut(*body);
+  Unplace(proxy);
+  if (collider.valid_) {
+    proxy.shape = MakeShape(collider.volume_);
+    Place(proxy);
+  }
+  if (body != nullptr) Rebuild(*body);
+}
+
+void PhysicsScene::Place(ColliderProxy& proxy) {
+  const Collider& collider = *proxy.collider;
+  proxy.isTrigger = collider.applied_.isTrigger;
+  proxy.object.setCollisionShape(proxy.shape.get());
+  proxy.object.setWorldTransform(PoseOf(collider.volume_));
+  proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                 (proxy.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  proxy.group = GroupOf(proxy);
+  dynamics_.addCollisionObject(&proxy.object, proxy.group, proxy.group == kStaticGroup ? kBodyGroup : 0);
+  // Asleep, Bullet leaves its bounds alone; they change only when its object moves.
+  proxy.object.forceActivationState(ISLAND_SLEEPING);
+  proxy.placed = true;
+}
+
+void PhysicsScene::Unplace(ColliderProxy& proxy) {
+  if (!proxy.placed) return;
+  dynamics_.removeCollisionObject(&proxy.object);
+  proxy.placed = false;
+}
+
+int PhysicsScene::GroupOf(const ColliderProxy& proxy) const {
+  const BodyProxy* body = BodyOf(proxy.collider->GetObject());
+  return proxy.isTrigger || (body != nullptr && body->placed) ? kQueryGroup : kStaticGroup;
+}
+
+const std::vector<ColliderProxy*>& PhysicsScene::CollidersOf(const Object& object) const {
+  static const std::vector<ColliderProxy*> none;
+  auto found = collidersOf_.find(&object);
+  return found == collidersOf_.end() ? none : found->second;
+}
+
+void PhysicsScene::Regroup(const Object& object) {
+  for (ColliderProxy* proxy : CollidersOf(object)) {
+    if (!proxy->placed || GroupOf(*proxy) == proxy->group) continue;
+    Unplace(*proxy);
+    Place(*proxy);
+  }
+}
+
+// --- bodies ---
+
+BodyProxy* PhysicsScene::BodyOf(const Object& object) const {
+  auto found = bodyOf_.find(&object);
+  return found == bodyOf_.end() ? nullptr : found->second;
+}
+
+void PhysicsScene::Add(RigidBody& body) {
+  auto proxy = std::make_unique<BodyProxy>(body);
+  proxy->index = bodies_.size();
+  body.proxy_ = proxy.get();
+  bodyOf_[&body.GetObject()] = proxy.get();
+  bodies_.push_back(std::move(proxy));
+  Rebuild(*bodies_.back());
+}
+
+void PhysicsScene::Remove(RigidBody& body) {
+  BodyProxy& proxy = *body.proxy_;
+  TakeOut(proxy);
+  body.proxy_ = nullptr;
+  if (auto found = bodyOf_.find(&body.GetObject()); found != bodyOf_.end() && found->second == &proxy) bodyOf_.erase(found);
+  const std::size_t index = proxy.index;
+  bodies_[index] = std::move(bodies_.back());
+  bodies_[index]->index = index;
+  bodies_.pop_back();
+  Regroup(body.GetObject());
+}
+
+void PhysicsScene::TakeOut(BodyProxy& proxy) {
+  if (proxy.placed) dynamics_.removeRigidBody(&proxy.rigid);
+  proxy.placed = false;
+  while (proxy.compound.getNumChildShapes() > 0) {
+    proxy.compound.removeChildShapeByIndex(proxy.compound.getNumChildShapes() - 1);
+  }
+  proxy.rigid.setCollisionShape(&proxy.empty);
+}
+
+std::string PhysicsScene::Problem(const BodyProxy& proxy) const {
+  const RigidBody& body = *proxy.body;
+  if (!body.isKinematic && !(body.mass > 0 && std::isfinite(body.mass))) {
+    return fmt::format("mass {} must be positive and finite", body.mass);
+  }
+  const Object& object = body.GetObject();
+  if (!Math::IsFinite(object.Position()) || !Math::IsFinite(object.Rotation())) {
+    return "its object's position or rotation is not finite";
+  }
+  return {};
+}
+
+void PhysicsScene::Rebuild(BodyProxy& proxy) {
+  TakeOut(proxy);
+  RigidBody& body = *proxy.body;
+  const Object& object = body.GetObject();
+  proxy.applied = {body.mass, body.isKinematic, body.useGravity};
+  proxy.poseStamp = PoseStamp(object);
+  std::string problem = Problem(proxy);
+  if (!problem.empty() && problem != proxy.problem) {
+    Log::Error("rigid body on \"{}\" is not simulated: {}", object.Path(), problem);
+  }
+  proxy.problem = std::move(problem);
+  if (proxy.problem.empty()) {
+    BuildShape(proxy);
+    proxy.rigid.setWorldTransform(PoseOf(object));
+    proxy.rigid.setInterpolationWorldTransform(proxy.rigid.getWorldTransform());
+    proxy.rigid.setLinearVelocity(ToBullet(body.velocity_));
+    const bool solid = proxy.compound.getNumChildShapes() > 0;
+    dynamics_.addRigidBody(&proxy.rigid, kBodyGroup, solid ? kStaticGroup | kBodyGroup : 0);
+    proxy.rigid.setGravity(body.useGravity ? dynamics_.getGravity() : btVector3(0, 0, 0));
+    proxy.rigid.forceActivationState(DISABLE_DEACTIVATION);
+    proxy.placed = true;
+  }
+  Regroup(object);
+}
+
+void PhysicsScene::BuildShape(BodyProxy& proxy) {
+  const RigidBody& body = *proxy.body;
+  const btTransform inverse = PoseOf(body.GetObject()).inverse();
+  for (const ColliderProxy* collider : CollidersOf(body.GetObject())) {
+    if (!collider->placed || collider->isTrigger) continue;
+    proxy.compound.addChildShape(inverse * collider->object.getWorldTransform(), collider->shape.get());
+  }
+  const bool solid = proxy.compound.getNumChildShapes() > 0;
+  proxy.rigid.setCollisionShape(solid ? static_cast<btCollisionShape*>(&proxy.compound) : &proxy.empty);
+  const float mass = body.isKinematic ? 0 : body.mass;
+  btVector3 inertia(mass, mass, mass);  // a body without a shape turns like a unit ball
+  if (solid && mass > 0) proxy.compound.calculateLocalInertia(mass, inertia);
+  proxy.rigid.setMassProps(mass, inertia);
+  int flags = proxy.rigid.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (body.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  proxy.rigid.setCollisionFlags(flags);
+  proxy.rigid.setFlags(body.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+  proxy.rigid.updateInertiaTensor();
+}
+
+void PhysicsScene::Prepare(BodyProxy& proxy) {
+  RigidBody& body = *proxy.body;
+  const std::uint64_t stamp = PoseStamp(body.GetObject());
+  const BodyProxy::Settings wanted{body.mass, body.isKinematic, body.useGravity};
+  if (!(wanted == proxy.applied) || (!proxy.placed && stamp != proxy.poseStamp)) Rebuild(proxy);
+  if (!proxy.placed) return;
+  if (stamp != proxy.poseStamp) {
+    // Kinematic bodies follow their objects; a dynamic one moved by game code is teleported.
+    proxy.poseStamp = stamp;
+    if (!Math::IsFinite(body.GetObject().Position()) || !Math::IsFinite(body.GetObject().Rotation())) {
+      Rebuild(proxy);
+      return;
+    }
+    proxy.rigid.setWorldTransform(PoseOf(body.GetObject()));
+    if (!body.isKinematic) proxy.rigid.setInterpolationWorldTransform(proxy.rigid.getWorldTransform());
+  }
+  if (body.isKinematic) {
+    body.force_ = Vector3(0);
+    return;
+  }
+  if (body.velocitySet_) proxy.rigid.setLinearVelocity(ToBullet(body.velocity_));
+  proxy.rigid.applyCentralForce(ToBullet(body.force_));
+  body.force_ = Vector3(0);
+  body.velocitySet_ = false;
+}
+
+void PhysicsScene::WriteBack(BodyProxy& proxy) {
+  if (!proxy.placed) return;
+  RigidBody& body = *proxy.body;
+  body.velocity_ = FromBullet(proxy.rigid.getLinearVelocity());
+  if (body.isKinematic) return;
+  const btTransform& pose = proxy.rigid.getWorldTransform();
+  Object& object = body.GetObject();
+  object.SetPosition(FromBullet(pose.getOrigin()));
+  object.SetRotation(FromBullet(pose.getRotation()));
+  proxy.poseStamp = PoseStamp(object);
+}
+
+// --- the step and triggers ---
+
+void PhysicsScene::FixedStep(float step) {
+  SynchroniseAll();
+  for (auto& proxy : bodies_) Prepare(*proxy);
+  dynamics_.stepSimulation(step, 0, step);  // no sub-steps: exactly one step of `step`
+  for (auto& proxy : bodies_) WriteBack(*proxy);
+  SynchroniseAll();
+  FindTriggerEnters();
+  ReportTriggerEnters();
+}
+
+bool PhysicsScene::Overlap(ColliderProxy& a, ColliderProxy& b) {
+  OverlapTest test;
+  dynamics_.contactPairTest(&a.object, &b.object, test);
+  return test.overlapping;
+}
+
+void PhysicsScene::FindTriggerEnters() {
+  found_.clear();
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderProxy& trigger = *colliders_[i];
+    if (!trigger.placed || !trigger.isTrigger) continue;
+    btVector3 min, max;
+    trigger.shape->getAabb(trigger.object.getWorldTransform(), min, max);
+    BoundsCollector collector(candidates_);
+    broadphase_.aabbTest(min, max, collector);
+    const Handle self = trigger.collider->SelfHandle();
+    std::sort(candidates_.begin(), candidates_.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
+      return HandleLess(a->collider->SelfHandle(), b->collider->SelfHandle());
+    });
+    for (ColliderProxy* other : candidates_) {
+      const Handle handle = other->collider->SelfHandle();
+      if (&other->collider->GetObject() == &trigger.collider->GetObject()) continue;
+      // Two triggers meet once: the one with the lower handle reports the pair.
+      if (other->isTrigger && HandleLess(handle, self)) continue;
+      if (Overlap(trigger, *other)) found_.push_back({self, handle});
+    }
+  }
+  entered_.clear();
+  for (const TriggerPair& pair : found_) {
+    if (std::binary_search(touching_.begin(), touching_.end(), pair)) continue;
+    entered_.push_back(pair);
+  }
+  std::sort(found_.begin(), found_.end());
+  touching_.swap(found_);
+}
+
+void PhysicsScene::ReportTriggerEnters() {
+  const auto notify = [](Collider& receiver, Collider& other) {
+    Object& object = receiver.GetObject();
+    // By index: a hook may add components.
+    for (std::size_t i = 0; i < object.Components().size(); ++i) object.Components()[i]->OnTriggerEnter(other);
+  };
+  for (const TriggerPair& pair : entered_) {
+    Ref<Collider> first, second;
+    first.SetHandle(pair.first);
+    second.SetHandle(pair.second);
+    // An earlier hook may have switched either side off or destroyed it.
+    const auto bothThere = [&] { return first && second && first->InWorld() && second->InWorld(); };
+    if (!bothThere()) continue;
+    notify(*first, *second);
+    if (!bothThere()) continue;
+    notify(*second, *first);
+  }
+}
+
+}  // namespace Waystrike::Engine

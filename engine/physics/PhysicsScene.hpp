@@ -1,0 +1,128 @@
+// Inside the physics extension: Bullet's side of colliders and bodies. Only engine/physics
+// sources include this header; nothing outside sees a Bullet type.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/scene/World.hpp"
+
+namespace Waystrike::Engine {
+
+inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+inline bool HandleLess(Handle a, Handle b) {
+  return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+
+/// A collider's place in Bullet.
+struct ColliderProxy {
+  explicit ColliderProxy(Collider& owner) : collider(&owner) { object.setUserPointer(this); }
+  Collider* collider;
+  std::size_t index = 0;  // in PhysicsScene::colliders_
+  btCollisionObject object;
+  std::unique_ptr<btCollisionShape> shape;
+  bool placed = false;  // in the Bullet world
+  bool isTrigger = false;
+  int group = 0;
+};
+
+/// A rigid body's place in Bullet: one Bullet body whose shape holds its object's colliders.
+struct BodyProxy {
+  struct Settings {
+    float mass;
+    bool isKinematic, useGravity;
+    bool operator==(const Settings&) const = default;
+  };
+  explicit BodyProxy(RigidBody& owner)
+      : body(&owner), rigid(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &empty)) {}
+  RigidBody* body;
+  std::size_t index = 0;  // in PhysicsScene::bodies_
+  btCompoundShape compound{false, 0};
+  btEmptyShape empty;
+  btRigidBody rigid;
+  bool placed = false;
+  Settings applied{};
+  std::uint64_t poseStamp = 0;  // the object's stamp when Bullet last agreed with it
+  std::string problem;
+};
+
+class PhysicsScene {
+ public:
+  explicit PhysicsScene(const World& world);
+  ~PhysicsScene();
+
+  btDiscreteDynamicsWorld& Dynamics() { return dynamics_; }
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(RigidBody& body);
+  void Remove(RigidBody& body);
+  void FixedStep(float step);
+  /// Poses of the colliders whose objects moved; before each cast.
+  void SynchroniseMoved();
+  std::optional<RayHit> Cast(Vector3 origin, Vector3 direction, float maxDistance);
+
+ private:
+  struct TriggerPair {
+    Handle first, second;
+    bool operator<(const TriggerPair& other) const {
+      return first != other.first ? HandleLess(first, other.first) : HandleLess(second, other.second);
+    }
+    bool operator==(const TriggerPair&) const = default;
+  };
+
+  /// Fields and poses of every collider; once a step.
+  void SynchroniseAll();
+  void Synchronise(ColliderProxy& proxy);
+  void Place(ColliderProxy& proxy);
+  void Unplace(ColliderProxy& proxy);
+  // These look only at the world's own lists, never at an object's components: the world
+  // deletes components one by one without hooks when it goes, and they leave from destructors.
+  void Regroup(const Object& object);
+  int GroupOf(const ColliderProxy& proxy) const;
+  BodyProxy* BodyOf(const Object& object) const;
+  const std::vector<ColliderProxy*>& CollidersOf(const Object& object) const;
+  void TakeOut(BodyProxy& proxy);
+  void Rebuild(BodyProxy& proxy);
+  std::string Problem(const BodyProxy& proxy) const;
+  void BuildShape(BodyProxy& proxy);
+  void Prepare(BodyProxy& proxy);
+  void WriteBack(BodyProxy& proxy);
+  void FindTriggerEnters();
+  void ReportTriggerEnters();
+  bool Overlap(ColliderProxy& a, ColliderProxy& b);
+
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // every switched-on collider
+  // Per-object indexes, so that a body or a collider finds its partners without a scan.
+  std::unordered_map<const Object*, std::vector<ColliderProxy*>> collidersOf_;
+  std::unordered_map<const Object*, BodyProxy*> bodyOf_;
+  // Beside each collider, what a cast needs to see whether it moved, packed tight to be quick.
+  struct PoseWatch {
+    const Object* object;
+    std::uint64_t stamp;
+  };
+  std::vector<PoseWatch> watches_;
+  const World& world_;
+  std::uint64_t syncedEpoch_ = ~std::uint64_t{0};  // the world's transform epoch at the last full check
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;         // every switched-on body
+  std::vector<TriggerPair> touching_;                      // sorted
+  std::vector<TriggerPair> found_;                         // the overlaps of this step, in order
+  std::vector<ColliderProxy*> candidates_;
+  std::vector<TriggerPair> entered_;  // the overlaps that began this step, in order
+};
+
+}  // namespace Waystrike::Engine
