@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app/CommandOptions.hpp"
 #include "app/StateDump.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Marks.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace Waystrike::App {
 
@@ -120,6 +122,14 @@ int MapFile(const MapOptions& options) {
   return 0;
 }
 
+/// Interface elements live in screen pixels, not in the level: the map leaves them out.
+bool InInterface(const Object& object) {
+  for (const Object* node = &object; node != nullptr; node = node->Parent()) {
+    if (node->GetComponent<Canvas>() != nullptr) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string DrawMap(const World& world) {
@@ -127,6 +137,7 @@ std::string DrawMap(const World& world) {
   Marks marks;
   Projection at;
   for (const auto& [object, path] : paths.Objects()) {
+    if (InInterface(*object)) continue;
     at.Include(object->Position());
     for (const Component* component : object->Components()) component->OnDrawMarks(marks);
   }
@@ -144,12 +155,17 @@ std::string DrawMap(const World& world) {
       "<rect width=\"100%\" height=\"100%\" fill=\"rgb(32,32,40)\"/>\n",
       size.x, size.y, size.x, size.y);
   for (const Marks::Mark& mark : marks.All()) svg += DrawMark(mark, at);
+  // Objects that share a place (a player and its camera at the first waypoint) get their names
+  // stacked instead of printed over each other.
+  std::map<std::pair<int, int>, int> namesAt;
   for (const auto& [object, path] : paths.Objects()) {
+    if (InInterface(*object)) continue;
     Vector2 point = at(object->Position());
+    const int stacked = namesAt[{static_cast<int>(point.x), static_cast<int>(point.y)}]++;
     svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"white\"/>\n", point.x, point.y);
     svg += fmt::format(
         "<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"white\" font-size=\"11\" font-family=\"sans-serif\">{}</text>\n",
-        point.x + 5, point.y - 5, Escape(path));
+        point.x + 5, point.y - 5 + 13.0f * static_cast<float>(stacked), Escape(path));
   }
   return svg + "</svg>\n";
 }
