@@ -8,6 +8,7 @@
 #include "app/MapCommand.hpp"
 #include "app/SchemaCommand.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/TestFolder.hpp"
@@ -131,6 +132,11 @@ TEST(MapCommand, DrawsObjectsTheirNamesAndEveryComponentsMarks) {
   EXPECT_NE(svg.find(">Runner/Hand[1]</text>"), std::string::npos);
   EXPECT_NE(svg.find("<line"), std::string::npos) << "the probes' marks";
   EXPECT_NE(svg.find("stroke=\"rgb(255,0,255)\""), std::string::npos) << "in their colour";
+
+  Object& hud = world.CreateObject("Hud");
+  hud.AddComponent<Canvas>();
+  world.CreateObject("Score", &hud);
+  EXPECT_EQ(App::DrawMap(world).find("Hud/Score"), std::string::npos) << "interface elements are not in the level";
 
   TestFolder folder("map");
   CommandResult drawn = RunWaystrike("map content/Demo.scene.json -o " + (folder / "map.svg").string());
