@@ -61,15 +61,22 @@ CLI::Validator WholeNumber() {
       "N");
 }
 
+std::optional<PixelSize> ParseScreenSize(std::string_view value) {
+  const std::size_t x = value.find('x');
+  PixelSize size;
+  if (x == std::string_view::npos || !ReadDimension(value.substr(0, x), size.width) ||
+      !ReadDimension(value.substr(x + 1), size.height)) {
+    return std::nullopt;
+  }
+  return size;
+}
+
 CLI::Validator ScreenSize() {
   return CLI::Validator(
       [](std::string& value) {
-        std::size_t x = value.find('x');
-        int width = 0, height = 0;
-        bool ok = x != std::string::npos && ReadDimension(std::string_view(value).substr(0, x), width) &&
-                  ReadDimension(std::string_view(value).substr(x + 1), height);
-        return ok ? std::string()
-                  : "expected WxH in pixels, such as 1280x720 (each 1 to 16384), found \"" + value + "\"";
+        return ParseScreenSize(value) ? std::string()
+                                      : "expected WxH in pixels, such as 1280x720 (each 1 to 16384), found \"" +
+                                            value + "\"";
       },
       "WxH");
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Waystrike::App {
 
@@ -10,7 +12,13 @@ namespace Waystrike::App {
 CLI::Validator ExistingFolder();
 /// An existing, readable file.
 CLI::Validator ExistingFile();
-/// "WxH" with whole numbers from 1 to 16384.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+/// "WxH" with whole numbers from 1 to 16384; nothing for anything else.
+std::optional<PixelSize> ParseScreenSize(std::string_view value);
+/// Accepts what ParseScreenSize reads.
 CLI::Validator ScreenSize();
 /// Digits only (an unsigned option would otherwise take "-1" as a huge number).
 CLI::Validator WholeNumber();

@@ -25,10 +25,9 @@ int PlayLevel(const PlayOptions& options) {
   world.Extension<Platform>().SetMobile(options.mobile);
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
   DesktopOptions desktop;
-  if (!options.window.empty()) {
-    const std::size_t x = options.window.find('x');
-    desktop.width = std::stoi(options.window.substr(0, x));
-    desktop.height = std::stoi(options.window.substr(x + 1));
+  if (auto window = ParseScreenSize(options.window)) {
+    desktop.width = window->width;
+    desktop.height = window->height;
   }
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
   desktop.mobile = options.mobile;

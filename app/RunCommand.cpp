@@ -49,9 +49,8 @@ std::optional<std::pair<float, std::uint64_t>> Timing(const RunOptions& options,
 
 void Configure(World& world, const RunOptions& options) {
   world.GetRandom().Seed(options.seed);
-  if (!options.screen.empty()) {
-    std::size_t x = options.screen.find('x');
-    world.SetScreenSize({std::stof(options.screen.substr(0, x)), std::stof(options.screen.substr(x + 1))});
+  if (auto screen = ParseScreenSize(options.screen)) {
+    world.SetScreenSize({static_cast<float>(screen->width), static_cast<float>(screen->height)});
   }
   world.Extension<Platform>().SetMobile(options.mobile);
   if (!options.settings.empty()) world.SetSettings(std::make_unique<Settings>(options.settings));

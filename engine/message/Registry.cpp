@@ -121,10 +121,6 @@ std::span<const AssetTypeInfo> AssetRegistry::All() { return GetAssetTypes(); }
 
 namespace Detail {
 
-void AddOwnOperation(TypeInfo& info, OperationInfo operation) { info.operations.push_back(std::move(operation)); }
-
-void AddOwnRoutine(TypeInfo& info, RoutineInfo routine) { info.routines.push_back(std::move(routine)); }
-
 namespace {
 
 bool Mismatch(const Argument& argument, std::string_view wanted, std::string& why) {

@@ -159,8 +159,6 @@ bool ConvertArgument(const Argument& argument, P& out, std::string& why) {
 template <class T>
 void BuildType(TypeInfo& info);
 
-void AddOwnOperation(TypeInfo& info, OperationInfo operation);
-void AddOwnRoutine(TypeInfo& info, RoutineInfo routine);
 
 }  // namespace Detail
 
@@ -209,7 +207,7 @@ TypeBuilder<T>& TypeBuilder<T>::Operation(std::string name, R (T::*method)(P...)
       return true;
     };
   }
-  Detail::AddOwnOperation(info_, std::move(operation));
+  info_.operations.push_back(std::move(operation));
   return *this;
 }
 
@@ -235,7 +233,7 @@ TypeBuilder<T>& TypeBuilder<T>::RoutineNamed(std::string name, Routine (T::*meth
       return (static_cast<T&>(target).*method)(value);
     };
   }
-  Detail::AddOwnRoutine(info_, std::move(routine));
+  info_.routines.push_back(std::move(routine));
   return *this;
 }
 

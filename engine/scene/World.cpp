@@ -114,7 +114,7 @@ Object& World::CreateTemplate(std::string name) {
   return *object;
 }
 
-Object& World::CopyTree(const Object& original, Object* parent) {
+Object& World::CopyStaged(const Object& original, Object* parent) {
   HandleMap objects;
   HandleMap components;
   std::vector<Object*> copies;
@@ -161,8 +161,6 @@ Object& World::CopyTree(const Object& original, Object* parent) {
   return root;
 }
 
-Object& World::CopyStaged(const Object& original, Object* parent) { return CopyTree(original, parent); }
-
 void World::FinishCopy(Object& copy) {
   copy.name_ += "(Clone)";
   if (ShouldBeLive(copy.parent_)) {
@@ -181,13 +179,13 @@ Object& World::Instantiate(const Object& original, Vector3 position, Quaternion 
 }
 
 Object& World::Instantiate(const Object& original, Object* parent) {
-  Object& copy = CopyTree(original, parent);
+  Object& copy = CopyStaged(original, parent);
   FinishCopy(copy);
   return copy;
 }
 
 Object& World::Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent) {
-  Object& copy = CopyTree(original, parent);
+  Object& copy = CopyStaged(original, parent);
   copy.SetPosition(position);
   copy.SetRotation(rotation);
   FinishCopy(copy);

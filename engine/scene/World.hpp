@@ -155,7 +155,6 @@ class World {
   /// Takes the object out of its parent's children (or the roots), and puts it back in.
   void Detach(Object& object);
   void Attach(Object& object);
-  Object& CopyTree(const Object& original, Object* parent);
   bool ShouldBeLive(const Object* parent) const;
   void FinishCopy(Object& copy);
   void DispatchInterfaceEvents();
