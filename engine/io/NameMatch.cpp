@@ -13,7 +13,7 @@ namespace Waystrike::Engine {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 64;  // a longer name is no misspelling worth a hint
-constexpr std::size_t kMaxCells = 1u << 20;  // table cells one look-up may fill
+constexpr std::size_t kMaxCells = 1u << 18;  // table cells one look-up may fill
 
 // Twice the edit distance, so that a change of letter case can cost 1 (half an edit).
 int DoubledDistance(std::string_view a, std::string_view b) {
