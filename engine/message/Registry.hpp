@@ -163,12 +163,13 @@ class TypeBuilder {
   /// A field; its default is the member's initial value in a default-made component.
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member);
-  /// An operation callable by name, with no or one parameter.
+  /// An operation callable by name, with no or one parameter. `WAYSTRIKE_OPERATION(Method)`
+  /// registers a method under its own name; a name that code sends uses its declared constant.
   template <class R, class... P>
-  TypeBuilder& Operation(std::string name, R (T::*method)(P...));
+  TypeBuilder& Operation(MessageName name, R (T::*method)(P...));
   /// A routine startable by name, with no or one parameter.
   template <class... P>
-  TypeBuilder& RoutineNamed(std::string name, Routine (T::*method)(P...));
+  TypeBuilder& RoutineNamed(RoutineName name, Routine (T::*method)(P...));
   /// A content rule for the level checker.
   TypeBuilder& Rule(std::function<void(const T&, RuleReport&)> rule);
 
@@ -185,9 +186,19 @@ const TypeInfo& TypeOf();
 /// Inside a component class: names the type and its base, and declares `Describe`.
 #define WAYSTRIKE_COMPONENT(Type, BaseType)                  \
  public:                                                     \
+  using Self = Type;                                         \
   using Base = BaseType;                                     \
   static constexpr std::string_view kTypeName = #Type;       \
   static void Describe(::Waystrike::Engine::TypeBuilder<Type>& type)
+
+/// Inside `Describe` or `DescribeRecord`: a field under its member's own name, written once
+/// (`type.WAYSTRIKE_FIELD(health)`). The class declares `Self` (components get it from
+/// WAYSTRIKE_COMPONENT, records declare it).
+#define WAYSTRIKE_FIELD(member) Field(#member, &Self::member)
+/// Inside `Describe`: an operation callable by message under its method's own name.
+#define WAYSTRIKE_OPERATION(method) Operation(::Waystrike::Engine::MessageName(#method), &Self::method)
+/// Inside `Describe`: a routine startable by name under its method's own name.
+#define WAYSTRIKE_ROUTINE(method) RoutineNamed(::Waystrike::Engine::RoutineName(#method), &Self::method)
 
 /// In the component's source file: adds the type to the registry at start-up.
 #define WAYSTRIKE_REGISTER(Type)                                                    \
