@@ -33,7 +33,9 @@ struct Reading {
 using EventReader = void (*)(const Json& value, const Where& where, Reading& reading);
 
 void ReadName(const Json& value, const Where& where, Reading& reading, Kind kind, std::string_view expected) {
-  if (!value.is_string() || value.get_ref<const std::string&>().empty()) return reading.errors.Add(where, std::string(expected));
+  if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+    return reading.errors.Add(where, std::string(expected));
+  }
   reading.events.push_back({reading.frame, kind, value.get<std::string>(), 0, {}});
 }
 
@@ -79,7 +81,8 @@ struct EventKind {
 };
 
 constexpr EventKind kEventKinds[] = {
-    {"down", [](const Json& v, const Where& w, Reading& r) { ReadName(v, w, r, Kind::Down, "expected a button name"); }},
+    {"down",
+     [](const Json& v, const Where& w, Reading& r) { ReadName(v, w, r, Kind::Down, "expected a button name"); }},
     {"up", [](const Json& v, const Where& w, Reading& r) { ReadName(v, w, r, Kind::Up, "expected a button name"); }},
     {"pointer", ReadPointer},
     {"axis", ReadAxes},

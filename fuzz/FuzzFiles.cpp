@@ -32,7 +32,8 @@ const fs::path& FreshFolder() {
 }
 
 void WriteFile(const fs::path& file, std::string_view bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteLevelFiles(std::string_view input, const fs::path& folder) {

@@ -359,8 +359,8 @@ void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl&
     const std::string& typeName = type->get_ref<const std::string&>();
     const TypeInfo* info = Registry::Find(typeName);
     if (info == nullptr) {
-      errors_.Add(at / "type",
-                  fmt::format("unknown component type \"{}\"{}", typeName, errors_.Hint(typeName, ComponentTypeNames())));
+      errors_.Add(at / "type", fmt::format("unknown component type \"{}\"{}", typeName,
+                                           errors_.Hint(typeName, ComponentTypeNames())));
     } else if (!info->create) {
       errors_.Add(at / "type", fmt::format("{} cannot be added: it is an abstract type", typeName));
     } else {

@@ -374,8 +374,8 @@ void ValueReader::CheckCall(const ObjectDecl& target, std::string_view call, con
     for (const OperationInfo& info : component.type->operations) known.push_back(info.name);
   }
   if (operation == nullptr) {
-    return Fail(where / "call",
-                fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target.id, call, context_.Errors().Hint(call, known)));
+    return Fail(where / "call", fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target.id, call,
+                                            context_.Errors().Hint(call, known)));
   }
   if (argument == nullptr) return;
   if (operation->parameter.empty()) return Fail(where / "arg", fmt::format("{} takes no argument", call));

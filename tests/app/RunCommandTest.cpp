@@ -272,7 +272,8 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
       {"run Demo --dt inf", "--dt: expected a number from 1e-06 to 1, found \"inf\""},
       {"run Demo --seconds nan", "--seconds: expected a number from 1e-06 to 10000000, found \"nan\""},
       {"run Demo --seconds -inf", "--seconds"},
-      {"run Demo --seconds 1e7 --dt 1e-6", "--seconds: 10000000 seconds of 1e-06 s frames are 10000000025248 frames; a run has 1 to 100000000"},
+      {"run Demo --seconds 1e7 --dt 1e-6",
+       "--seconds: 10000000 seconds of 1e-06 s frames are 10000000025248 frames; a run has 1 to 100000000"},
       {"run Demo --frames 100000001", "--frames"},
       {"run Demo --dump-at 100000001", "--dump-at"},
       {"check", "FILE is required"},
@@ -302,7 +303,8 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
 
 TEST(RunCommandOutput, OutputThatCannotBeWrittenIsAFailureWithAMessage) {
   const OptionCase cases[] = {
-      {"run Demo --content content --frames 2", "waystrike run: cannot write the dumps and the summary to standard output"},
+      {"run Demo --content content --frames 2",
+       "waystrike run: cannot write the dumps and the summary to standard output"},
       {"check content/Demo.scene.json", "waystrike check: cannot write to standard output"},
       {"schema", "waystrike schema: cannot write to standard output"},
   };
@@ -311,8 +313,9 @@ TEST(RunCommandOutput, OutputThatCannotBeWrittenIsAFailureWithAMessage) {
     EXPECT_EQ(result.exitCode, 1) << output.arguments;
     EXPECT_NE(result.output.find(output.message), std::string::npos) << output.arguments << "\n" << result.output;
   }
-  for (const OptionCase& output : {OptionCase{"map content/Demo.scene.json -o /dev/full", "waystrike map: -o: cannot write \"/dev/full\""},
-                                   OptionCase{"schema -o /dev/full", "waystrike schema: cannot write \"/dev/full\""}}) {
+  for (const OptionCase& output :
+       {OptionCase{"map content/Demo.scene.json -o /dev/full", "waystrike map: -o: cannot write \"/dev/full\""},
+        OptionCase{"schema -o /dev/full", "waystrike schema: cannot write \"/dev/full\""}}) {
     CommandResult result = RunWaystrike(output.arguments);
     EXPECT_EQ(result.exitCode, 1) << output.arguments;
     EXPECT_NE(result.output.find(output.message), std::string::npos) << output.arguments << "\n" << result.output;

@@ -302,18 +302,20 @@ struct ObjectLimitCase {
 TEST(LoadLimitsTest, TheObjectLimitHoldsForTheWholeLoad) {
   const std::string four = R"({ "id": "t", "children": [ { "id": "b" }, { "id": "c" }, { "id": "d" } ] })";
   const ObjectLimitCase cases[] = {
-      {"within the limit", {{"S.scene.json", Scene(R"([ { "id": "a", "template": "templates/four" } ])")},
-                            {"templates/four.template.json", four}}, false},
+      {"within the limit",
+       {{"S.scene.json", Scene(R"([ { "id": "a", "template": "templates/four" } ])")},
+        {"templates/four.template.json", four}},
+       false},
       {"templates named by @ count too",
        {{"S.scene.json",
-         Scene(R"([ { "id": "a", "components": [ { "type": "LevelProbe", "others": ["@templates/four", "@templates/other"] } ] } ])")},
+         Scene(
+             R"([ { "id": "a", "components": [ { "type": "LevelProbe", "others": ["@templates/four", "@templates/other"] } ] } ])")},
         {"templates/four.template.json", four},
         {"templates/other.template.json", four},
         {"templates/more.template.json", four}},
        false},
       {"each template file counts, not only the last",
-       {{"S.scene.json",
-         Scene(R"([ { "id": "a", "components": [ { "type": "LevelProbe",
+       {{"S.scene.json", Scene(R"([ { "id": "a", "components": [ { "type": "LevelProbe",
                       "others": ["@templates/four", "@templates/other", "@templates/more"] } ] } ])")},
         {"templates/four.template.json", four},
         {"templates/other.template.json", four},
@@ -321,7 +323,8 @@ TEST(LoadLimitsTest, TheObjectLimitHoldsForTheWholeLoad) {
        true},
       {"a placement that ends a template counts",
        {{"S.scene.json", Scene(R"([ { "id": "a", "template": "templates/outer" } ])")},
-        {"templates/outer.template.json", R"({ "id": "o", "children": [ { "id": "in", "template": "templates/four" } ] })"},
+        {"templates/outer.template.json",
+         R"({ "id": "o", "children": [ { "id": "in", "template": "templates/four" } ] })"},
         {"templates/four.template.json", four}},
        true},
   };
