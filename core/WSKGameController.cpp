@@ -69,8 +69,6 @@ void WSKGameController::Describe(TypeBuilder<WSKGameController>& type) {
 }
 WAYSTRIKE_REGISTER(WSKGameController)
 
-GameControl* GameControl::Find(const World& world) { return world.FindFirst<WSKGameController>(); }
-
 GameControl* GameControl::Of(Ref<WSKGameController>& known, const World& world) {
   if (!known) known = world.FindFirst<WSKGameController>();
   return known.Get();
