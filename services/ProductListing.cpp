@@ -74,10 +74,10 @@ const ProductListing& ProductListing::Test() {
 
 bool ProductListing::Prepare(const std::filesystem::path&, std::string& error) {
   auto refuse = [&](std::string_view field, std::string_view value, std::string_view expected) {
-    error = fmt::format("product \"{}\": {} \"{}\": expected {}", name, field, value, expected);
+    error = fmt::format("{} \"{}\": expected {}", field, value, expected);
     return false;
   };
-  if (!IsPrintable(title)) return refuse("title", title, "a title without control characters");
+  if (!IsPrintable(title)) return refuse("title", title, "a title: some text without control characters");
   if (!IsHostName(storeHost)) return refuse("storeHost", storeHost, "a host name such as \"play.google.com\"");
   if (!IsQueryValue(developerId)) {
     return refuse("developerId", developerId, "the identifier as the store's address writes it (letters, digits, - . _ ~ +)");
@@ -88,7 +88,7 @@ bool ProductListing::Prepare(const std::filesystem::path&, std::string& error) {
   const std::pair<std::string_view, const std::string*> units[] = {
       {"bannerUnitId", &bannerUnitId}, {"interstitialUnitId", &interstitialUnitId}, {"rewardedUnitId", &rewardedUnitId}};
   for (const auto& [field, value] : units) {
-    if (!IsPrintable(*value)) return refuse(field, *value, "an advert unit identifier without control characters");
+    if (!IsPrintable(*value)) return refuse(field, *value, "an advert unit identifier: some text without control characters");
   }
   return true;
 }
