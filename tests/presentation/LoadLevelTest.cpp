@@ -8,6 +8,7 @@
 #include "presentation/WSKLoadLevel.hpp"
 #include "services/GoogleAllAds.hpp"
 #include "tests/presentation/PresentationWorld.hpp"
+#include "tests/support/RuleProblems.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -154,20 +155,12 @@ TEST_F(LoadLevelTest, AnEmptyOrBadSceneNameIsRefusedByTheEngineAndTheSceneStays)
   }
 }
 
-std::vector<std::string> Problems(const Component& component) {
-  RuleReport report;
-  for (const auto& rule : component.Type().rules) rule(component, report);
-  std::vector<std::string> fields;
-  for (const RuleReport::Problem& problem : report.Problems()) fields.push_back(problem.field);
-  return fields;
-}
-
 TEST_F(LoadLevelTest, TheCheckerReportsSceneNamesAndAddressesThatCannotWork) {
   WSKLoadLevel& loader = Loader();
-  EXPECT_TRUE(Problems(loader).empty());
+  EXPECT_TRUE(RuleProblems(loader).empty());
   loader.levelName = "levels/Level2";
   loader.urlName = "file:///etc/passwd";
-  EXPECT_EQ(Problems(loader), (std::vector<std::string>{"levelName", "urlName"}));
+  EXPECT_EQ(RuleProblems(loader), (std::vector<std::string>{"levelName", "urlName"}));
 }
 
 }  // namespace

@@ -13,13 +13,6 @@ PresentationWorld::PresentationWorld() {
   // Each test is a fresh run of the program.
   WSKAudioControl::currentMusicVolume = 1;
   WSKAudioControl::currentSoundVolume = 1;
-  Log::SetStandardErrorEnabled(false);
-  world.SetTraceSink(&trace);
-}
-
-PresentationWorld::~PresentationWorld() {
-  world.SetTraceSink(nullptr);
-  Log::SetStandardErrorEnabled(true);
 }
 
 Object& PresentationWorld::Make(const std::string& name, Object* parent) { return world.CreateObject(name, parent); }
@@ -52,10 +45,6 @@ Object& PresentationWorld::MakeSwitch(const std::string& name, const std::string
 std::string PresentationWorld::LabelOf(const Object& control) {
   const Object* text = control.FindChild("Text");
   return text != nullptr ? text->GetComponent<Text>()->text : std::string("(no label)");
-}
-
-void PresentationWorld::Frames(int count) {
-  for (int i = 0; i < count; ++i) world.Step(kFrame);
 }
 
 std::vector<RecordingAudioBackend::LiveVoice> PresentationWorld::VoicesOf(const std::string& source) {

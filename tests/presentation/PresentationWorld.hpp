@@ -1,26 +1,19 @@
 // A world for the menu components' scenario tests: objects made live at once or scenes built
-// by name, the recorded sounds and the trace, and class-wide volumes back at their start values.
+// by name, the recorded sounds, and class-wide volumes back at their start values.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
-#include "engine/scene/Log.hpp"
-#include "engine/scene/World.hpp"
-#include "tests/support/TraceRecorder.hpp"
+#include "tests/services/ServiceWorld.hpp"
 
 namespace Waystrike::Testing {
 
-class PresentationWorld : public ::testing::Test {
+class PresentationWorld : public ServiceWorld {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
   PresentationWorld();
-  ~PresentationWorld() override;
 
   /// A live object: its components' hooks run as they are added.
   Engine::Object& Make(const std::string& name, Engine::Object* parent = nullptr);
@@ -32,15 +25,11 @@ class PresentationWorld : public ::testing::Test {
   Engine::Object& MakeSwitch(const std::string& name, const std::string& label);
   static std::string LabelOf(const Engine::Object& control);
 
-  void Frames(int count);
   const std::vector<Engine::PlayRecord>& Plays() { return world.Extension<Engine::Audio>().Recording()->Plays(); }
   /// The voices playing now that `source` (an object's path) started.
   std::vector<Engine::RecordingAudioBackend::LiveVoice> VoicesOf(const std::string& source);
   int Count(std::string_view event) const { return static_cast<int>(trace.Named(event).size()); }
 
-  Engine::World world;
-  TraceRecorder trace;
-  Engine::LogCapture log;
   Engine::AssetRef<Engine::AudioClip> tune = Engine::AudioClip::Tone("tune", 220, 4);
   Engine::AssetRef<Engine::AudioClip> click = Engine::AudioClip::Tone("click", 880, 0.05f);
 };

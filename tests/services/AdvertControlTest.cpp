@@ -2,11 +2,10 @@
 // on demand, banners, a second controller, and the rewarded advert's log lines.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
 #include "engine/services/AdvertService.hpp"
 #include "engine/services/ManualAdvertBackend.hpp"
 #include "services/GoogleAllAds.hpp"
-#include "tests/support/TraceRecorder.hpp"
+#include "tests/services/ServiceWorld.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -14,13 +13,9 @@ namespace {
 using namespace Engine;
 using Lines = std::vector<std::string>;
 
-constexpr float kFrame = 1.0f / 60;
-
-class AdvertControlTest : public ::testing::Test {
+class AdvertControlTest : public ServiceWorld {
  protected:
   void SetUp() override {
-    Log::SetStandardErrorEnabled(false);
-    world.SetTraceSink(&trace);
     auto made = std::make_unique<ManualAdvertBackend>();
     backend = made.get();
     world.Extension<AdvertService>().SetBackend(std::move(made));
@@ -29,15 +24,11 @@ class AdvertControlTest : public ::testing::Test {
     product->interstitialUnitId = "unit-i";
     product->rewardedUnitId = "unit-r";
   }
-  void TearDown() override {
-    world.SetTraceSink(nullptr);
-    Log::SetStandardErrorEnabled(true);
-  }
   /// A controller on an object of its own, started.
-  GoogleAllAds& MakeController(const std::string& name = "Adverts") {
-    auto& adverts = world.CreateObject(name).AddComponent<GoogleAllAds>();
+  GoogleAllAds& MakeController() {
+    auto& adverts = world.CreateObject("Adverts").AddComponent<GoogleAllAds>();
     adverts.product = product;
-    world.Step(kFrame);
+    Frames(1);
     return adverts;
   }
   /// Advert calls as "Call kind unit" since the last Take.
@@ -60,9 +51,6 @@ class AdvertControlTest : public ::testing::Test {
     return lines;
   }
 
-  World world;
-  TraceRecorder trace;
-  LogCapture log;
   ManualAdvertBackend* backend = nullptr;
   AssetRef<ProductListing> product = std::make_shared<ProductListing>();
 
@@ -82,7 +70,7 @@ TEST_F(AdvertControlTest, StartUpInitialisesAndAsksForOneAdvertOfEachKind) {
 
 TEST_F(AdvertControlTest, WithoutAProductTheTestUnitsAreAskedFor) {
   auto& adverts = world.CreateObject("Adverts").AddComponent<GoogleAllAds>();
-  world.Step(kFrame);
+  Frames(1);
   EXPECT_EQ(adverts.bannerView->UnitId(), ProductListing::Test().bannerUnitId);
   EXPECT_EQ(adverts.interstitial->UnitId(), "TEST-INTERSTITIAL-UNIT-ID");
   EXPECT_EQ(adverts.rewardedAd->UnitId(), "TEST-REWARDED-UNIT-ID");
@@ -99,7 +87,7 @@ TEST_F(AdvertControlTest, AnInterstitialIsShownWhenLoadedAndOtherwiseAskedForAga
   adverts.InterstitialAdPlz();
   EXPECT_NE(adverts.interstitial, first) << "a second call while none is loaded replaces the request again";
   backend->CompleteLoad(*adverts.interstitial);
-  world.Step(kFrame);
+  Frames(1);
   TakeCalls();
   adverts.InterstitialAdPlz();
   EXPECT_EQ(TakeCalls(), (Lines{"IsLoaded interstitial unit-i", "Show interstitial unit-i"}));
@@ -114,7 +102,7 @@ TEST_F(AdvertControlTest, EachBannerRequestAddsABannerAndHideDestroysTheCurrentO
   const auto first = adverts.bannerView;
   adverts.ShowBannerAdPlz();
   backend->CompleteLoad(*adverts.bannerView);
-  world.Step(kFrame);
+  Frames(1);
   EXPECT_EQ(world.Extension<AdvertService>().ShownBanners().size(), 2u);
   adverts.HideBanner();
   adverts.HideBanner();
@@ -128,18 +116,18 @@ TEST_F(AdvertControlTest, TheRewardedAdvertOnlyLogs) {
   GoogleAllAds& adverts = MakeController();
   adverts.ShowRewardedAdPlz();  // not loaded yet: asked for again
   backend->FailLoad(*adverts.rewardedAd, "no fill");
-  world.Step(kFrame);
+  Frames(1);
   EXPECT_TRUE(Information().empty()) << "a failed load is not logged";
   adverts.ShowRewardedAdPlz();
   backend->CompleteLoad(*adverts.rewardedAd);
-  world.Step(kFrame);
+  Frames(1);
   adverts.ShowRewardedAdPlz();
   backend->Open(*adverts.rewardedAd);
   backend->EarnReward(*adverts.rewardedAd, {"coins", 5});
   backend->Close(*adverts.rewardedAd);
-  world.Step(kFrame);
+  Frames(1);
   adverts.rewardedAd->Show();  // no longer loaded: it fails to show
-  world.Step(kFrame);
+  Frames(1);
   EXPECT_EQ(Information(), (Lines{"HandleRewardedAdLoaded event received", "HandleRewardedAdOpening event received",
                                   "Ad Completed Successfully", "HandleRewardedAdClosed event received",
                                   "HandleRewardedAdFailedToShow event received with message: the advert is not loaded"}));
@@ -149,20 +137,20 @@ TEST_F(AdvertControlTest, HandlersOutliveTheirController) {
   GoogleAllAds& adverts = MakeController();
   const auto rewarded = adverts.rewardedAd;
   world.Destroy(adverts.GetObject());
-  world.Step(kFrame);
+  Frames(1);
   backend->CompleteLoad(*rewarded);
-  world.Step(kFrame);
+  Frames(1);
   EXPECT_EQ(Information(), (Lines{"HandleRewardedAdLoaded event received"}));
 }
 
 TEST_F(AdvertControlTest, TheControllerOfAReloadedSceneTakesOverAndTheFirstStays) {
   world.RegisterScene("Menu", [this](World& w) { w.CreateObject("Adverts").AddComponent<GoogleAllAds>().product = product; });
   ASSERT_TRUE(world.LoadSceneNow("Menu"));
-  world.Step(kFrame);
+  Frames(1);
   GoogleAllAds* first = GoogleAllAds::Instance.Get();
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(world.LoadSceneNow("Menu"));
-  world.Step(kFrame);
+  Frames(1);
   ASSERT_TRUE(world.LoadSceneNow("Menu"));
   EXPECT_EQ(world.Roots().size(), 3u) << "every controller survives scene loads";
   GoogleAllAds* last = GoogleAllAds::Instance.Get();

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "engine/services/JavaBridge.hpp"
@@ -11,18 +10,16 @@
 #include "services/GoogleAllAds.hpp"
 #include "services/ShareApp.hpp"
 #include "tests/support/TestFolder.hpp"
-#include "tests/support/TraceRecorder.hpp"
+#include "tests/services/ServiceWorld.hpp"
 
 namespace Waystrike::Testing {
 namespace {
 
 using namespace Engine;
 
-class ShareAppTest : public ::testing::Test {
+class ShareAppTest : public ServiceWorld {
  protected:
   void SetUp() override {
-    Log::SetStandardErrorEnabled(false);
-    world.SetTraceSink(&trace);
     world.Extension<Platform>().SetUrlHandler("");
     share = dynamic_cast<DesktopShareBackend*>(&world.Extension<JavaBridge>().Backend());
     share->SetClipboard([this](std::string_view text) { clipboard.emplace_back(text); });
@@ -31,10 +28,6 @@ class ShareAppTest : public ::testing::Test {
     product->storeHost = "store.example.com";
     product->developerId = "Example+Games";
     product->packageName = "com.example.rail";
-  }
-  void TearDown() override {
-    world.SetTraceSink(nullptr);
-    Log::SetStandardErrorEnabled(true);
   }
   ShareApp& MakeShare() {
     Object& object = world.CreateStagedObject("Share");
@@ -48,9 +41,6 @@ class ShareAppTest : public ::testing::Test {
     return urls;
   }
 
-  World world;
-  TraceRecorder trace;
-  LogCapture log;
   DesktopShareBackend* share = nullptr;
   std::vector<std::string> clipboard;
   AssetRef<ProductListing> product = std::make_shared<ProductListing>();
@@ -86,7 +76,7 @@ TEST_F(ShareAppTest, QuitAsksForNoAdvert) {
   world.Extension<AdvertService>().SetBackend(std::move(backend));
   world.CreateObject("Adverts").AddComponent<GoogleAllAds>();
   ShareApp& app = MakeShare();
-  world.Step(1.0f / 60);
+  Frames(1);
   const std::size_t loads = adverts.Loads().size();
   app.Quit();
   EXPECT_TRUE(world.QuitRequested());
