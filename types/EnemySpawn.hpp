@@ -6,9 +6,7 @@
 #include "engine/message/Registry.hpp"
 #include "engine/scene/Ref.hpp"
 
-namespace Waystrike {
-class WSKEnemy;
-}
+WAYSTRIKE_DECLARE_COMPONENT(Waystrike, WSKEnemy)
 
 namespace Waystrike::Types {
 

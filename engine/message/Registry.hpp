@@ -181,15 +181,44 @@ class TypeBuilder {
 template <class T>
 const TypeInfo& TypeOf();
 
+/// What a reference field needs of the component type it refers to: the registered name, at
+/// once, and the type info, on demand (types refer to each other). Each component type has a
+/// function `RegisteredComponentType(const T*)` returning it, found by argument-dependent lookup:
+/// WAYSTRIKE_COMPONENT declares it, WAYSTRIKE_DECLARE_COMPONENT declares it where only a
+/// declaration of the type is seen, and WAYSTRIKE_REGISTER defines it. So a field may refer to a
+/// type that its header only declares, and it loads, copies, dumps and checks as any other.
+struct ComponentTypeLink {
+  std::string_view name;
+  const TypeInfo& (*info)() = nullptr;
+};
+
+/// The component `ref` refers to as the interface `I` it implements, or null (unset, destroyed,
+/// or not an `I`). This is how code that only declares `T` reaches the component.
+template <class I, class T>
+I* InterfaceOf(const Ref<T>& ref) {
+  return dynamic_cast<I*>(static_cast<Component*>(HandleTable::Resolve(ref.GetHandle())));
+}
+
 }  // namespace Waystrike::Engine
 
 /// Inside a component class: names the type and its base, and declares `Describe`.
-#define WAYSTRIKE_COMPONENT(Type, BaseType)                  \
- public:                                                     \
-  using Self = Type;                                         \
-  using Base = BaseType;                                     \
-  static constexpr std::string_view kTypeName = #Type;       \
+#define WAYSTRIKE_COMPONENT(Type, BaseType)                                            \
+ public:                                                                               \
+  using Self = Type;                                                                   \
+  using Base = BaseType;                                                               \
+  static constexpr std::string_view kTypeName = #Type;                                 \
+  friend ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(const Type*);  \
   static void Describe(::Waystrike::Engine::TypeBuilder<Type>& type)
+
+/// At namespace scope, in a header of a lower layer: declares component `Namespace::Type` so
+/// that the layer's components and records may hold `Ref<Type>` fields (and lists of them)
+/// without including the type's header. Such code reaches the component through
+/// `InterfaceOf<I>(ref)`, never through `Get()`, which needs the whole type.
+#define WAYSTRIKE_DECLARE_COMPONENT(Namespace, Type)                                     \
+  namespace Namespace {                                                                  \
+  class Type;                                                                            \
+  ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(const Type*);           \
+  }
 
 /// Inside `Describe` or `DescribeRecord`: a field under its member's own name, written once
 /// (`type.WAYSTRIKE_FIELD(health)`). The class declares `Self` (components get it from
@@ -200,8 +229,13 @@ const TypeInfo& TypeOf();
 /// Inside `Describe`: a routine startable by name under its method's own name.
 #define WAYSTRIKE_ROUTINE(method) RoutineNamed(::Waystrike::Engine::RoutineName(#method), &Self::method)
 
-/// In the component's source file: adds the type to the registry at start-up.
+/// In the component's source file, in the type's namespace: adds the type to the registry at
+/// start-up and defines its link for reference fields.
 #define WAYSTRIKE_REGISTER(Type)                                                    \
+  [[maybe_unused]] ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(   \
+      const Type*) {                                                                \
+    return {Type::kTypeName, &::Waystrike::Engine::TypeOf<Type>};                   \
+  }                                                                                 \
   namespace {                                                                       \
   [[maybe_unused]] const bool registered##Type =                                    \
       ::Waystrike::Engine::Registry::Add(::Waystrike::Engine::TypeOf<Type>());      \
