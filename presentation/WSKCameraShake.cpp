@@ -2,8 +2,6 @@
 // stands still while the game is paused.
 #include "presentation/WSKCameraShake.hpp"
 
-#include <glm/geometric.hpp>
-
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/World.hpp"
 

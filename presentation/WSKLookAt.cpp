@@ -1,8 +1,6 @@
 // Facing the camera: forward toward the camera's position, world up as up.
 #include "presentation/WSKLookAt.hpp"
 
-#include <glm/geometric.hpp>
-
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/World.hpp"
 

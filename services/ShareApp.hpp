@@ -25,7 +25,7 @@ class ShareApp : public Engine::Component {
   /// Quits at once, without an advert.
   void Quit();
 
-  const std::string& Subject() const { return subject_; }
+  /// The shared text: the game's page.
   const std::string& Body() const { return body_; }
 
  private:
