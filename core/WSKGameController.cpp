@@ -439,7 +439,7 @@ Routine WSKGameController::MoveToWaypoint(WSKWaypoint* targetWaypoint) {
   travelling_ = true;
   playerMoving = true;
   if (leaving->hidingObject) StartRoutine("StopHiding");
-  co_await Wait::Seconds(leaving->moveDelay);
+  co_await Wait::ScaledSeconds(leaving->moveDelay);
   bool step = true;
   if (leaving && leaving->startAnimation) {
     PlayPlayerAnimation(leaving->startAnimation.get());
@@ -508,7 +508,7 @@ void WSKGameController::PlayPlayerAnimation(const AnimationClip* clip) {
 
 Routine WSKGameController::SpawnEnemy(WSKEnemy* spawnedEnemy, float activateDelay) {
   const Ref<WSKEnemy> enemyRef(spawnedEnemy);
-  co_await Wait::Seconds(activateDelay);
+  co_await Wait::ScaledSeconds(activateDelay);
   WSKEnemy* enemy = enemyRef.Get();
   if (enemy == nullptr) co_return;
   Object& body = enemy->GetObject();
@@ -530,7 +530,7 @@ Routine WSKGameController::SpawnEnemy(WSKEnemy* spawnedEnemy, float activateDela
 
 Routine WSKGameController::DespawnEnemy(Object* deactivatedObject, float deactivateDelay) {
   const Ref<Object> target(deactivatedObject);
-  co_await Wait::Seconds(deactivateDelay);
+  co_await Wait::ScaledSeconds(deactivateDelay);
   // Switched off, not killed: nothing is counted and no score is given.
   SwitchOff(target);
 }
@@ -556,7 +556,7 @@ void WSKGameController::Victory(float delay) { StartRoutine(VictoryRoutine(delay
 
 Routine WSKGameController::GameOverRoutine(float delay) {
   isGameOver = true;
-  co_await Wait::Seconds(delay);
+  co_await Wait::ScaledSeconds(delay);
   SwitchOff(pauseCanvas);
   SwitchOff(gameCanvas);
   if (Object* screen = gameOverCanvas.Get()) {
@@ -567,7 +567,7 @@ Routine WSKGameController::GameOverRoutine(float delay) {
 
 Routine WSKGameController::VictoryRoutine(float delay) {
   isGameOver = true;
-  co_await Wait::Seconds(delay);
+  co_await Wait::ScaledSeconds(delay);
   World& world = GetWorld();
   if (Object* pause = pauseCanvas.Get()) world.Destroy(*pause);
   if (Object* game = gameCanvas.Get()) world.Destroy(*game);

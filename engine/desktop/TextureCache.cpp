@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 

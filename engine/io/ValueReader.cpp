@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "engine/io/NameMatch.hpp"
-#include "engine/message/Action.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 

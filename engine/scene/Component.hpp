@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "engine/scene/Handle.hpp"
-#include "engine/scene/Ref.hpp"
-#include "engine/message/Argument.hpp"
+#include "engine/base/Handle.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/registry/Argument.hpp"
 #include "engine/routine/Routine.hpp"
 
 namespace Waystrike::Engine {
@@ -84,4 +84,4 @@ class Component {
 
 }  // namespace Waystrike::Engine
 
-#include "engine/message/Registry.hpp"
+#include "engine/scene/TypeBuilder.hpp"

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/message/Registry.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/io/Settings.hpp"
+#include "engine/registry/Registry.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Lifecycle.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/anim/ClipPlayer.hpp"
-#include "engine/message/Message.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/scene/Message.hpp"
 #include "tests/core/GameScene.hpp"
 
 namespace Waystrike::Testing {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/GridLayout.hpp"
 #include "engine/ui/Image.hpp"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/message/Message.hpp"
+#include "engine/scene/Message.hpp"
 #include "tests/core/GameScene.hpp"
 
 namespace Waystrike::Testing {

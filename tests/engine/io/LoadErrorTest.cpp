@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "engine/base/Log.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Log.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/TestFolder.hpp"
 

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Engine {

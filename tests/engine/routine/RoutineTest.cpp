@@ -1,7 +1,7 @@
 // Routine waits, stopping, ownership and delayed calls.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Testing {
@@ -24,7 +24,7 @@ class Sequencer : public Component {
 
   Routine WaitScaled(float seconds) {
     Note("begin");
-    co_await Wait::Seconds(seconds);
+    co_await Wait::ScaledSeconds(seconds);
     Note("end");
   }
   Routine WaitReal(float seconds) {

@@ -1,7 +1,7 @@
 // The engine's hook order on load, copy, switch off/on and destroy; weak references; copies.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/support/HookJournal.hpp"
 

@@ -1,6 +1,8 @@
 // The type registry: each component type describes, in one place, its fields (name, kind,
 // default, in declaration order), its operations callable by name and its named routines.
 // It drives level loading, copies with reference remapping, dumps, the schema and the checker.
+// Components describe themselves through `TypeBuilder` (engine/scene/TypeBuilder.hpp); records
+// and assets need only this header.
 #pragma once
 
 #include <cmath>
@@ -12,18 +14,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Asset.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/message/Action.hpp"
-#include "engine/message/Argument.hpp"
-#include "engine/message/Message.hpp"
+#include "engine/registry/Argument.hpp"
+#include "engine/registry/MessageId.hpp"
 #include "engine/routine/Routine.hpp"
-#include "engine/scene/Asset.hpp"
-#include "engine/scene/Ref.hpp"
 
 namespace Waystrike::Engine {
 
 class Component;
 class Object;
+struct Action;
 struct TypeInfo;
 struct FieldType;
 
@@ -155,46 +157,12 @@ class AssetRegistry {
   static std::span<const AssetTypeInfo> All();
 };
 
-template <class T>
-class TypeBuilder {
- public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-
-  /// A field; its default is the member's initial value in a default-made component.
-  template <class F>
-  TypeBuilder& Field(std::string name, F T::*member);
-  /// An operation callable by name, with no or one parameter.
-  template <class R, class... P>
-  TypeBuilder& Operation(std::string name, R (T::*method)(P...));
-  /// A routine startable by name, with no or one parameter.
-  template <class... P>
-  TypeBuilder& RoutineNamed(std::string name, Routine (T::*method)(P...));
-  /// A content rule for the level checker.
-  TypeBuilder& Rule(std::function<void(const T&, RuleReport&)> rule);
-
- private:
-  TypeInfo& info_;
-};
-
-/// The type info of a component type `T` that declared WAYSTRIKE_COMPONENT.
+/// The type info of a component type `T` that declared WAYSTRIKE_COMPONENT (defined with
+/// `TypeBuilder`; a component reference field needs the type's header).
 template <class T>
 const TypeInfo& TypeOf();
 
 }  // namespace Waystrike::Engine
-
-/// Inside a component class: names the type and its base, and declares `Describe`.
-#define WAYSTRIKE_COMPONENT(Type, BaseType)                  \
- public:                                                     \
-  using Base = BaseType;                                     \
-  static constexpr std::string_view kTypeName = #Type;       \
-  static void Describe(::Waystrike::Engine::TypeBuilder<Type>& type)
-
-/// In the component's source file: adds the type to the registry at start-up.
-#define WAYSTRIKE_REGISTER(Type)                                                    \
-  namespace {                                                                       \
-  [[maybe_unused]] const bool registered##Type =                                    \
-      ::Waystrike::Engine::Registry::Add(::Waystrike::Engine::TypeOf<Type>());      \
-  }
 
 /// In an asset type's source file (the type declares kAssetKind, kTypeName and DescribeRecord).
 #define WAYSTRIKE_REGISTER_ASSET(Type)                                                              \
@@ -205,4 +173,4 @@ const TypeInfo& TypeOf();
        [](::Waystrike::Engine::Asset& asset) -> void* { return static_cast<Type*>(&asset); }});     \
   }
 
-#include "engine/message/RegistryDetail.hpp"
+#include "engine/registry/RegistryDetail.hpp"

@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "engine/scene/Handle.hpp"
+#include "engine/base/Handle.hpp"
 
 namespace Waystrike::Engine {
 
