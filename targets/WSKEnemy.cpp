@@ -12,23 +12,23 @@ namespace Waystrike {
 using namespace Engine;
 
 void WSKEnemy::Describe(TypeBuilder<WSKEnemy>& type) {
-  type.Field("thisTransform", &WSKEnemy::thisTransform)
-      .Field("enemyBody", &WSKEnemy::enemyBody)
-      .Field("enemyHead", &WSKEnemy::enemyHead)
-      .Field("muzzles", &WSKEnemy::muzzles)
-      .Field("muzzleIndex", &WSKEnemy::muzzleIndex)
-      .Field("isSpawned", &WSKEnemy::isSpawned)
-      .Field("lastPosition", &WSKEnemy::lastPosition)
-      .Field("spawnEffect", &WSKEnemy::spawnEffect)
-      .Field("attackDelayRange", &WSKEnemy::attackDelayRange)
-      .Field("attackDelayCount", &WSKEnemy::attackDelayCount)
-      .Field("attackTypes", &WSKEnemy::attackTypes)
-      .Field("currentAttack", &WSKEnemy::currentAttack)
-      .Field("isAttacking", &WSKEnemy::isAttacking)
-      .Field("randomAttackType", &WSKEnemy::randomAttackType)
-      .Field("index", &WSKEnemy::index)
-      .Field("projectile", &WSKEnemy::projectile)
-      .Operation("EnemyDead", &WSKEnemy::EnemyDead);
+  type.WAYSTRIKE_FIELD(thisTransform)
+      .WAYSTRIKE_FIELD(enemyBody)
+      .WAYSTRIKE_FIELD(enemyHead)
+      .WAYSTRIKE_FIELD(muzzles)
+      .WAYSTRIKE_FIELD(muzzleIndex)
+      .WAYSTRIKE_FIELD(isSpawned)
+      .WAYSTRIKE_FIELD(lastPosition)
+      .WAYSTRIKE_FIELD(spawnEffect)
+      .WAYSTRIKE_FIELD(attackDelayRange)
+      .WAYSTRIKE_FIELD(attackDelayCount)
+      .WAYSTRIKE_FIELD(attackTypes)
+      .WAYSTRIKE_FIELD(currentAttack)
+      .WAYSTRIKE_FIELD(isAttacking)
+      .WAYSTRIKE_FIELD(randomAttackType)
+      .WAYSTRIKE_FIELD(index)
+      .WAYSTRIKE_FIELD(projectile)
+      .WAYSTRIKE_OPERATION(EnemyDead);
 }
 WAYSTRIKE_REGISTER(WSKEnemy)
 

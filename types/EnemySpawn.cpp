@@ -6,7 +6,7 @@
 namespace Waystrike::Types {
 
 void EnemySpawn::DescribeRecord(Engine::RecordBuilder<EnemySpawn>& record) {
-  record.Field("enemy", &EnemySpawn::enemy).Field("spawnDelay", &EnemySpawn::spawnDelay);
+  record.WAYSTRIKE_FIELD(enemy).WAYSTRIKE_FIELD(spawnDelay);
 }
 
 }  // namespace Waystrike::Types

@@ -14,6 +14,7 @@ namespace Waystrike::Types {
 
 struct EnemySpawn {
   static constexpr std::string_view kTypeName = "EnemySpawn";
+  using Self = EnemySpawn;
   static void DescribeRecord(Engine::RecordBuilder<EnemySpawn>& record);
 
   Engine::Ref<WSKEnemy> enemy;

@@ -164,6 +164,11 @@ const TypeInfo& TypeOf();
 
 }  // namespace Waystrike::Engine
 
+/// Inside `Describe` or `DescribeRecord`: a field under its member's own name, written once
+/// (`type.WAYSTRIKE_FIELD(health)`). The class declares `Self` (components get it from
+/// WAYSTRIKE_COMPONENT, records declare it).
+#define WAYSTRIKE_FIELD(member) Field(#member, &Self::member)
+
 /// In an asset type's source file (the type declares kAssetKind, kTypeName and DescribeRecord).
 #define WAYSTRIKE_REGISTER_ASSET(Type)                                                              \
   namespace {                                                                                       \

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/registry/Name.hpp"
 #include "engine/registry/Registry.hpp"
 
 namespace Waystrike::Engine {
@@ -22,12 +23,13 @@ class TypeBuilder {
   /// A field; its default is the member's initial value in a default-made component.
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member);
-  /// An operation callable by name, with no or one parameter.
+  /// An operation callable by name, with no or one parameter. `WAYSTRIKE_OPERATION(Method)`
+  /// registers a method under its own name; a name that code sends uses its declared constant.
   template <class R, class... P>
-  TypeBuilder& Operation(std::string name, R (T::*method)(P...));
+  TypeBuilder& Operation(MessageName name, R (T::*method)(P...));
   /// A routine startable by name, with no or one parameter.
   template <class... P>
-  TypeBuilder& RoutineNamed(std::string name, Routine (T::*method)(P...));
+  TypeBuilder& RoutineNamed(RoutineName name, Routine (T::*method)(P...));
   /// A content rule for the level checker.
   TypeBuilder& Rule(std::function<void(const T&, RuleReport&)> rule);
 
@@ -100,11 +102,11 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, F T::*member) {
 
 template <class T>
 template <class R, class... P>
-TypeBuilder<T>& TypeBuilder<T>::Operation(std::string name, R (T::*method)(P...)) {
+TypeBuilder<T>& TypeBuilder<T>::Operation(MessageName name, R (T::*method)(P...)) {
   static_assert(sizeof...(P) <= 1, "an operation takes at most one argument");
   OperationInfo operation;
-  operation.name = name;
-  operation.id = MessageId::Intern(name);
+  operation.name = std::string(name.text);
+  operation.id = MessageId::Intern(name.text);
   if constexpr (sizeof...(P) == 0) {
     operation.invoke = [method](Component& target, const Argument&, std::string&) {
       (static_cast<T&>(target).*method)();
@@ -126,10 +128,10 @@ TypeBuilder<T>& TypeBuilder<T>::Operation(std::string name, R (T::*method)(P...)
 
 template <class T>
 template <class... P>
-TypeBuilder<T>& TypeBuilder<T>::RoutineNamed(std::string name, Routine (T::*method)(P...)) {
+TypeBuilder<T>& TypeBuilder<T>::RoutineNamed(RoutineName name, Routine (T::*method)(P...)) {
   static_assert(sizeof...(P) <= 1, "a named routine takes at most one argument");
   RoutineInfo routine;
-  routine.name = std::move(name);
+  routine.name = std::string(name.text);
   if constexpr (sizeof...(P) == 0) {
     routine.make = [method](Component& target, const Argument&, std::string&) {
       return (static_cast<T&>(target).*method)();
@@ -196,9 +198,15 @@ const TypeInfo& TypeOf() {
 /// Inside a component class: names the type and its base, and declares `Describe`.
 #define WAYSTRIKE_COMPONENT(Type, BaseType)                  \
  public:                                                     \
+  using Self = Type;                                         \
   using Base = BaseType;                                     \
   static constexpr std::string_view kTypeName = #Type;       \
   static void Describe(::Waystrike::Engine::TypeBuilder<Type>& type)
+
+/// Inside `Describe`: an operation callable by message under its method's own name.
+#define WAYSTRIKE_OPERATION(method) Operation(::Waystrike::Engine::MessageName(#method), &Self::method)
+/// Inside `Describe`: a routine startable by name under its method's own name.
+#define WAYSTRIKE_ROUTINE(method) RoutineNamed(::Waystrike::Engine::RoutineName(#method), &Self::method)
 
 /// In the component's source file: adds the type to the registry at start-up.
 #define WAYSTRIKE_REGISTER(Type)                                                    \

@@ -2,6 +2,7 @@
 // player 1 and player 2, the hurt interval.
 #include <gtest/gtest.h>
 
+#include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/Collider.hpp"
@@ -150,7 +151,7 @@ TEST_F(PlayerTest, TheScoreLabelShowsTheSignedScore) {
 TEST_F(PlayerTest, AHealthMessageReachesThePlayer) {
   scene.Frames(1);
   player.health = 4;
-  SendMessageUpwards(player.GetObject(), "ChangeHealth", Argument::Int(2));
+  SendMessageUpwards(player.GetObject(), Messages::ChangeHealth, Argument::Int(2));
   EXPECT_EQ(player.health, 6);
 }
 
