@@ -100,6 +100,20 @@ void WSKGameController::Describe(TypeBuilder<WSKGameController>& type) {
 }
 WAYSTRIKE_REGISTER(WSKGameController)
 
+GameControl* GameControl::Find(const World& world) { return world.FindFirst<WSKGameController>(); }
+
+GameControl* GameControl::Of(Ref<WSKGameController>& known, const World& world) {
+  if (!known) known = world.FindFirst<WSKGameController>();
+  return known.Get();
+}
+
+WSKPlayer* WSKGameController::Player(int number) const {
+  if (number == 1) return playerObject.Get();
+  return number == 2 ? player2Object.Get() : nullptr;
+}
+
+AudioSource* WSKGameController::SoundSource() const { return soundSource.Get(); }
+
 // ---------------------------------------------------------------- start-up
 
 void WSKGameController::OnCreated() {

@@ -1,7 +1,6 @@
 // Pickup set-up: hiding at load, the shared look-ups and turning toward the camera.
 #include "items/WSKPickup.hpp"
 
-#include "core/WSKGameController.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Sprite.hpp"
@@ -35,7 +34,7 @@ void WSKPickup::Start() {
     Camera* camera = Camera::Main(GetWorld());
     cameraObject = camera ? &camera->GetObject() : nullptr;
   }
-  if (!gameController) gameController = GetWorld().FindFirst<WSKGameController>();
+  GameControl::Of(gameController, GetWorld());
 }
 
 void WSKPickup::OnFrame() {

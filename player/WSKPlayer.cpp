@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "core/WSKGameController.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -19,9 +18,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "items/WSKPickup.hpp"
 #include "player/WSKWeapon.hpp"
-#include "targets/WSKHittable.hpp"
 
 namespace Waystrike {
 
@@ -104,7 +101,7 @@ WAYSTRIKE_REGISTER(WSKPlayer)
 void WSKPlayer::OnCreated() { hurtTimeCount = hurtTime; }
 
 void WSKPlayer::Start() {
-  if (!gameController) gameController = GetWorld().FindFirst<WSKGameController>();
+  GameControl::Of(gameController, GetWorld());
   BindInterface();
   for (weaponIndex = 0; weaponIndex < static_cast<int>(weapons.size()); ++weaponIndex) {
     if (WSKWeapon* weapon = weapons[weaponIndex].Get()) weapon->ammoCount = weapon->ammo;
@@ -141,9 +138,9 @@ void WSKPlayer::Start() {
 }
 
 void WSKPlayer::BindInterface() {
-  if (!playerInterface && gameController && gameController->gameCanvas) {
-    playerInterface = gameController->gameCanvas->FindChild("PlayerInterface");
-  }
+  const GameControl* control = Control();
+  const Object* canvas = control ? control->GameCanvas() : nullptr;
+  if (!playerInterface && canvas != nullptr) playerInterface = canvas->FindChild("PlayerInterface");
   if (!crosshair) crosshair = InterfaceChild("Crosshair");
 }
 
@@ -203,8 +200,8 @@ void WSKPlayer::ChangeScore(int changeValue) {
 void WSKPlayer::Die() {
   if (isDead) return;
   isDead = true;
-  WSKGameController* controller = gameController.Get();
-  if (controller != nullptr && controller->player2Object && controller->player2Object == this) {
+  GameControl* control = Control();
+  if (control != nullptr && control->Player(2) == this) {
     // Player 2's death only removes its interface; the message moves out so that it stays visible.
     Object* interface = playerInterface.Get();
     if (Object* message = deadMessage.Get()) {
@@ -223,9 +220,9 @@ void WSKPlayer::Die() {
     body->AddExplosionForce(100, self.Position() + Vector3(0, 0, 1), 1, 1);
   }
   if (auto* clips = self.GetComponent<ClipPlayer>()) clips->Stop();
-  if (controller == nullptr) return;
-  if (Object* canvas = controller->gameCanvas.Get()) canvas->SetActive(false);
-  SendMessage(controller->GetObject(), Messages::GameOver, Argument::Int(2));
+  if (control == nullptr) return;
+  if (Object* canvas = control->GameCanvas()) canvas->SetActive(false);
+  SendMessage(control->ControllerObject(), Messages::GameOver, Argument::Int(2));
 }
 
 WSKWeapon* WSKPlayer::SelectedWeapon() const {
@@ -298,8 +295,8 @@ void WSKPlayer::Reload(bool refillAmmo) {
       if (clips != nullptr) clips->Play(weapon->ammoReloadAnimation->name);
     }
   }
-  WSKGameController* controller = gameController.Get();
-  AudioSource* source = controller ? controller->soundSource.Get() : nullptr;
+  const GameControl* control = Control();
+  AudioSource* source = control ? control->SoundSource() : nullptr;
   if (source != nullptr && weapon->soundReload) {
     source->pitch = GetWorld().GetTime().TimeScale();
     source->PlayOneShot(weapon->soundReload);
@@ -310,9 +307,9 @@ void WSKPlayer::RefreshReloadButton() {
   Button* button = reloadObject.Get();
   if (button == nullptr) return;
   const WSKWeapon* defaultSlot = weapons.empty() ? nullptr : weapons[0].Get();
-  const WSKGameController* controller = gameController.Get();
+  const GameControl* control = Control();
   const bool empty = weaponIndex == 0 && defaultSlot != nullptr && defaultSlot->ammoCount <= 0;
-  button->GetObject().SetActive(empty && controller != nullptr && controller->gameCanvas);
+  button->GetObject().SetActive(empty && control != nullptr && control->GameCanvas() != nullptr);
 }
 
 void WSKPlayer::NextWeapon() {

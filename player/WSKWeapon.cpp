@@ -4,7 +4,6 @@
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "targets/WSKProjectile.hpp"
 
 namespace Waystrike {
 

@@ -1,7 +1,6 @@
 // Enemy set-up: hiding at load, the shared look-ups, and the death report.
 #include "targets/WSKEnemy.hpp"
 
-#include "core/WSKGameController.hpp"
 #include "engine/scene/World.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKAttackType.hpp"
@@ -38,7 +37,7 @@ void WSKEnemy::OnCreated() {
 
 void WSKEnemy::Start() {
   World& world = GetWorld();
-  Controller(world);
+  GameControl::Of(gameController, world);
   thisTransform = &GetObject();
   if (!playerObject) {
     playerObject = world.FindFirst<WSKPlayer>();
@@ -53,13 +52,8 @@ void WSKEnemy::Start() {
 }
 
 void WSKEnemy::EnemyDead() {
-  if (WSKGameController* controller = Controller(GetWorld())) --controller->enemiesLeft;
-}
-
-WSKGameController* WSKEnemy::Controller(World& world) {
-  // Also from EnemyDead: an enemy may die before its first frame has started it.
-  if (!gameController) gameController = world.FindFirst<WSKGameController>();
-  return gameController.Get();
+  // Looked up here too: an enemy may die before its first frame has started it.
+  if (GameControl* control = GameControl::Of(gameController, GetWorld())) control->EnemyKilled();
 }
 
 }  // namespace Waystrike

@@ -6,9 +6,7 @@
 #include "engine/base/Ref.hpp"
 #include "engine/registry/Registry.hpp"
 
-namespace Waystrike {
-class WSKEnemy;
-}
+WAYSTRIKE_DECLARE_COMPONENT(Waystrike, WSKEnemy)
 
 namespace Waystrike::Types {
 

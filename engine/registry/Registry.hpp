@@ -157,12 +157,28 @@ class AssetRegistry {
   static std::span<const AssetTypeInfo> All();
 };
 
-/// The type info of a component type `T` that declared WAYSTRIKE_COMPONENT (defined with
-/// `TypeBuilder`; a component reference field needs the type's header).
-template <class T>
-const TypeInfo& TypeOf();
+/// What a reference field needs of the component type it refers to: the registered name, at
+/// once, and the type info, on demand (types refer to each other). Each component type has a
+/// function `RegisteredComponentType(const T*)` returning it, found by argument-dependent lookup:
+/// WAYSTRIKE_COMPONENT declares it, WAYSTRIKE_DECLARE_COMPONENT declares it where only a
+/// declaration of the type is seen, and WAYSTRIKE_REGISTER defines it. So a field may refer to a
+/// type that its header only declares, and it loads, copies, dumps and checks as any other.
+struct ComponentTypeLink {
+  std::string_view name;
+  const TypeInfo& (*info)() = nullptr;
+};
 
 }  // namespace Waystrike::Engine
+
+/// At namespace scope, in a header of a lower layer: declares component `Namespace::Type` so
+/// that the layer's components and records may hold `Ref<Type>` fields (and lists of them)
+/// without including the type's header. Such code reaches the component through
+/// `InterfaceOf<I>(ref)`, never through `Get()`, which needs the whole type.
+#define WAYSTRIKE_DECLARE_COMPONENT(Namespace, Type)                                     \
+  namespace Namespace {                                                                  \
+  class Type;                                                                            \
+  ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(const Type*);           \
+  }
 
 /// Inside `Describe` or `DescribeRecord`: a field under its member's own name, written once
 /// (`type.WAYSTRIKE_FIELD(health)`). The class declares `Self` (components get it from

@@ -71,9 +71,11 @@ FieldType MakeFieldType() {
     if constexpr (std::is_same_v<Target, Object>) {
       type.kind = FieldKind::ObjectRef, type.name = "Object";
     } else {
+      // Through the link, so that the target may be a type this file only declares.
+      const ComponentTypeLink link = RegisteredComponentType(static_cast<const Target*>(nullptr));
       type.kind = FieldKind::ComponentRef;
-      type.name = std::string(Target::kTypeName);
-      type.componentType = &TypeOf<Target>;
+      type.name = std::string(link.name);
+      type.componentType = link.info;
     }
   } else if constexpr (IsAssetRef<F>::value) {
     using Target = typename IsAssetRef<F>::Target;

@@ -84,6 +84,13 @@ class Component {
   std::size_t createdIndex_ = 0;  // place in the world's creation order
 };
 
+/// The component `ref` refers to as the interface `I` it implements, or null (unset, destroyed,
+/// or not an `I`). This is how code that only declares `T` reaches the component.
+template <class I, class T>
+I* InterfaceOf(const Ref<T>& ref) {
+  return dynamic_cast<I*>(static_cast<Component*>(HandleTable::Resolve(ref.GetHandle())));
+}
+
 }  // namespace Waystrike::Engine
 
 #include "engine/scene/TypeBuilder.hpp"

@@ -15,6 +15,10 @@
 
 namespace Waystrike::Engine {
 
+/// The type info of a component type `T` that declared WAYSTRIKE_COMPONENT.
+template <class T>
+const TypeInfo& TypeOf();
+
 template <class T>
 class TypeBuilder {
  public:
@@ -36,7 +40,6 @@ class TypeBuilder {
  private:
   TypeInfo& info_;
 };
-
 
 namespace Detail {
 
@@ -196,11 +199,12 @@ const TypeInfo& TypeOf() {
 }  // namespace Waystrike::Engine
 
 /// Inside a component class: names the type and its base, and declares `Describe`.
-#define WAYSTRIKE_COMPONENT(Type, BaseType)                  \
- public:                                                     \
-  using Self = Type;                                         \
-  using Base = BaseType;                                     \
-  static constexpr std::string_view kTypeName = #Type;       \
+#define WAYSTRIKE_COMPONENT(Type, BaseType)                                            \
+ public:                                                                               \
+  using Self = Type;                                                                   \
+  using Base = BaseType;                                                               \
+  static constexpr std::string_view kTypeName = #Type;                                 \
+  friend ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(const Type*);  \
   static void Describe(::Waystrike::Engine::TypeBuilder<Type>& type)
 
 /// Inside `Describe`: an operation callable by message under its method's own name.
@@ -208,8 +212,13 @@ const TypeInfo& TypeOf() {
 /// Inside `Describe`: a routine startable by name under its method's own name.
 #define WAYSTRIKE_ROUTINE(method) RoutineNamed(::Waystrike::Engine::RoutineName(#method), &Self::method)
 
-/// In the component's source file: adds the type to the registry at start-up.
+/// In the component's source file, in the type's namespace: adds the type to the registry at
+/// start-up and defines its link for reference fields.
 #define WAYSTRIKE_REGISTER(Type)                                                    \
+  [[maybe_unused]] ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(   \
+      const Type*) {                                                                \
+    return {Type::kTypeName, &::Waystrike::Engine::TypeOf<Type>};                   \
+  }                                                                                 \
   namespace {                                                                       \
   [[maybe_unused]] const bool registered##Type =                                    \
       ::Waystrike::Engine::Registry::Add(::Waystrike::Engine::TypeOf<Type>());      \

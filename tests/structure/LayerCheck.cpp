@@ -6,13 +6,11 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <utility>
 
 namespace Waystrike::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-using Rows = std::map<std::string, std::vector<std::string>>;
 
 // Top-level folders that hold no shipped code; every other one is checked.
 const std::set<std::string, std::less<>> kOutsideTheLayers = {"bench", "content", "docs", "scripts", "tests"};
@@ -54,16 +52,12 @@ bool IsSeparator(std::string_view line) {
   return line.starts_with('|') && line.find_first_not_of("|-: ") == std::string_view::npos;
 }
 
-/// The table a header row opens: one of the two layer tables, or none (another table).
-Rows* TableOf(std::string_view header, LayerTable& table) {
+bool IsLayerHeader(std::string_view header) {
   const std::vector<std::string_view> cells = Cells(header);
-  if (cells.size() != 2 || cells[0] != "From") return nullptr;
-  if (cells[1] == "May include") return &table.mayInclude;
-  if (cells[1] == "Still includes (being cut)") return &table.beingCut;
-  return nullptr;
+  return cells.size() == 2 && cells[0] == "From" && cells[1] == "May include";
 }
 
-void ReadRow(std::string_view line, std::size_t number, Rows& rows, LayerTable& table) {
+void ReadRow(std::string_view line, std::size_t number, LayerTable& table) {
   const std::vector<std::string_view> cells = Cells(line);
   const std::vector<std::string> from = cells.empty() ? std::vector<std::string>() : Quoted(cells[0]);
   if (cells.size() != 2 || from.size() != 1) {
@@ -71,20 +65,17 @@ void ReadRow(std::string_view line, std::size_t number, Rows& rows, LayerTable& 
         fmt::format("line {}: a layer row is one node in backticks, then the nodes it may include", number));
     return;
   }
-  if (!rows.emplace(from[0], Quoted(cells[1])).second) {
+  if (!table.mayInclude.emplace(from[0], Quoted(cells[1])).second) {
     table.problems.push_back(fmt::format("line {}: `{}` has a second row", number, from[0]));
   }
 }
 
 void CheckNodesHaveRows(LayerTable& table) {
   if (table.mayInclude.empty()) table.problems.push_back("no table headed \"From | May include\"");
-  for (const Rows* rows : {&table.mayInclude, &table.beingCut}) {
-    for (const auto& [from, targets] : *rows) {
-      if (!table.mayInclude.contains(from)) table.problems.push_back(fmt::format("`{}` has no row of its own", from));
-      for (const std::string& target : targets) {
-        if (!table.mayInclude.contains(target)) {
-          table.problems.push_back(fmt::format("`{}` (in the row of `{}`) has no row of its own", target, from));
-        }
+  for (const auto& [from, targets] : table.mayInclude) {
+    for (const std::string& target : targets) {
+      if (!table.mayInclude.contains(target)) {
+        table.problems.push_back(fmt::format("`{}` (in the row of `{}`) has no row of its own", target, from));
       }
     }
   }
@@ -148,11 +139,7 @@ class Layers {
     return best;
   }
 
-  bool Allows(const std::string& from, const std::string& to) const {
-    if (reach_.at(from).contains(to)) return true;
-    auto cut = table_.beingCut.find(from);
-    return cut != table_.beingCut.end() && std::find(cut->second.begin(), cut->second.end(), to) != cut->second.end();
-  }
+  bool Allows(const std::string& from, const std::string& to) const { return reach_.at(from).contains(to); }
 
  private:
   void Follow(const std::string& node, std::set<std::string>& reached) const {
@@ -176,17 +163,17 @@ LayerTable ReadLayerTable(std::string_view markdown) {
     lines.push_back(markdown.substr(start, end - start));
     start = end + 1;
   }
-  Rows* rows = nullptr;
   bool inTable = false;
+  bool layerTable = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!Trim(lines[i]).starts_with('|')) {
       inTable = false;
     } else if (!inTable && i + 1 < lines.size() && IsSeparator(lines[i + 1])) {
       inTable = true;
-      rows = TableOf(lines[i], table);
+      layerTable = IsLayerHeader(lines[i]);
       ++i;
-    } else if (inTable && rows != nullptr) {
-      ReadRow(lines[i], i + 1, *rows, table);
+    } else if (inTable && layerTable) {
+      ReadRow(lines[i], i + 1, table);
     }
   }
   CheckNodesHaveRows(table);
@@ -224,11 +211,9 @@ std::string FindCycle(const LayerTable& table) {
 
 std::vector<std::string> EngineArrowsOut(const LayerTable& table) {
   std::vector<std::string> arrows;
-  for (const Rows* rows : {&table.mayInclude, &table.beingCut}) {
-    for (const auto& [from, targets] : *rows) {
-      for (const std::string& target : targets) {
-        if (from.starts_with("engine/") && !target.starts_with("engine/")) arrows.push_back(from + " → " + target);
-      }
+  for (const auto& [from, targets] : table.mayInclude) {
+    for (const std::string& target : targets) {
+      if (from.starts_with("engine/") && !target.starts_with("engine/")) arrows.push_back(from + " → " + target);
     }
   }
   return arrows;
@@ -237,7 +222,6 @@ std::vector<std::string> EngineArrowsOut(const LayerTable& table) {
 std::vector<std::string> CheckLayers(const fs::path& root, const LayerTable& table) {
   const Layers layers(table);
   std::vector<std::string> problems;
-  std::set<std::pair<std::string, std::string>> used;
   for (const std::string& file : SourceFiles(root)) {
     const std::string from = layers.NodeOf(file);
     if (from.empty()) {
@@ -256,15 +240,6 @@ std::vector<std::string> CheckLayers(const fs::path& root, const LayerTable& tab
             fmt::format("{}:{}: includes \"{}\", which belongs to no node of the layer table", file, number, name));
       } else if (!layers.Allows(from, to)) {
         problems.push_back(fmt::format("{}:{}: includes \"{}\": {} may not include {}", file, number, name, from, to));
-      }
-      used.emplace(from, to);
-    }
-  }
-  for (const auto& [from, targets] : table.beingCut) {
-    for (const std::string& target : targets) {
-      if (!used.contains({from, target})) {
-        problems.push_back(fmt::format("no include uses the arrow {} → {} being cut any more: remove it from the table",
-                                       from, target));
       }
     }
   }

@@ -10,16 +10,15 @@
 
 namespace Waystrike::Testing {
 
-/// The two tables of the architecture notes: the allowed arrows and the arrows being cut. A node
-/// is a folder ("engine/scene", "core") or a single header ("engine/io/Settings.hpp").
+/// The table of allowed arrows of the architecture notes: each node and the nodes it may include.
+/// A node is a folder ("engine/scene", "core") or a single header ("engine/io/Settings.hpp").
 struct LayerTable {
   std::map<std::string, std::vector<std::string>> mayInclude;
-  std::map<std::string, std::vector<std::string>> beingCut;
   /// Rows that could not be read, and nodes listed without a row of their own.
   std::vector<std::string> problems;
 };
 
-/// Reads the tables headed "From | May include" and "From | Still includes (being cut)".
+/// Reads the table headed "From | May include".
 LayerTable ReadLayerTable(std::string_view markdown);
 
 /// A cycle of allowed arrows, written "a → b → a"; empty when there is none.
@@ -29,7 +28,7 @@ std::string FindCycle(const LayerTable& table);
 std::vector<std::string> EngineArrowsOut(const LayerTable& table);
 
 /// Every fault of the tree under `root`, one line each: an include the table does not allow
-/// (file:line first), a source file of no node, an arrow being cut that no include uses any more.
+/// (file:line first), or a source file of no node.
 std::vector<std::string> CheckLayers(const std::filesystem::path& root, const LayerTable& table);
 
 }  // namespace Waystrike::Testing

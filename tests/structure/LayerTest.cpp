@@ -48,13 +48,11 @@ constexpr std::string_view kTable = R"(
 | `engine/scene` | `engine/io/Settings.hpp` |
 | `engine/io` | `engine/scene` |
 | `core` | `engine/io` |
-| `player` | `engine/base` |
 )";
 
 struct PlantedTree {
   const char* name;
   std::map<std::string, std::string> files;
-  const char* beingCut;  // rows of the table of arrows being cut
   const char* expected;  // the one fault reported, or "" for none
 };
 
@@ -66,11 +64,7 @@ TEST_P(PlantedTreeTest, ReportsItsOneFaultOrNone) {
   const PlantedTree& tree = GetParam();
   const TestFolder root("layers");
   for (const auto& [file, text] : tree.files) root.Write(file, text);
-  std::string markdown(kTable);
-  if (*tree.beingCut != '\0') {
-    markdown += std::string("\n| From | Still includes (being cut) |\n|---|---|\n") + tree.beingCut;
-  }
-  const LayerTable table = ReadLayerTable(markdown);
+  const LayerTable table = ReadLayerTable(kTable);
   ASSERT_TRUE(table.problems.empty()) << Lines(table.problems);
 
   const std::vector<std::string> problems = CheckLayers(root.Path(), table);
@@ -87,56 +81,40 @@ const std::string kGame = "// the game\n";
 const PlantedTree kTrees[] = {
     {"AWrongWayIncludeIsNamedWithItsFileAndLine",
      {{"core/Game.hpp", kGame}, {"engine/scene/World.hpp", "#pragma once\n\n#include \"core/Game.hpp\"\n"}},
-     "",
      "engine/scene/World.hpp:3: includes \"core/Game.hpp\": engine/scene may not include core"},
     {"ANodeReachesWhatTheNodesOfItsRowReach",
      {{"engine/base/Log.hpp", ""},
       {"core/Game.hpp", kGame},
       {"core/Game.cpp", "#include \"core/Game.hpp\"\n#include \"engine/base/Log.hpp\"\n#include <vector>\n"}},
-     "",
      ""},
     {"ASingleHeaderNodeAndItsSourceSitBelowTheRestOfTheirFolder",
      {{"engine/base/Log.hpp", ""},
       {"engine/io/Settings.hpp", ""},
       {"engine/io/Settings.cpp", "#include \"engine/io/Settings.hpp\"\n#include \"engine/base/Log.hpp\"\n"},
       {"engine/scene/World.cpp", "#include \"engine/io/Settings.hpp\"\n"}},
-     "",
      ""},
     {"TheRestOfThatFolderStaysAbove",
      {{"engine/io/Loader.hpp", ""}, {"engine/scene/World.cpp", "#include \"engine/io/Loader.hpp\"\n"}},
-     "",
      "engine/scene/World.cpp:1: includes \"engine/io/Loader.hpp\": engine/scene may not include engine/io"},
     {"AnIncludeBesideTheFileIsFoundThere",
      {{"engine/io/Loader.hpp", ""}, {"engine/scene/World.cpp", "#include \"../io/Loader.hpp\"\n"}},
-     "",
      "engine/scene/World.cpp:1: includes \"../io/Loader.hpp\": engine/scene may not include engine/io"},
     {"ASourceFileOfAFolderWithoutARowIsReported",
      {{"ai/Brain.cpp", kGame}},
-     "",
      "ai/Brain.cpp: belongs to no node of the layer table; give its folder a row"},
     {"TestsAndBenchmarksAreOutsideTheLayers",
      {{"core/Game.hpp", kGame}, {"tests/GameTest.cpp", "#include \"core/Game.hpp\"\n"}, {"bench/game_bench.cpp", ""}},
-     "",
      ""},
     {"AnIncludeOfATestHeaderIsReported",
      {{"tests/support/Probe.hpp", ""}, {"core/Game.cpp", "#include \"tests/support/Probe.hpp\"\n"}},
-     "",
      "core/Game.cpp:1: includes \"tests/support/Probe.hpp\", which belongs to no node of the layer table"},
-    {"AnArrowBeingCutIsAllowedWhileItIsUsed",
-     {{"core/Game.hpp", kGame}, {"player/Player.cpp", "#include \"core/Game.hpp\"\n"}},
-     "| `player` | `core` |\n",
-     ""},
-    {"AnArrowBeingCutThatNoIncludeUsesIsReported",
-     {{"core/Game.hpp", kGame}, {"player/Player.cpp", kGame}},
-     "| `player` | `core` |\n",
-     "no include uses the arrow player → core being cut any more: remove it from the table"},
 };
 
 std::string NameOf(const ::testing::TestParamInfo<PlantedTree>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Trees, PlantedTreeTest, ::testing::ValuesIn(kTrees), NameOf);
 
-TEST(LayerTest, ACycleOfAllowedArrowsIsFoundButArrowsBeingCutAreNotPartOfIt) {
+TEST(LayerTest, ACycleOfAllowedArrowsIsFound) {
   const std::string rows = R"(
 | From | May include |
 |---|---|
@@ -146,18 +124,7 @@ TEST(LayerTest, ACycleOfAllowedArrowsIsFoundButArrowsBeingCutAreNotPartOfIt) {
 | `d` | — |
 )";
   EXPECT_EQ(FindCycle(ReadLayerTable(rows)), "a → b → c → a");
-  const LayerTable acyclic = ReadLayerTable(R"(
-| From | May include |
-|---|---|
-| `a` | `b` |
-| `b` | — |
-
-| From | Still includes (being cut) |
-|---|---|
-| `b` | `a` |
-)");
-  EXPECT_TRUE(acyclic.problems.empty()) << Lines(acyclic.problems);
-  EXPECT_EQ(FindCycle(acyclic), "");
+  EXPECT_EQ(FindCycle(ReadLayerTable("| From | May include |\n|---|---|\n| `a` | `b` |\n| `b` | — |\n")), "");
 }
 
 TEST(LayerTest, ATableWithAnUnlistedNodeAnUnreadableRowOrAnEngineArrowOutIsFaulted) {
