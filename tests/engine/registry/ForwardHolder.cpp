@@ -1,5 +1,5 @@
 // Registration of the holder: this file sees ForwardTarget only as a declaration.
-#include "tests/engine/message/ForwardHolder.hpp"
+#include "tests/engine/registry/ForwardHolder.hpp"
 
 namespace Waystrike::Testing {
 

@@ -1,30 +1,12 @@
-#include "engine/message/Message.hpp"
+#include "engine/scene/Message.hpp"
 
-#include <deque>
-#include <unordered_map>
-
-#include "engine/message/Registry.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/registry/Registry.hpp"
 #include "engine/scene/Component.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {
 namespace {
-
-struct TransparentHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
-struct Names {
-  std::deque<std::string> byId{std::string()};  // deque: views into it stay valid as it grows
-  std::unordered_map<std::string, std::uint32_t, TransparentHash, std::equal_to<>> ids;
-};
-
-Names& GetNames() {
-  static Names names;
-  return names;
-}
 
 int Deliver(Object& target, MessageId name, const Argument& argument) {
   if (!target.ActiveInHierarchy()) return 0;
@@ -51,24 +33,6 @@ void ReportMissing(Object& target, std::string_view name, Delivery delivery, int
 }
 
 }  // namespace
-
-MessageId::MessageId(std::string_view name) {
-  const Names& names = GetNames();
-  auto found = names.ids.find(name);
-  if (found != names.ids.end()) value_ = found->second;
-}
-
-MessageId MessageId::Intern(std::string_view name) {
-  MessageId id(name);
-  if (id) return id;
-  Names& names = GetNames();
-  id.value_ = static_cast<std::uint32_t>(names.byId.size());
-  names.byId.emplace_back(name);
-  names.ids.emplace(names.byId.back(), id.value_);
-  return id;
-}
-
-std::string_view MessageId::Name() const { return GetNames().byId[value_]; }
 
 int SendMessage(Object& target, MessageName name, const Argument& argument, Delivery delivery) {
   const MessageId id(name.text);

@@ -4,7 +4,7 @@
 
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/World.hpp"
-#include "tests/engine/message/ForwardHolder.hpp"
+#include "tests/engine/registry/ForwardHolder.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {

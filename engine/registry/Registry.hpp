@@ -1,6 +1,8 @@
 // The type registry: each component type describes, in one place, its fields (name, kind,
 // default, in declaration order), its operations callable by name and its named routines.
 // It drives level loading, copies with reference remapping, dumps, the schema and the checker.
+// Components describe themselves through `TypeBuilder` (engine/scene/TypeBuilder.hpp); records
+// and assets need only this header.
 #pragma once
 
 #include <cmath>
@@ -12,18 +14,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Asset.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/message/Action.hpp"
-#include "engine/message/Argument.hpp"
-#include "engine/message/Message.hpp"
+#include "engine/registry/Argument.hpp"
+#include "engine/registry/MessageId.hpp"
 #include "engine/routine/Routine.hpp"
-#include "engine/scene/Asset.hpp"
-#include "engine/scene/Ref.hpp"
 
 namespace Waystrike::Engine {
 
 class Component;
 class Object;
+struct Action;
 struct TypeInfo;
 struct FieldType;
 
@@ -155,32 +157,6 @@ class AssetRegistry {
   static std::span<const AssetTypeInfo> All();
 };
 
-template <class T>
-class TypeBuilder {
- public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-
-  /// A field; its default is the member's initial value in a default-made component.
-  template <class F>
-  TypeBuilder& Field(std::string name, F T::*member);
-  /// An operation callable by name, with no or one parameter. `WAYSTRIKE_OPERATION(Method)`
-  /// registers a method under its own name; a name that code sends uses its declared constant.
-  template <class R, class... P>
-  TypeBuilder& Operation(MessageName name, R (T::*method)(P...));
-  /// A routine startable by name, with no or one parameter.
-  template <class... P>
-  TypeBuilder& RoutineNamed(RoutineName name, Routine (T::*method)(P...));
-  /// A content rule for the level checker.
-  TypeBuilder& Rule(std::function<void(const T&, RuleReport&)> rule);
-
- private:
-  TypeInfo& info_;
-};
-
-/// The type info of a component type `T` that declared WAYSTRIKE_COMPONENT.
-template <class T>
-const TypeInfo& TypeOf();
-
 /// What a reference field needs of the component type it refers to: the registered name, at
 /// once, and the type info, on demand (types refer to each other). Each component type has a
 /// function `RegisteredComponentType(const T*)` returning it, found by argument-dependent lookup:
@@ -192,23 +168,7 @@ struct ComponentTypeLink {
   const TypeInfo& (*info)() = nullptr;
 };
 
-/// The component `ref` refers to as the interface `I` it implements, or null (unset, destroyed,
-/// or not an `I`). This is how code that only declares `T` reaches the component.
-template <class I, class T>
-I* InterfaceOf(const Ref<T>& ref) {
-  return dynamic_cast<I*>(static_cast<Component*>(HandleTable::Resolve(ref.GetHandle())));
-}
-
 }  // namespace Waystrike::Engine
-
-/// Inside a component class: names the type and its base, and declares `Describe`.
-#define WAYSTRIKE_COMPONENT(Type, BaseType)                                            \
- public:                                                                               \
-  using Self = Type;                                                                   \
-  using Base = BaseType;                                                               \
-  static constexpr std::string_view kTypeName = #Type;                                 \
-  friend ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(const Type*);  \
-  static void Describe(::Waystrike::Engine::TypeBuilder<Type>& type)
 
 /// At namespace scope, in a header of a lower layer: declares component `Namespace::Type` so
 /// that the layer's components and records may hold `Ref<Type>` fields (and lists of them)
@@ -224,22 +184,6 @@ I* InterfaceOf(const Ref<T>& ref) {
 /// (`type.WAYSTRIKE_FIELD(health)`). The class declares `Self` (components get it from
 /// WAYSTRIKE_COMPONENT, records declare it).
 #define WAYSTRIKE_FIELD(member) Field(#member, &Self::member)
-/// Inside `Describe`: an operation callable by message under its method's own name.
-#define WAYSTRIKE_OPERATION(method) Operation(::Waystrike::Engine::MessageName(#method), &Self::method)
-/// Inside `Describe`: a routine startable by name under its method's own name.
-#define WAYSTRIKE_ROUTINE(method) RoutineNamed(::Waystrike::Engine::RoutineName(#method), &Self::method)
-
-/// In the component's source file, in the type's namespace: adds the type to the registry at
-/// start-up and defines its link for reference fields.
-#define WAYSTRIKE_REGISTER(Type)                                                    \
-  [[maybe_unused]] ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(   \
-      const Type*) {                                                                \
-    return {Type::kTypeName, &::Waystrike::Engine::TypeOf<Type>};                   \
-  }                                                                                 \
-  namespace {                                                                       \
-  [[maybe_unused]] const bool registered##Type =                                    \
-      ::Waystrike::Engine::Registry::Add(::Waystrike::Engine::TypeOf<Type>());      \
-  }
 
 /// In an asset type's source file (the type declares kAssetKind, kTypeName and DescribeRecord).
 #define WAYSTRIKE_REGISTER_ASSET(Type)                                                              \
@@ -250,4 +194,4 @@ I* InterfaceOf(const Ref<T>& ref) {
        [](::Waystrike::Engine::Asset& asset) -> void* { return static_cast<Type*>(&asset); }});     \
   }
 
-#include "engine/message/RegistryDetail.hpp"
+#include "engine/registry/RegistryDetail.hpp"

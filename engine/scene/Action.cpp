@@ -1,7 +1,7 @@
-#include "engine/message/Action.hpp"
+#include "engine/scene/Action.hpp"
 
-#include "engine/message/Message.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {

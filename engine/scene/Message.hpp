@@ -2,32 +2,15 @@
 // the operation receives it, in component order. Sending never allocates.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
-#include "engine/message/Argument.hpp"
-#include "engine/message/Name.hpp"
+#include "engine/registry/Argument.hpp"
+#include "engine/registry/MessageId.hpp"
+#include "engine/registry/Name.hpp"
 
 namespace Waystrike::Engine {
 
 class Object;
-
-/// An interned operation name; resolve once, send many times.
-class MessageId {
- public:
-  MessageId() = default;
-  /// The id of a registered name, or an empty id when nothing registered it.
-  explicit MessageId(std::string_view name);
-  static MessageId Intern(std::string_view name);
-  std::uint32_t Value() const { return value_; }
-  std::string_view Name() const;
-  explicit operator bool() const { return value_ != 0; }
-  bool operator==(const MessageId&) const = default;
-  auto operator<=>(const MessageId&) const = default;
-
- private:
-  std::uint32_t value_ = 0;
-};
 
 enum class Delivery { Optional, ReceiverRequired };
 

@@ -36,6 +36,8 @@ class ContentFolder {
   /// the file is not one.
   std::string TemplateName(const std::filesystem::path& file) const;
 
+  /// A scene name: 1 to 128 of [A-Za-z0-9_-].
+  static bool IsValidSceneName(std::string_view name);
   /// A relative path of plain segments ([A-Za-z0-9_.-], no "." or ".."), '/'-separated.
   static bool IsSafeRelativePath(std::string_view path);
 

@@ -1,6 +1,4 @@
-#include "engine/message/Argument.hpp"
-
-#include "engine/scene/Object.hpp"
+#include "engine/registry/Argument.hpp"
 
 namespace Waystrike::Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 #include <cstdio>
 #include <vector>

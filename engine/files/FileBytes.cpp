@@ -1,6 +1,6 @@
 // The size is checked on the open file and again while reading, so a file that grows after the
 // check still costs no more than its limit.
-#include "engine/io/FileBytes.hpp"
+#include "engine/files/FileBytes.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

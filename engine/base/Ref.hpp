@@ -1,9 +1,10 @@
 // Weak references to objects and components: a destroyed target reads as unset.
 #pragma once
 
+#include <cassert>
 #include <type_traits>
 
-#include "engine/scene/Handle.hpp"
+#include "engine/base/Handle.hpp"
 
 namespace Waystrike::Engine {
 
@@ -37,12 +38,21 @@ class Ref : public RefBase {
       return static_cast<T*>(static_cast<Component*>(target));
     }
   }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  /// Access to a target known to be live. Through an unset or stale reference it is a
+  /// programming fault, asserted in debug builds; `Get()` and the bool test are the checked ways.
+  T* operator->() const { return Live(); }
+  T& operator*() const { return *Live(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
   bool operator==(const T* other) const { return Get() == other; }
   void Reset() { handle_ = {}; }
+
+ private:
+  T* Live() const {
+    T* target = Get();
+    assert(target != nullptr && "access through an unset or stale Ref: test it first, or use Get()");
+    return target;
+  }
 };
 
 }  // namespace Waystrike::Engine

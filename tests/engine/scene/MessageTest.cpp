@@ -3,8 +3,9 @@
 
 #include <limits>
 
-#include "engine/message/Message.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/scene/Action.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/support/HookJournal.hpp"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/message/Message.hpp"
+#include "engine/base/Handle.hpp"
+#include "engine/registry/MessageId.hpp"
 #include "engine/routine/Routine.hpp"
-#include "engine/scene/Handle.hpp"
 
 namespace Waystrike::Engine {
 
@@ -37,8 +37,6 @@ class Scheduler {
   void Resume();
   /// Drops everything (the world is going away).
   void Clear();
-  /// Stamps a wait with the clock and frame it began at (called by the wait itself).
-  void NoteWaitStart(Routine::promise_type& promise) const;
 
  private:
   struct Record {
@@ -58,6 +56,8 @@ class Scheduler {
     std::uint64_t frame;
   };
 
+  /// Stamps the wait a routine has just suspended on with the clock and frame it began at.
+  void NoteWaitStart(Routine::promise_type& promise) const;
   bool IsReady(const Record& record) const;
   void Run(std::uint32_t index);
   void Finish(std::uint32_t index);

@@ -1,10 +1,10 @@
-#include "engine/routine/Scheduler.hpp"
+#include "engine/scene/Scheduler.hpp"
 
 #include <algorithm>
 
-#include "engine/message/Registry.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/registry/Registry.hpp"
 #include "engine/scene/Component.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Time.hpp"
 
@@ -46,8 +46,6 @@ RoutineId Scheduler::Start(Component& owner, Routine routine, std::string_view n
   record.alive = true;
   record.running = 0;
   record.stopRequested = false;
-  handle.promise().scheduler = this;
-  handle.promise().waitFrame = time_.FrameCount();
   ++owner.routineCount_;
   ++running_;
   order_.push_back(index);
@@ -119,7 +117,12 @@ void Scheduler::Run(std::uint32_t index) {
   // Routines started inside the resume may have grown records_: look the record up again.
   Record& record = records_[index];
   --record.running;
-  if (record.alive && (handle.done() || record.stopRequested)) Finish(index);
+  if (!record.alive) return;
+  if (handle.done() || record.stopRequested) {
+    Finish(index);
+  } else {
+    NoteWaitStart(handle.promise());
+  }
 }
 
 void Scheduler::Finish(std::uint32_t index) {

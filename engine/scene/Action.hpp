@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/message/Argument.hpp"
-#include "engine/scene/Ref.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/registry/Argument.hpp"
 
 namespace Waystrike::Engine {
 

@@ -1,5 +1,5 @@
 // Name-to-file resolution for the content folder, with the checks that keep every read inside it.
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,6 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
 
@@ -136,8 +135,15 @@ std::optional<fs::path> ContentFolder::Resolve(std::string_view relative, std::s
   return file;
 }
 
+bool ContentFolder::IsValidSceneName(std::string_view name) {
+  if (name.empty() || name.size() > 128) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
 std::optional<fs::path> ContentFolder::ScenePath(std::string_view name, std::string& error) const {
-  if (!World::IsValidSceneName(name)) {
+  if (!IsValidSceneName(name)) {
     error = fmt::format("scene name \"{}\" is not valid: expected letters, digits, '_' or '-' only", name);
     return std::nullopt;
   }

@@ -1,4 +1,4 @@
-#include "engine/scene/Handle.hpp"
+#include "engine/base/Handle.hpp"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 // libpng's simplified reader turns every PNG colour type and depth into 8-bit RGBA; the
 // picture's size is checked between reading the header and decoding the pixels.
-#include "engine/io/PngFile.hpp"
+#include "engine/files/PngFile.hpp"
 
 #include <fmt/format.h>
 #include <png.h>
 
-#include "engine/io/FileBytes.hpp"
+#include "engine/files/FileBytes.hpp"
 
 namespace Waystrike::Engine {
 

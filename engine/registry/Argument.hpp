@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Ref.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/scene/Ref.hpp"
 
 namespace Waystrike::Engine {
 
