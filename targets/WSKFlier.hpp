@@ -20,6 +20,19 @@ class WSKFlier : public Engine::Component {
   /// Pause left before the next flight; an enemy holds it high during a melee approach.
   float moveDelayCount = 0;
   float moveSpeed = 10;  ///< share of the way flown per second, at first
+
+  /// A flight cut short by a switch-off is over: the flier flies on once it is back.
+  void OnSwitchedOn() override;
+  /// Places the box around the starting position and flies to its centre.
+  void Start() override;
+  /// Counts the pause down and starts a flight to a random place in the box.
+  void OnFrame() override;
+  void OnDrawMarks(Engine::Marks& marks) const override;
+  /// Flies toward `moveTarget`, fast at first, until within half a unit of it.
+  Engine::Routine MoveToTarget(Engine::Vector3 moveTarget);
+
+ private:
+  bool centreInWorld_ = false;  // flyingAreaCenter holds the world centre (set at start)
 };
 
 }  // namespace Waystrike
