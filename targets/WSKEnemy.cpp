@@ -84,7 +84,7 @@ void WSKEnemy::Start() {
   GameControl::Of(gameController, world);
   thisTransform = &GetObject();
   if (!playerObject) {
-    playerObject = FindTargetPlayer(world);
+    playerObject = FindTargetPlayer(gameController, world);
     playerTransform = playerObject ? &playerObject->GetObject() : nullptr;
   }
   // The spawn routine shows the effect of an enemy it switches on; this one is for an enemy in

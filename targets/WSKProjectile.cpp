@@ -35,7 +35,7 @@ void WSKProjectile::Start() {
   World& world = GetWorld();
   thisTransform = &GetObject();
   previousPosition = GetObject().Position();
-  if (!targetPlayer) targetPlayer = FindTargetPlayer(world);
+  if (!targetPlayer) targetPlayer = FindTargetPlayer(gameController, world);
   GameControl::Of(gameController, world);
   speed = world.GetRandom().Range(speedRange.x, speedRange.y);
 }

@@ -200,7 +200,7 @@ TEST_F(EnemyAttackTest, AnEnemyKilledDuringItsApproachAttacksAgainOnceRespawned)
 
   enemy.ChangeHealth(-10);
   ASSERT_FALSE(enemy.GetObject().ActiveSelf());
-  scene.controller.StartRoutine(scene.controller.SpawnEnemy(&enemy, 0));
+  scene.controller.StartRoutine(scene.controller.Route().SpawnEnemy(&enemy, 0));
   scene.Frames(1);
   EXPECT_FALSE(enemy.isAttacking);
   EXPECT_LE(flier.moveDelayCount, 1) << "the flier flies again";

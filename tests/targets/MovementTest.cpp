@@ -177,7 +177,7 @@ TEST_P(CutShortTest, AnEnemyKilledMidMoveMovesAgainOnceRespawned) {
   scene.Frames(30);
   ASSERT_TRUE(*moving);
   enemy.ChangeHealth(-10);
-  scene.controller.StartRoutine(scene.controller.SpawnEnemy(&enemy, 0));
+  scene.controller.StartRoutine(scene.controller.Route().SpawnEnemy(&enemy, 0));
   scene.Frames(1);
   ASSERT_TRUE(enemy.GetObject().ActiveSelf());
   const Vector3 back = enemy.GetObject().Position();
