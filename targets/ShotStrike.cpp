@@ -2,7 +2,7 @@
 #include "targets/ShotStrike.hpp"
 
 #include "core/Messages.hpp"
-#include "engine/message/Message.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/World.hpp"
 #include "player/WSKPlayer.hpp"

@@ -28,7 +28,7 @@ void WSKBulletHole::Start() {
 }
 
 Routine WSKBulletHole::ScaleOut() {
-  co_await Wait::Seconds(scaleOutDelay);
+  co_await Wait::ScaledSeconds(scaleOutDelay);
   const Time& time = GetWorld().GetTime();
   Object& hole = GetObject();
   while (hole.LocalScale().x > 0) {
@@ -36,7 +36,7 @@ Routine WSKBulletHole::ScaleOut() {
     const float t = std::clamp(scaleOutSpeed * time.DeltaTime(), 0.0f, 1.0f);
     hole.SetLocalScale(hole.LocalScale() * (1 - t));
     const float frame = time.DeltaTime();
-    co_await Wait::Seconds(frame);
+    co_await Wait::ScaledSeconds(frame);
   }
 }
 

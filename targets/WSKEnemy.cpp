@@ -133,7 +133,7 @@ Routine WSKEnemy::CloseDistance() {
   if (WSKFlier* flier = Flier()) flier->moveDelayCount = kFlightHeld;
   while (!ApproachDone()) {
     const float frame = GetWorld().GetTime().DeltaTime();
-    co_await Wait::Seconds(frame);
+    co_await Wait::ScaledSeconds(frame);
     ApproachStep();
   }
   // The attack is read afresh: an ExecuteAttack during the approach may have moved it on.

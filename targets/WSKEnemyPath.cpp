@@ -56,7 +56,7 @@ Routine WSKEnemyPath::MoveToTarget(Vector3 moveTarget) {
   Object& self = GetObject();
   while (glm::distance(self.Position(), moveTarget) > kArrival) {
     const float frame = GetWorld().GetTime().DeltaTime();
-    co_await Wait::Seconds(frame);
+    co_await Wait::ScaledSeconds(frame);
     const float step = moveSpeed * GetWorld().GetTime().DeltaTime();
     self.SetPosition(Math::MoveTowards(self.Position(), moveTarget, step));
   }

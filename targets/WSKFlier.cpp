@@ -56,7 +56,7 @@ Routine WSKFlier::MoveToTarget(Vector3 moveTarget) {
   Object& self = GetObject();
   while (glm::distance(self.Position(), moveTarget) > kArrival) {
     const float frame = GetWorld().GetTime().DeltaTime();
-    co_await Wait::Seconds(frame);
+    co_await Wait::ScaledSeconds(frame);
     // Along the straight line, so that a flight between two places in the box stays in it.
     const float t = std::clamp(GetWorld().GetTime().DeltaTime() * moveSpeed, 0.0f, 1.0f);
     self.SetPosition(Math::Lerp(self.Position(), moveTarget, t));

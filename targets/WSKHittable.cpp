@@ -2,7 +2,7 @@
 #include "targets/WSKHittable.hpp"
 
 #include "core/Messages.hpp"
-#include "engine/message/Argument.hpp"
+#include "engine/registry/Argument.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
 #include "player/WSKPlayer.hpp"
@@ -59,7 +59,7 @@ Routine WSKHittable::FlashObject() {
     renderer->SetColor(kEmission, hitFlashColor);
   }
   const float frame = GetWorld().GetTime().DeltaTime();
-  co_await Wait::Seconds(frame);
+  co_await Wait::ScaledSeconds(frame);
   if (flash != latestFlash_) co_return;  // a later flash restores the colour
   endedFlash_ = flash;
   if (Renderer* renderer = flashObject.Get()) renderer->SetColor(kEmission, defaultColor);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Messages.hpp"
-#include "engine/message/Message.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/ui/Canvas.hpp"

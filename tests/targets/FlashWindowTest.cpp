@@ -12,9 +12,9 @@
 
 #include "core/Messages.hpp"
 #include "engine/desktop/Desktop.hpp"
-#include "engine/message/Message.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/physics/Camera.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
 #include "targets/WSKHittable.hpp"

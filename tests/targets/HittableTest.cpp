@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Messages.hpp"
-#include "engine/message/Message.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/scene/Message.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "targets/WSKBulletHole.hpp"
 #include "targets/WSKHittable.hpp"
