@@ -30,6 +30,22 @@ void PlaceAt(Object& view, const Object& goal) {
   view.SetRotation(goal.Rotation());
 }
 
+/// Marks a slide as under way for as long as its routine lives, however it ends. The mark is
+/// the controller's, which may be gone by the time the routine's frame is destroyed.
+class SlideMark {
+ public:
+  SlideMark(WSKGameController& controller, bool& mark) : controller_(&controller), mark_(mark) { mark_ = true; }
+  ~SlideMark() {
+    if (controller_) mark_ = false;
+  }
+  SlideMark(const SlideMark&) = delete;
+  SlideMark& operator=(const SlideMark&) = delete;
+
+ private:
+  Ref<WSKGameController> controller_;
+  bool& mark_;
+};
+
 }  // namespace
 
 void Cover::Offer() {
@@ -95,6 +111,8 @@ float Cover::SlideStep(Object& view, const Object& goal, float& timeout) const {
 }
 
 Routine Cover::StartHiding() {
+  if (slidingIn_) co_return;
+  const SlideMark mark(controller_, slidingIn_);
   controller_.StopRoutine(Routines::StopHiding);
   SetClick(Routines::StopHiding);
   const WSKWaypoint* waypoint = controller_.currentWaypoint.Get();
@@ -121,14 +139,16 @@ Routine Cover::StartHiding() {
 }
 
 Routine Cover::StopHiding() {
+  if (slidingOut_) co_return;
+  const SlideMark mark(controller_, slidingOut_);
   controller_.StopRoutine(Routines::StartHiding);
   if (Button* button = HideButtonClicks()) button->ClearRunTimeClicks();
   // The waypoint left, even if travel arrives at the next one before the slide ends.
   const Ref<WSKWaypoint> waypoint = controller_.currentWaypoint;
   const Ref<WSKPlayer> player = controller_.playerObject;
   if (!waypoint || !player) co_return;
-  // Only a real move out plays the clip: StopHiding is started every frame while the cover is
-  // off, and a clip restarted every frame would never play.
+  // Only a move out plays the clip: StopHiding is started every frame while the cover is off,
+  // and a clip restarted every frame would never play.
   const bool away = Distance(player->GetObject(), waypoint->GetObject()) > kCloseEnough;
   ClipPlayer* clips = controller_.playerAnimation.Get();
   if (away && clips != nullptr && waypoint->endAnimation) clips->Play(waypoint->endAnimation->name);

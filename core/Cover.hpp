@@ -41,6 +41,11 @@ class Cover : public ControllerPart {
   void SetHideButtonScale(float y);
   /// One slide step of player 1 toward `goal`; lowers `timeout` and returns the frame time.
   float SlideStep(Engine::Object& view, const Engine::Object& goal, float& timeout) const;
+
+  // While a StartHiding or StopHiding routine runs; a second start of the same one is ignored, so
+  // that the start of every frame while the cover is off leaves the slide under way alone.
+  bool slidingIn_ = false;
+  bool slidingOut_ = false;
 };
 
 }  // namespace Waystrike
