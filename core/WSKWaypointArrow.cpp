@@ -1,6 +1,8 @@
 // A crossroads arrow: the shared look-ups, facing the camera, and the choice.
 #include "core/WSKWaypointArrow.hpp"
 
+#include <algorithm>
+
 #include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
@@ -43,11 +45,22 @@ void WSKWaypointArrow::OnFrame() {
   if (glm::length(toCamera) > Math::kEpsilon) GetObject().SetRotation(Math::LookRotation(toCamera));
 }
 
+bool WSKWaypointArrow::LeadsFromHere(const WSKGameController& controller) const {
+  const WSKWaypoint* here = controller.currentWaypoint.Get();
+  if (here == nullptr || !targetWaypoint || controller.isGameOver) return false;
+  const auto& branches = here->nextWaypoint;
+  return std::find(branches.begin(), branches.end(), targetWaypoint) != branches.end();
+}
+
 void WSKWaypointArrow::Pickup() {
   if (isPickedup) return;
-  isPickedup = true;
   // Looked up here too: an arrow may be chosen before its first frame.
-  if (WSKGameController* controller = Controller()) {
+  WSKGameController* controller = Controller();
+  // An arrow hit while the view travels, or left standing at a crossroads passed long ago,
+  // stays where it is: it cannot turn a travel under way or send the view back.
+  if (controller != nullptr && (controller->Route().IsTravelling() || !LeadsFromHere(*controller))) return;
+  isPickedup = true;
+  if (controller != nullptr) {
     SendMessage(controller->GetObject(), Messages::MoveToWaypoint, Argument::ComponentRef(targetWaypoint.Get()),
                 Delivery::ReceiverRequired);
   }

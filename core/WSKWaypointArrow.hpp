@@ -24,13 +24,16 @@ class WSKWaypointArrow : public Engine::Component {
 
   void Start() override;
   void OnFrame() override;
-  /// The "Pickup" message: travel to targetWaypoint, leave the effect, and go. Acts once; the
-  /// choosing player that the message carries is not needed.
+  /// The "Pickup" message: travel to targetWaypoint, leave the effect, and go. Acts once, and
+  /// only while the view stands at the arrow's crossroads; the choosing player that the message
+  /// carries is not needed.
   void Pickup();
 
  private:
   /// The shared controller, looked up when unset; null without one.
   WSKGameController* Controller() const;
+  /// Whether the view stands at this arrow's crossroads, with targetWaypoint among its branches.
+  bool LeadsFromHere(const WSKGameController& controller) const;
 };
 
 }  // namespace Waystrike
