@@ -1,20 +1,22 @@
-// Internal to the level loader (included only by engine/io sources): reading a JSON file
-// within the load limits, JSON pointers, and the list of errors a load collects.
+// Internal to engine/io and the command (game code never sees it): reading a level file within
+// the load limits, JSON pointers, and the list of errors a load collects.
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/files/JsonText.hpp"
 #include "engine/io/SceneFile.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
 
-// Ordered, so that objects keep the order of the file (errors come in file order).
-using Json = nlohmann::ordered_json;
+using Engine::DescribeJson;
+using Engine::Json;
+using Engine::JsonProblem;
+using Engine::ParseJson;
 
 /// A value's place: the file it is written in and its JSON pointer there.
 struct Where {
@@ -40,6 +42,10 @@ class Diagnostics {
   }
   void Add(const Where& where, std::string message) { Add(*where.file, where.pointer, std::move(message)); }
   bool Empty() const { return errors_.empty(); }
+  /// No more errors are kept: work that only improves a message can be skipped.
+  bool Full() const { return errors_.size() >= kMaxErrors; }
+  /// " (did you mean \"x\"?)" while errors are still listed, else "" (the hint would be dropped).
+  std::string Hint(std::string_view name, const std::vector<std::string_view>& candidates) const;
   std::size_t Count() const { return errors_.size(); }
   std::vector<LoadError> Take() { return std::move(errors_); }
 
@@ -55,11 +61,8 @@ struct JsonDocument {
   std::size_t fingerprint = 0;  // of the file's text: tells a changed file from the one built before
 };
 
-/// Reads and parses `path` within the limits (size, nesting, string length, no repeated keys).
+/// Reads and parses `path` within the limits (size too).
 std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
                                          Diagnostics& diagnostics);
-
-/// "a number", "an object", ... for messages.
-std::string_view DescribeJson(const Json& value);
 
 }  // namespace Waystrike::Engine::LevelLoad
