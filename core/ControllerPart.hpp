@@ -2,7 +2,7 @@
 // file pair of its own; the controller owns it, and it works on the controller's fields.
 #pragma once
 
-#include "engine/scene/Asset.hpp"
+#include "engine/base/Asset.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {

@@ -3,7 +3,7 @@
 // hold their `Ref<WSKGameController>` through the declaration below.
 #pragma once
 
-#include "engine/scene/Asset.hpp"
+#include "engine/base/Asset.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::Engine {

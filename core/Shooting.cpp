@@ -5,11 +5,9 @@
 #include <climits>
 #include <cmath>
 
-#include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/ClipPlayer.hpp"
-#include "engine/message/Message.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/World.hpp"
@@ -17,7 +15,7 @@
 #include "engine/ui/Image.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
-#include "targets/WSKDestroyable.hpp"
+#include "targets/ShotStrike.hpp"
 #include "targets/WSKProjectile.hpp"
 
 namespace Waystrike {
@@ -29,47 +27,12 @@ namespace {
 /// How far a projectile weapon looks for the point it aims at, units.
 constexpr float kProjectileAimRange = 10000;
 
-/// The nearest `T` on `object` or above it, or null.
-template <class T>
-T* ComponentAbove(Object& object) {
-  for (Object* at = &object; at != nullptr; at = at->Parent()) {
-    if (T* found = at->GetComponent<T>()) return found;
-  }
-  return nullptr;
-}
-
 /// Halves go to the even number (the default rounding mode); the value is kept inside the
 /// whole-number range, which a float cannot hold exactly.
 int RoundHalfToEven(float value) {
   if (std::isnan(value)) return 0;
   const double rounded = std::nearbyint(static_cast<double>(value));
   return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
-/// Tells what a pellet struck: "HitObject" and "SetHitter" to its hittable, then for each damage
-/// area of its destroyable that names the collider "SetBonusMultiplier" and "ChangeHealth", with
-/// the area's damage effect at the hit point facing along the normal. True when an area applied.
-bool StrikeCollider(const RayHit& hit, float damage, WSKPlayer& shooter) {
-  Object& struck = hit.collider->GetObject();
-  if (ComponentAbove<WSKHittable>(struck) != nullptr) {
-    SendMessageUpwards(struck, Messages::HitObject, Argument::Hit(hit));
-    SendMessageUpwards(struck, Messages::SetHitter, Argument::ComponentRef(&shooter));
-  }
-  WSKDestroyable* destroyable = ComponentAbove<WSKDestroyable>(struck);
-  if (destroyable == nullptr) return false;
-  bool struckArea = false;
-  // By index and by copy: a death inside the loop may change the list.
-  for (std::size_t i = 0; i < destroyable->damageAreas.size(); ++i) {
-    const Types::DamageArea area = destroyable->damageAreas[i];
-    if (area.hitArea != hit.collider) continue;
-    SendMessageUpwards(struck, Messages::SetBonusMultiplier, Argument::Int(area.bonusMultiplier));
-    SendMessageUpwards(struck, Messages::ChangeHealth, Argument::Float(-(damage * area.damageMultiplier)));
-    struckArea = true;
-    if (const Object* effect = area.damageEffect.Get()) {
-      struck.GetWorld().Instantiate(*effect, hit.point, Math::LookRotation(hit.normal));
-    }
-  }
-  return struckArea;
 }
 
 }  // namespace
@@ -144,7 +107,7 @@ bool Shooting::FirePellet(WSKPlayer& player, const WSKWeapon& weapon, const Came
     LaunchProjectile(player, weapon, ray.origin, *hit);
     return false;  // the projectile counts its own hit where it lands
   }
-  return StrikeCollider(*hit, weapon.damage, player);
+  return StrikeCollider(*hit, weapon.damage, &player, HitterTiming::WithTheHit);
 }
 
 void Shooting::LaunchProjectile(WSKPlayer& player, const WSKWeapon& weapon, Vector3 origin, const RayHit& hit) {
