@@ -28,6 +28,9 @@ TARGETS = [("Barrel", "Barrel"), ("Grunt1", "Grunt1"), ("Grunt2", "Grunt2/Head")
            ("Drone", "Drone")]
 # Frames to wait between looks at the level when there is nothing to shoot.
 IDLE_STEP = 10
+# Frames between shots: a player's pace rather than the pistol's, so that the enemies get to
+# strike before they fall.
+SHOT_GAP = 30
 
 
 def rotate(q, v):
@@ -131,7 +134,7 @@ class Fight:
                     self.events += [{"frame": frame + 1, "mouse": "down"}, {"frame": frame + 2, "mouse": "up"}]
                     self.clicked = True
                 self.press(frame + 1, "Fire1")
-                frame += 2
+                frame += SHOT_GAP
             else:
                 frame += 1 if pixel is not None else IDLE_STEP
         # The end screen comes a moment after the game ends.
