@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
@@ -25,15 +24,7 @@ constexpr std::string_view kCompletionLabel = "Base/Stats/TextCompletion";
 constexpr std::string_view kScoreLabel = "Base/Stats/TextScore";
 constexpr std::string_view kRankIcon = "Base/RankIcon";
 
-/// To the nearest whole number, halves to the even one (the default rounding mode), kept inside
-/// the range of a whole number.
-int RoundHalfToEven(float value) {
-  if (std::isnan(value)) return 0;
-  const double rounded = std::nearbyint(static_cast<double>(value));
-  return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
-
-int Percent(float fraction) { return RoundHalfToEven(fraction * 100); }
+int Percent(float fraction) { return Math::RoundHalfToEven(fraction * 100); }
 
 float Accuracy(const WSKPlayer& player) { return player.hitCount / player.shotCount; }
 
@@ -85,7 +76,7 @@ int ScoreScreen::Bonus(const WSKPlayer& player, float completion) const {
   // In single precision, as the bonus values are.
   const float bonus = controller_.healthBonus * HealthFraction(player) + Accuracy(player) * controller_.accuracyBonus +
                       controller_.completionBonus * completion;
-  return RoundHalfToEven(bonus);
+  return Math::RoundHalfToEven(bonus);
 }
 
 void ScoreScreen::OnePlayer(const Object& scoreCanvas, WSKPlayer& player, float completion) {

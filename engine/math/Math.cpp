@@ -2,6 +2,7 @@
 #include "engine/math/Math.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Waystrike::Engine::Math {
@@ -120,6 +121,13 @@ Color Lerp(Color a, Color b, float t) {
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 int RoundToInt(float value) { return static_cast<int>(std::lround(value)); }
+
+int RoundHalfToEven(float value) {
+  if (std::isnan(value)) return 0;
+  // The default rounding mode rounds halves to even.
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 Vector3 Rotate(Quaternion rotation, Vector3 v) { return rotation * v; }
 Vector3 Forward(Quaternion rotation) { return rotation * Vector3(0, 0, 1); }

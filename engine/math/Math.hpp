@@ -48,6 +48,9 @@ Color Lerp(Color a, Color b, float t);
 float Clamp01(float value);
 /// Rounds to nearest, halves away from zero.
 int RoundToInt(float value);
+/// Rounds to nearest, halves to the even number, kept inside the range of an int (which a float
+/// cannot hold exactly); not a number gives 0.
+int RoundHalfToEven(float value);
 Vector3 Rotate(Quaternion rotation, Vector3 v);
 Vector3 Forward(Quaternion rotation);
 Vector3 Right(Quaternion rotation);
