@@ -27,7 +27,7 @@ void CheckEnemies(const WSKWaypoint& waypoint, RuleReport& report) {
     if (enemy == nullptr && waypoint.waitForEnemies) {
       report.Add(entry, "the entry names no enemy, and it counts, so the waypoint can never be cleared");
     } else if (enemy == nullptr) {
-      report.AddNote(entry, "the entry names no enemy; it counts as an enemy that is never cleared");
+      report.AddNote(entry, "the entry names no enemy, yet it counts: enemiesLeft never reaches 0 here");
     } else if (!enemy->GetObject().ActiveSelf() && enemy->isSpawned) {
       report.Add(entry, "the enemy is placed switched off with isSpawned set, so nothing ever switches it on");
     } else if (!enemy->GetObject().ActiveSelf()) {

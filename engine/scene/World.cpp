@@ -76,6 +76,7 @@ Object& World::NewObject(std::string name, Object* parent, bool live) {
 }
 
 void World::Detach(Object& object) {
+  ++hierarchyEpoch_;
   auto& siblings = object.parent_ ? object.parent_->children_ : object.isTemplate_ ? templates_ : roots_;
   std::erase(siblings, &object);
 }
@@ -167,6 +168,7 @@ Object& World::CopyStaged(const Object& original, Object* parent) {
 
 void World::FinishCopy(Object& copy) {
   copy.name_ += "(Clone)";
+  ++hierarchyEpoch_;
   if (ShouldBeLive(copy.parent_)) {
     Publish(copy);
   } else if (copy.parent_ == nullptr && buildDepth_ > 0) {
@@ -412,6 +414,7 @@ void World::RemoveDestroyed() {
 }
 
 void World::DeleteTree(Object& object, bool detach) {
+  ++hierarchyEpoch_;
   if (detach) Detach(object);
   for (Object* child : object.children_) {
     child->parent_ = nullptr;

@@ -145,6 +145,9 @@ class World {
 
   /// Incremented whenever any object's transform changes; lets caches skip unchanged frames.
   std::uint64_t TransformEpoch() const { return transformEpoch_; }
+  /// Incremented whenever an object is renamed, moved or removed (not when one is added at the
+  /// end of its siblings); lets path caches keep what still holds.
+  std::uint64_t HierarchyEpoch() const { return hierarchyEpoch_; }
 
   /// Internal: components in creation order (for the frame and for find).
   const std::vector<Component*>& CreatedComponents() const { return created_; }
@@ -206,6 +209,7 @@ class World {
   TraceSink* traceSink_ = nullptr;
   bool quitRequested_ = false;
   std::uint64_t transformEpoch_ = 0;
+  std::uint64_t hierarchyEpoch_ = 0;
   std::vector<std::function<void()>> interfaceEvents_;
 };
 
