@@ -37,6 +37,7 @@ struct HealthCase {
   int change;
   int health;
 };
+void PrintTo(const HealthCase& c, std::ostream* os) { *os << c.name; }
 
 class FirstWaypointHealthTest : public StartUpTest, public ::testing::WithParamInterface<HealthCase> {};
 

@@ -164,6 +164,7 @@ struct CounterCase {
   int score;
   int weaponIndex;
 };
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
 
 class DesignerCounterTest : public PlayerTest, public ::testing::WithParamInterface<CounterCase> {};
 
