@@ -5,8 +5,8 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "engine/message/Action.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/NameKeys.hpp"
 #include "engine/scene/World.hpp"
 

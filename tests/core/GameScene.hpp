@@ -8,7 +8,7 @@
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "engine/anim/AnimationClip.hpp"
-#include "engine/message/Action.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "items/WSKPickup.hpp"

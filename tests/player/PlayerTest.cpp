@@ -4,11 +4,12 @@
 
 #include <limits>
 
-#include "engine/anim/ClipPlayer.hpp"
 #include "core/Messages.hpp"
+#include "engine/anim/ClipPlayer.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/core/GameScene.hpp"
 
