@@ -195,6 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{"WeaponIndexBelowTheSlots", "SetWeapon", -5, 1, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PlayerTest, AKillBonusHoldsWithinRange) {
+  auto& barrel = scene.Stage("Barrel").AddComponent<WSKDestroyable>();
+  barrel.bonus = std::numeric_limits<int>::max();
+  scene.Frames(1);
+  SendMessage(barrel.GetObject(), Messages::SetBonusMultiplier, Argument::Int(3));
+  barrel.SetHitter(&player);
+  barrel.Die();
+  EXPECT_EQ(player.score, std::numeric_limits<int>::max());
+}
+
 TEST_F(PlayerTest, EnemyDeathsCountDownWithinRange) {
   WSKEnemy& enemy = scene.AddEnemy("Enemy", {0, 0, 5});
   enemy.isSpawned = true;
