@@ -101,8 +101,9 @@ void WSKPlayer::Describe(TypeBuilder<WSKPlayer>& type) {
       .Rule([](const WSKPlayer& player, RuleReport& report) {
         for (std::size_t i = 0; i < player.weapons.size(); ++i) {
           if (player.weapons[i]) continue;
-          report.AddNote(fmt::format("weapons/{}", i), i == 0 ? "slot 0, the default weapon, is empty: the player cannot shoot"
-                                                              : "the slot is empty: weapon changes skip it");
+          const char* what = i == 0 ? "slot 0, the default weapon, is empty: the player cannot shoot"
+                                    : "the slot is empty: weapon changes skip it";
+          report.AddNote(fmt::format("weapons/{}", i), what);
         }
       });
 }

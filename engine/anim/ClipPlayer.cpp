@@ -167,7 +167,8 @@ void ClipPlayer::Stop() {
   if (!playing_) return;
   playing_ = false;
   World& world = GetWorld();
-  if (world.Tracing()) world.Trace("clip stopped", {{"object", KeyedPath(GetObject())}, {"clip", current_ ? current_->name : ""}});
+  if (!world.Tracing()) return;
+  world.Trace("clip stopped", {{"object", KeyedPath(GetObject())}, {"clip", current_ ? current_->name : ""}});
 }
 
 WAYSTRIKE_REGISTER(ClipPlayer)

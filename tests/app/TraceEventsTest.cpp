@@ -104,8 +104,9 @@ TEST_F(TraceEventsTest, TheMultiTouchSwitchIsTracedWhenItChanges) {
   input.SetMultiTouchEnabled(false);
   input.SetMultiTouchEnabled(false);
   input.SetMultiTouchEnabled(true);
-  EXPECT_EQ(Events("multi-touch set"), (std::vector<Json>{Json::parse(R"({ "event": "multi-touch set", "enabled": false })"),
-                                                         Json::parse(R"({ "event": "multi-touch set", "enabled": true })")}));
+  const std::vector<Json> expected = {Json::parse(R"({ "event": "multi-touch set", "enabled": false })"),
+                                      Json::parse(R"({ "event": "multi-touch set", "enabled": true })")};
+  EXPECT_EQ(Events("multi-touch set"), expected);
 }
 
 TEST_F(TraceEventsTest, EveryMessageOfADesignerActionIsTracedBeforeItIsSent) {
@@ -137,14 +138,17 @@ TEST_F(TraceEventsTest, EveryMessageOfADesignerActionIsTracedBeforeItIsSent) {
   world.Step(0.1f);
   const std::vector<Json> expected = {
       Json::parse(R"({ "event": "action sent", "target": "Player[1]", "call": "ChangeScore", "arg": 5 })"),
-      Json::parse(R"({ "event": "action sent", "target": "Player[1]", "call": "PickupWeapon", "arg": "Weapons/Rifle" })"),
+      Json::parse(
+          R"({ "event": "action sent", "target": "Player[1]", "call": "PickupWeapon", "arg": "Weapons/Rifle" })"),
       Json::parse(R"({ "event": "action sent", "target": "Player[1]", "call": "Jump" })"),
       Json::parse(R"({ "event": "action sent", "target": "Player[1]", "call": "ChangeScore", "arg": 7 })")};
   EXPECT_EQ(Events("action sent"), expected);
   EXPECT_EQ(player.GetComponent<WSKPlayer>()->score, 12);
   const std::vector<Json> logged = Events("log line");
-  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
-                          [](const Json& line) { return line["text"].get<std::string>().find("\"Jump\"") != std::string::npos; }))
+  auto mentionsJump = [](const Json& line) {
+    return line["text"].get<std::string>().find("\"Jump\"") != std::string::npos;
+  };
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), mentionsJump))
       << "the call without a receiver is also logged";
 }
 
