@@ -78,7 +78,7 @@ class WSKGameController : public Engine::Component, public GameControl {
   Engine::Object& ControllerObject() const override { return GetObject(); }
   /// Held at the int range: "EnemyDead" may be sent by designer actions any number of times.
   void EnemyKilled() override { enemiesLeft = Engine::Math::AddClamped(enemiesLeft, -1); }
-  void HurtEffect(Engine::Sprite* hurtEffect) override { hurt_.HurtEffect(hurtEffect); }
+  void HurtEffect(const Engine::AssetRef<Engine::Sprite>& hurtEffect) override { hurt_.HurtEffect(hurtEffect); }
 
   // --- operations, each handed to the helper that does the job ---
   void WaypointReached() { route_.WaypointReached(); }
