@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <climits>
 
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
@@ -36,11 +35,6 @@ float HealthFraction(const WSKPlayer& player) {
 /// A player who never fired counts one shot, so that the accuracy is 0.
 void CountOneShotAtLeast(WSKPlayer& player) {
   if (player.shotCount == 0) player.shotCount = 1;
-}
-
-void AddToScore(WSKPlayer& player, int bonus) {
-  const long long total = static_cast<long long>(player.score) + bonus;
-  player.score = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
 }
 
 /// "  P1: 67% /   P2: 0%": both players' values after one label's caption.
@@ -85,7 +79,7 @@ void ScoreScreen::OnePlayer(const Object& scoreCanvas, WSKPlayer& player, float 
   Append(&scoreCanvas, kHealthLabel, fmt::format(" {}%", Percent(HealthFraction(player))));
   Append(&scoreCanvas, kCompletionLabel, fmt::format(" {}%", Percent(completion)));
   // The in-game score label keeps its value: the game is over.
-  AddToScore(player, Bonus(player, completion));
+  player.score = Math::AddClamped(player.score, Bonus(player, completion));
   Append(controller_.victoryCanvas.Get(), kScoreLabel, fmt::format(" {}", player.score));
   ShowRank(player.score);
 }
@@ -97,8 +91,8 @@ void ScoreScreen::TwoPlayers(const Object& scoreCanvas, WSKPlayer& player1, WSKP
   Append(&scoreCanvas, kHealthLabel,
          BothPlayers(Percent(HealthFraction(player1)), Percent(HealthFraction(player2)), "%"));
   Append(&scoreCanvas, kCompletionLabel, BothPlayers(Percent(completion), Percent(completion), "%"));
-  AddToScore(player1, Bonus(player1, completion));
-  AddToScore(player2, Bonus(player2, completion));
+  player1.score = Math::AddClamped(player1.score, Bonus(player1, completion));
+  player2.score = Math::AddClamped(player2.score, Bonus(player2, completion));
   const Object* victory = controller_.victoryCanvas.Get();
   Append(victory, kScoreLabel, BothPlayers(player1.score, player2.score, ""));
   // A shared game has no rank.

@@ -1,12 +1,18 @@
-// Space helpers on glm: Euler angles, look rotation, rotate toward, slerp, angles and rounding.
+// Space helpers on glm: Euler angles, look rotation, rotate toward, slerp, angles, rounding and
+// clamped sums and products.
 #include "engine/math/Math.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <limits>
 
 namespace Waystrike::Engine::Math {
 namespace {
+
+int ClampToInt(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 float WrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
@@ -126,8 +132,13 @@ int RoundHalfToEven(float value) {
   if (std::isnan(value)) return 0;
   // The default rounding mode rounds halves to even.
   const double rounded = std::nearbyint(static_cast<double>(value));
-  return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+  return static_cast<int>(std::clamp(rounded, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
+
+int AddClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) + b); }
+
+int MultiplyClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) * b); }
 
 Vector3 Rotate(Quaternion rotation, Vector3 v) { return rotation * v; }
 Vector3 Forward(Quaternion rotation) { return rotation * Vector3(0, 0, 1); }

@@ -51,6 +51,10 @@ int RoundToInt(float value);
 /// Rounds to nearest, halves to the even number, kept inside the range of an int (which a float
 /// cannot hold exactly); not a number gives 0.
 int RoundHalfToEven(float value);
+/// a + b, held at the ends of the int range instead of overflowing (scores, counts).
+int AddClamped(int a, int b);
+/// a × b, held the same way (kill bonuses).
+int MultiplyClamped(int a, int b);
 Vector3 Rotate(Quaternion rotation, Vector3 v);
 Vector3 Forward(Quaternion rotation);
 Vector3 Right(Quaternion rotation);
