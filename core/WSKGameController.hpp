@@ -12,6 +12,7 @@
 #include "core/GameControl.hpp"
 #include "core/GameEnd.hpp"
 #include "core/HurtFeedback.hpp"
+#include "core/ItemPickup.hpp"
 #include "core/PlayerAim.hpp"
 #include "core/PlayerInput.hpp"
 #include "core/RouteTravel.hpp"
@@ -93,7 +94,7 @@ class WSKGameController : public Engine::Component, public GameControl {
   Engine::Routine StartHiding() { return cover_.StartHiding(); }
   Engine::Routine StopHiding() { return cover_.StopHiding(); }
   void Shoot(WSKPlayer* player) { shooting_.Shoot(player); }
-  void PickUpItem(WSKPlayer* player) { shooting_.PickUpItem(player); }
+  void PickUpItem(WSKPlayer* player) { PickUpAtAim(*this, player); }
   void HitPlayer() { hurt_.HitPlayer(); }
   void FinalScore(Engine::Object* scoreCanvas) { score_.FinalScore(scoreCanvas); }
 
