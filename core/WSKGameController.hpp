@@ -12,7 +12,6 @@
 #include "core/GameControl.hpp"
 #include "core/GameEnd.hpp"
 #include "core/HurtFeedback.hpp"
-#include "core/ItemPickup.hpp"
 #include "core/PlayerAim.hpp"
 #include "core/PlayerInput.hpp"
 #include "core/RouteTravel.hpp"
@@ -94,7 +93,7 @@ class WSKGameController : public Engine::Component, public GameControl {
   Engine::Routine StartHiding() { return cover_.StartHiding(); }
   Engine::Routine StopHiding() { return cover_.StopHiding(); }
   void Shoot(WSKPlayer* player) { shooting_.Shoot(player); }
-  void PickUpItem(WSKPlayer* player) { PickUpAtAim(*this, player); }
+  void PickUpItem(WSKPlayer* player) { shooting_.PickUpItem(player); }
   void HitPlayer() { hurt_.HitPlayer(); }
   void FinalScore(Engine::Object* scoreCanvas) { score_.FinalScore(scoreCanvas); }
 
