@@ -25,7 +25,7 @@ void WSKAreaOfEffect::Start() {
 
 void WSKAreaOfEffect::OnTriggerEnter(Collider& other) {
   auto* destroyable = other.GetObject().GetComponent<WSKDestroyable>();
-  // The one damage whose negation has no whole number takes the most there is.
+  // A negative damage heals; the least one, whose negation is no whole number, heals the most there is.
   if (destroyable != nullptr) destroyable->ChangeHealth(damage == INT_MIN ? INT_MAX : -damage);
 }
 
