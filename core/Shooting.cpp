@@ -1,6 +1,7 @@
 // Shots through a player's aim point.
 #include "core/Shooting.hpp"
 
+#include "core/ItemPickup.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/ClipPlayer.hpp"
@@ -120,6 +121,6 @@ void Shooting::AddRecoil(WSKPlayer& player, const WSKWeapon& weapon) {
   player.currentRecoil += Vector3(kick, weapon.recoil.y * scale.y, 0);
 }
 
-void Shooting::PickUpItem(WSKPlayer* player) { (void)player; }
+void Shooting::PickUpItem(WSKPlayer* player) { PickUpAtAim(controller_, player); }
 
 }  // namespace Waystrike
