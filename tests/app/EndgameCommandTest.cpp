@@ -41,12 +41,14 @@ EndgameRun RunFinale(const std::string& script) {
   for (const auto& entry : fs::directory_iterator(kContent / "sprites")) {
     if (entry.path().filename().string().starts_with("rank")) fs::copy(entry.path(), folder / "sprites" / entry.path().filename());
   }
-  const CommandResult result =
-      RunWaystrike("run Finale --content " + folder.Path().string() + " --input " + (kFixtures / script).string() +
-                   " --frames 640 --dump-at 180,610,640 --trace " + (folder / "trace.jsonl").string());
+  // Standard output to a file of its own: the advert controller's log lines go to standard error.
+  const CommandResult result = RunWaystrikeWithOutputTo(
+      "run Finale --content " + folder.Path().string() + " --input " + (kFixtures / script).string() +
+          " --frames 640 --dump-at 180,610,640 --trace " + (folder / "trace.jsonl").string(),
+      (folder / "run.jsonl").string());
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EndgameRun run;
-  std::istringstream lines(result.output);
+  std::istringstream lines(folder.Read("run.jsonl"));
   for (std::string line; std::getline(lines, line);) {
     if (line.empty() || line[0] != '{') continue;
     Json parsed = Json::parse(line);
