@@ -5,6 +5,7 @@
 #include "core/Messages.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/physics/Camera.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
 #include "tests/core/GameScene.hpp"
 
@@ -13,7 +14,10 @@ namespace {
 
 using namespace Waystrike::Engine;
 
-/// A crossroads at the origin with three branches ahead and an arrow template with an effect.
+/// A crossroads at the origin with three branches ahead, and an arrow template with an effect and
+/// a collider 3 units along the arrow.
+constexpr Vector3 kArrowTip{0, 0, 3};
+
 struct Crossroads {
   explicit Crossroads(GameScene& scene)
       : crossing(scene.AddWaypoint("wp0", {0, 0, 0})),
@@ -26,6 +30,8 @@ struct Crossroads {
     head.SetLocalPosition({0, 1.6f, 0});
     head.AddComponent<Camera>();
     arrow.pickupEffect = &scene.world.CreateTemplate("Spark");
+    auto& collider = arrow.GetObject().AddComponent<Collider>();
+    collider.center = kArrowTip;
     scene.controller.waypointArrow = &arrow;
   }
 
@@ -47,15 +53,24 @@ class CrossroadsTest : public ::testing::Test {
   Crossroads roads{scene};
 };
 
-TEST_F(CrossroadsTest, ChoosingTheSecondOfThreeArrowsTravelsItsBranchAndLeavesTheOthers) {
+TEST_F(CrossroadsTest, AimingAtTheSecondOfThreeArrowsAndHoldingShootTravelsItsBranchAndLeavesTheOthers) {
+  scene.AddInterface();
   scene.Frames(2);
   std::vector<WSKWaypointArrow*> arrows = scene.world.FindAll<WSKWaypointArrow>();
   ASSERT_EQ(arrows.size(), 3u);
   const Ref<WSKWaypointArrow> chosen(arrows[1]);
   const Vector3 firstPlace = arrows[0]->GetObject().Position();
 
-  Choose(*arrows[1]);
-  EXPECT_TRUE(arrows[1]->isPickedup);
+  // The pointer on the second arrow (the crosshair follows it); the shoot button held a few frames.
+  const Camera& camera = *Camera::Main(scene.world);
+  const Vector3 tip = camera.WorldToScreenPoint(arrows[1]->GetObject().TransformPoint(kArrowTip));
+  Input& input = scene.world.GetInput();
+  input.SetPointer({tip.x, tip.y});
+  input.SetMouseButton(true);
+  input.PressButton("Fire1");
+  scene.Frames(3);
+  input.ReleaseButton("Fire1");
+  input.SetMouseButton(false);
   ASSERT_NE(scene.world.FindByPath("Spark(Clone)"), nullptr) << "the effect is left at the arrow";
   EXPECT_EQ(scene.world.FindByPath("Spark(Clone)")->Position(), Vector3(0, 0, 0));
   ASSERT_GT(scene.FramesUntil([&] { return At(*roads.branches[1]); }), 0);
