@@ -92,6 +92,17 @@ void ExpectAdvertThenLoad(const std::vector<Json>& trace, int frame, const std::
   EXPECT_EQ(trace[load]["frame"], frame);
 }
 
+TEST(EndgameCommand, TheTemplatesCheckClean) {
+  std::string files;
+  for (const char* group : {"route", "screens"}) {
+    for (const auto& entry : fs::directory_iterator(kContent / "templates" / group)) files += " " + entry.path().string();
+  }
+  const CommandResult check = RunWaystrike("check --content content" + files);
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(check.output.find("note:"), std::string::npos) << check.output;
+  EXPECT_EQ(check.output.find("problem"), std::string::npos) << check.output;
+}
+
 TEST(EndgameCommand, KillHideChooseTheRightBranchAndWinWithTheTotalAndRankThenPlayAgain) {
   const EndgameRun run = RunFinale("victory.input.json");
   ASSERT_EQ(run.dumps.size(), 3u);
