@@ -31,6 +31,7 @@ int PlayLevel(const PlayOptions& options) {
   }
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
   desktop.mobile = options.mobile;
+  desktop.content = options.content;
   desktop.maxFrames = options.frames;
   desktop.screenshot = options.screenshot;
   desktop.title = "Waystrike: " + options.scene;

@@ -64,7 +64,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       options_(options),
       window_(window),
       input_(world.GetInput(), options.mobile),
-      scene_(window.ShaderHeader()),
+      scene_(window.ShaderHeader(), ContentFolder(options.content)),
       interface_(window.ShaderHeader(), options.font),
       adverts_(world) {
   world.Extension<Platform>().SetMobile(options.mobile);

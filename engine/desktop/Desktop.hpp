@@ -12,6 +12,13 @@ struct DesktopOptions {
   /// Window size in pixels at start; the window can be resized.
   int width = 1280;
   int height = 720;
+  /// Covers the whole screen (at the desktop's resolution) instead of a window.
+  bool fullscreen = false;
+  /// The window can be resized (the screen size follows it).
+  bool resizable = true;
+  /// Waits for the display's refresh before showing each frame; off, frames follow each other
+  /// as fast as they are drawn.
+  bool vsync = true;
   /// Emulates a phone: the platform reports mobile and a held mouse button is one touch.
   bool mobile = false;
   std::string title = "Waystrike";
@@ -21,6 +28,8 @@ struct DesktopOptions {
   std::string screenshot;
   /// OpenAL device name; empty for the system's default. Without a device sounds are only recorded.
   std::string audioDevice;
+  /// The content folder, where renderers' models are read from.
+  std::string content = "content";
   /// TrueType font for interface text.
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
