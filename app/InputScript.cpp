@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/CommandOptions.hpp"
 #include "app/ValueWriter.hpp"
 #include "engine/io/NameMatch.hpp"
 #include "engine/ui/Ui.hpp"
@@ -17,7 +18,12 @@ using namespace Engine;
 
 namespace {
 
-constexpr std::string_view kEventKeys[] = {"down", "up", "pointer", "axis", "touches", "mouse", "click"};
+constexpr std::string_view kEventKeys[] = {"down", "up", "pointer", "axis", "touches", "mouse", "click", "dt"};
+constexpr std::uint64_t kMostFrames = 100000000;
+
+bool IsFrameTime(const Json& value) {
+  return value.is_number() && value.get<double>() > 0 && value.get<double>() <= 1 && value.get<float>() > 0;
+}
 
 }  // namespace
 
@@ -39,14 +45,34 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
   }
   InputScript script;
   for (const auto& [key, value] : root.items()) {
-    if (key != "dt" && key != "events") fail("/" + key, "unknown key: expected \"dt\" or \"events\"");
+    if (key != "dt" && key != "events" && key != "seed" && key != "screen" && key != "frames" && key != "mobile")
+      fail("/" + key, "unknown key: expected \"dt\", \"events\", \"seed\", \"screen\", \"frames\" or \"mobile\"");
   }
   if (auto dt = root.find("dt"); dt != root.end()) {
-    if (!dt->is_number() || !(dt->get<double>() > 0) || dt->get<double>() > 1) {
+    if (!IsFrameTime(*dt)) {
       fail("/dt", "expected the frame time in seconds: a number above 0 and at most 1");
     } else {
       script.frameTime_ = dt->get<float>();
     }
+  }
+  // What a recording was made with; the command line may still say otherwise.
+  if (auto seed = root.find("seed"); seed != root.end()) {
+    if (!seed->is_number_unsigned()) fail("/seed", "expected the random seed: a whole number from 0");
+    else script.seed_ = seed->get<std::uint64_t>();
+  }
+  if (auto screen = root.find("screen"); screen != root.end()) {
+    if (!screen->is_string() || !ParseScreenSize(screen->get_ref<const std::string&>()))
+      fail("/screen", "expected the screen size in pixels, \"WxH\" such as \"1280x720\"");
+    else script.screen_ = screen->get<std::string>();
+  }
+  if (auto frames = root.find("frames"); frames != root.end()) {
+    if (!frames->is_number_unsigned() || frames->get<std::uint64_t>() == 0 || frames->get<std::uint64_t>() > kMostFrames)
+      fail("/frames", "expected the number of frames to run, 1 to 100000000");
+    else script.frames_ = frames->get<std::uint64_t>();
+  }
+  if (auto mobile = root.find("mobile"); mobile != root.end()) {
+    if (!mobile->is_boolean()) fail("/mobile", "expected true or false");
+    else script.mobile_ = mobile->get<bool>();
   }
   auto events = root.find("events");
   if (events == root.end() || !events->is_array()) {
@@ -68,7 +94,7 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
       if (key == "frame") continue;
       if (std::find(std::begin(kEventKeys), std::end(kEventKeys), key) == std::end(kEventKeys)) {
         fail(at + "/" + key,
-             fmt::format("unknown event \"{}\": expected one of down, up, pointer, axis, touches, mouse, click{}", key,
+             fmt::format("unknown event \"{}\": expected one of down, up, pointer, axis, touches, mouse, click, dt{}", key,
                          DidYouMean(key, {std::begin(kEventKeys), std::end(kEventKeys)})));
       } else {
         actions.push_back(key);
@@ -108,31 +134,47 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
         fail(where, "expected axis values by name, { \"Horizontal\": 1 }");
         continue;
       }
+      auto finite = [](const Json& number) { return number.is_number() && std::isfinite(number.get<float>()); };
       for (const auto& [axis, level] : value.items()) {
-        if (!level.is_number() || !std::isfinite(level.get<float>())) {
-          fail(where + "/" + axis, "expected a number");
+        // A recording keeps a key-driven axis mid-way through smoothing as its two values.
+        const bool split = level.is_object() && level.size() == 2 && level.contains("raw") &&
+                           level.contains("smoothed") && finite(level["raw"]) && finite(level["smoothed"]);
+        if (!finite(level) && !split) {
+          fail(where + "/" + axis, "expected a number, or { \"raw\": number, \"smoothed\": number }");
           continue;
         }
-        script.events_.push_back({event.frame, Kind::Axis, axis, level.get<float>(), {}});
+        const float raw = split ? level["raw"].get<float>() : level.get<float>();
+        script.events_.push_back({event.frame, Kind::Axis, axis, raw, split ? level["smoothed"].get<float>() : raw, {}});
       }
     } else if (action == "touches") {
       if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 10) {
         fail(where, "expected the number of touches, 0 to 10");
         continue;
       }
-      script.events_.push_back({event.frame, Kind::Touches, {}, value.get<float>(), {}});
+      script.events_.push_back({event.frame, Kind::Touches, {}, value.get<float>(), 0, {}});
+    } else if (action == "dt") {
+      if (!IsFrameTime(value)) {
+        fail(where, "expected this frame's time in seconds: a number above 0 and at most 1");
+        continue;
+      }
+      script.frameTimes_[event.frame] = value.get<float>();
     } else {
       if (value != "down" && value != "up") {
         fail(where, "expected \"down\" or \"up\"");
         continue;
       }
-      script.events_.push_back({event.frame, Kind::Mouse, {}, value == "down" ? 1.f : 0.f, {}});
+      script.events_.push_back({event.frame, Kind::Mouse, {}, value == "down" ? 1.f : 0.f, 0, {}});
     }
   }
   if (errors.size() != before) return std::nullopt;
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const Event& a, const Event& b) { return a.frame < b.frame; });
   return script;
+}
+
+float InputScript::FrameTimeOf(std::uint64_t frame, float otherwise) const {
+  const auto found = frameTimes_.find(frame);
+  return found == frameTimes_.end() ? otherwise : found->second;
 }
 
 void InputScript::Apply(World& world, std::uint64_t frame) const {
@@ -151,7 +193,7 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
         input.SetPointer(event->pointer);
         break;
       case Kind::Axis:
-        input.SetAxis(event->name, event->value);
+        input.SetAxis(event->name, event->value, event->smoothed);
         break;
       case Kind::Touches:
         input.SetTouchCount(static_cast<int>(event->value));

@@ -2,11 +2,23 @@
 // placeholders. The only entry point of the front end; it names no SDL, GL or OpenAL type.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Waystrike::Engine {
 
 class World;
+
+/// What one frame of the window cost, in seconds of real time.
+struct FrameReport {
+  int frame = 0;  // from 1, every frame drawn (paused ones too)
+  bool stepped = false;  // false while paused
+  double frameSeconds = 0;    // the whole frame, events to presentation
+  double logicSeconds = 0;    // the world's step without its fixed physics steps
+  double physicsSeconds = 0;  // the fixed physics steps
+  double drawSeconds = 0;     // drawing and presenting (with vsync, the wait for the display too)
+};
 
 struct DesktopOptions {
   /// Window size in pixels at start; the window can be resized.
@@ -32,11 +44,23 @@ struct DesktopOptions {
   std::string content = "content";
   /// TrueType font for interface text.
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  /// The debug overlay is shown from the first frame (F1 toggles it).
+  bool overlay = false;
+  /// When set, what the player does is written to this file as an input script for
+  /// `waystrike run --input`, with every frame's time; the window keeps its size meanwhile.
+  std::string record;
+  /// The seed the world's random generator was given, written into the recording.
+  std::uint64_t seed = 0;
+  /// Reloads the scene when a file of the content folder changes; a file with errors keeps the
+  /// running level and its errors are shown. Not together with `record`.
+  bool watch = false;
+  /// Called after every frame (benchmarks, and tests that drive the window).
+  std::function<void(const FrameReport&)> onFrame;
 };
 
 /// Runs the main loop on `world` (with its scene already loaded) until the window closes, the
 /// world requests quit or `maxFrames` have run. Returns 0, or 1 (with an error log) when no
-/// window or drawing context can be made or the screenshot cannot be written.
+/// window or drawing context can be made or the screenshot or recording cannot be written.
 int RunDesktop(World& world, const DesktopOptions& options);
 
 }  // namespace Waystrike::Engine

@@ -29,6 +29,8 @@ class Window {
   const std::string& ShaderHeader() const { return shaderHeader_; }
   /// Shows the frame drawn; with vsync, waits for the display (or a short while, when it cannot).
   void Present();
+  SDL_Window* Handle() const { return window_; }
+  void* Context() const { return context_; }
   /// Puts text on the system clipboard.
   static void SetClipboard(const std::string& text);
 
