@@ -34,6 +34,7 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   desktop.screenshot = options.screenshot;
   desktop.title = "Waystrike: " + options.scene;
   desktop.overlay = options.overlay;
+  desktop.paused = options.paused;
   desktop.record = options.record;
   desktop.seed = options.seed;
   desktop.watch = options.watch;
@@ -94,6 +95,7 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
   play->add_option("--screenshot", options->screenshot, "Write the last frame to this PNG file")
       ->check(WritableFile());
   play->add_flag("--overlay", options->overlay, "Show the debug overlay from the start (F1 toggles it)");
+  play->add_flag("--paused", options->paused, "Start with the world standing still (F2 runs it, F3 steps a frame)");
   CLI::Option* record =
       play->add_option("--record", options->record, "Write what the player does as an input script for `run --input`")
           ->check(WritableFile());

@@ -21,6 +21,7 @@ struct PlayOptions {
   int frames = 0;        // 0: until the window closes or the game quits
   std::string screenshot;
   bool overlay = false;
+  bool paused = false;
   std::string record;    // an input script to write
   bool watch = false;
 };

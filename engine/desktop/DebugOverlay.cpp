@@ -29,7 +29,8 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 }  // namespace
 
-DebugOverlay::DebugOverlay(Window& window, bool shown) : marks_(window.ShaderHeader()), shown_(shown) {
+DebugOverlay::DebugOverlay(Window& window, bool shown, bool paused)
+    : marks_(window.ShaderHeader()), shown_(shown), paused_(paused) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini left in the working folder

@@ -24,7 +24,7 @@ class DebugOverlay {
   /// Frame time of a single step taken while paused.
   static constexpr float kStepTime = 1.0f / 60.0f;
 
-  DebugOverlay(Window& window, bool shown);
+  DebugOverlay(Window& window, bool shown, bool paused);
   ~DebugOverlay();
   DebugOverlay(const DebugOverlay&) = delete;
   DebugOverlay& operator=(const DebugOverlay&) = delete;
@@ -52,7 +52,7 @@ class DebugOverlay {
 
   MarksRenderer marks_;
   bool shown_;
-  bool paused_ = false;
+  bool paused_;
   bool stepRequested_ = false;
   bool showMarks_ = true;
   float speed_ = 1;

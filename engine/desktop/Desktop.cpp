@@ -90,7 +90,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       scene_(window.ShaderHeader(), ContentFolder(options.content)),
       interface_(window.ShaderHeader(), options.font),
       adverts_(world),
-      overlay_(window, options.overlay),
+      overlay_(window, options.overlay, options.paused),
       timer_(StepTimer::For(world)) {
   world.Extension<Platform>().SetMobile(options.mobile);
   if (DesktopShareBackend* share = DesktopShare(world)) {

@@ -46,6 +46,8 @@ struct DesktopOptions {
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   /// The debug overlay is shown from the first frame (F1 toggles it).
   bool overlay = false;
+  /// The world stands still from the first frame (F2 lets it run, F3 steps one frame).
+  bool paused = false;
   /// When set, what the player does is written to this file as an input script for
   /// `waystrike run --input`, with every frame's time; the window keeps its size meanwhile.
   std::string record;
