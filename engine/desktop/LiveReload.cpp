@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/desktop/InterfaceRenderer.hpp"
 #include "engine/io/SceneFile.hpp"
@@ -42,8 +43,15 @@ void LiveReload::Draw(InterfaceRenderer& renderer, Vector2 pixels) const {
   std::string text = "Reload failed; the level keeps running as it was:";
   for (std::size_t i = 0; i < std::min(errors_.size(), kShownErrors); ++i) text += "\n" + errors_[i];
   if (errors_.size() > kShownErrors) text += fmt::format("\n... and {} more", errors_.size() - kShownErrors);
-  const int lines = static_cast<int>(std::min(errors_.size(), kShownErrors + 1)) + 1;
-  const float height = static_cast<float>(lines * (kTextSize + 6) + 16);
+  // Long errors wrap: count the lines they take at about half the text size a letter.
+  const float perLine = std::max(1.0f, (pixels.x - 20) / (0.55f * kTextSize));
+  float lines = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines += std::ceil(std::max(1.0f, static_cast<float>(end - start)) / perLine);
+    start = end + 1;
+  }
+  const float height = lines * (kTextSize + 6) + 16;
   const RectArea banner{{0, pixels.y - height}, pixels};
   renderer.FillRect(banner, kBanner);
   renderer.DrawLabel(text, kTextSize, kInk, TextAlignment::UpperLeft,
