@@ -29,6 +29,7 @@ bool IsFrameTime(const Json& value) {
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
   const std::string name = file.string();
+  const std::size_t before = errors.size();
   auto fail = [&](const std::string& pointer, const std::string& message) {
     errors.push_back(pointer.empty() ? fmt::format("{}: {}", name, message)
                                      : fmt::format("{} at {}: {}", name, pointer, message));
@@ -79,7 +80,6 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     fail("/events", "expected an array of events");
     return std::nullopt;
   }
-  std::size_t before = errors.size();
   for (std::size_t i = 0; i < events->size(); ++i) {
     const Json& entry = (*events)[i];
     std::string at = fmt::format("/events/{}", i);
