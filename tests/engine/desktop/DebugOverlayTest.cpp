@@ -68,10 +68,10 @@ class DebugOverlayTest : public WindowTest {
 TEST_F(DebugOverlayTest, F1DrawsTheOverlayOverTheGameAndF1HidesItAgain) {
   const Picture game = Shoot("game.png", 2);
   const Picture shown = Shoot("shown.png", 3, [](int frame) {
-    if (frame == 1) PushKey(SDLK_F1, true);
+    if (frame == 1) Push(Key(SDLK_F1, true));
   });
   const Picture hidden = Shoot("hidden.png", 4, [](int frame) {
-    if (frame == 1 || frame == 3) PushKey(SDLK_F1, true);
+    if (frame == 1 || frame == 3) Push(Key(SDLK_F1, true));
   });
   ASSERT_TRUE(game.Valid() && shown.Valid() && hidden.Valid());
   // The overlay's window covers the top-left corner; the red cube on the right still shows.
@@ -84,15 +84,15 @@ TEST_F(DebugOverlayTest, F1DrawsTheOverlayOverTheGameAndF1HidesItAgain) {
 TEST_F(DebugOverlayTest, EditorMarksAreDrawnInTheViewWhileTheOverlayIsShown) {
   EXPECT_EQ(GreenOnTheMarkRow(Shoot("game.png", 1)), 0);
   const Picture shown = Shoot("marks.png", 2, [](int frame) {
-    if (frame == 1) PushKey(SDLK_F1, true);
+    if (frame == 1) Push(Key(SDLK_F1, true));
   });
   EXPECT_GT(GreenOnTheMarkRow(shown), kWidth / 4);
 }
 
 TEST_F(DebugOverlayTest, F2PausesTheWorldAndF3StepsOneFrame) {
   Shoot("paused.png", 6, [](int frame) {
-    if (frame == 1) PushKey(SDLK_F2, true);
-    if (frame == 3) PushKey(SDLK_F3, true);
+    if (frame == 1) Push(Key(SDLK_F2, true));
+    if (frame == 3) Push(Key(SDLK_F3, true));
   });
   // Frame 1 stepped, frame 2 paused, frame 3 paused, frame 4 the single step, then paused.
   EXPECT_EQ(world.GetTime().FrameCount(), 2u);
@@ -103,12 +103,12 @@ TEST_F(DebugOverlayTest, TheGameDoesNotSeeThePointerWhileTheOverlayHasIt) {
   // overlay follows the system's pointer, so the pointer itself is moved.
   Shoot("pointer.png", 13, [](int frame) {
     SDL_Window* window = SDL_GL_GetCurrentWindow();
-    if (frame == 1) PushKey(SDLK_F1, true);
+    if (frame == 1) Push(Key(SDLK_F1, true));
     if (frame == 2) SDL_WarpMouseInWindow(window, 100, 100);
-    if (frame == 5) PushMouseButton(100, 100, true);
-    if (frame == 7) PushMouseButton(100, 100, false);
+    if (frame == 5) Push(MouseButton(SDL_BUTTON_LEFT, true, 100, 100));
+    if (frame == 7) Push(MouseButton(SDL_BUTTON_LEFT, false, 100, 100));
     if (frame == 8) SDL_WarpMouseInWindow(window, 560, 300);
-    if (frame == 10) PushMouseButton(560, 300, true);
+    if (frame == 10) Push(MouseButton(SDL_BUTTON_LEFT, true, 560, 300));
   });
   EXPECT_EQ(probe->framesWithMouse, 3) << "frames 11 to 13 only";
 }

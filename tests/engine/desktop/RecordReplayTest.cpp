@@ -25,21 +25,21 @@ constexpr std::uint64_t kSeed = 7;
 void Play(int frame) {
   SDL_Delay(15);
   switch (frame) {
-    case 2: PushMotion(160, 100, 5, -3); break;
-    case 75: PushKey(SDLK_d, true); break;
-    case 85: PushKey(SDLK_d, false); break;
-    case 88: PushMotion(150, 90, -10, 10); break;
-    case 90: PushMouseButton(150, 90, true); break;
-    case 93: PushMouseButton(150, 90, false); break;
-    case 95: PushWheel(1); break;
-    case 100: PushKey(SDLK_SPACE, true); break;
-    case 105: PushKey(SDLK_SPACE, false); break;
+    case 2: Push(Motion(160, 100, 5, -3)); break;
+    case 75: Push(Key(SDLK_d, true)); break;
+    case 85: Push(Key(SDLK_d, false)); break;
+    case 88: Push(Motion(150, 90, -10, 10)); break;
+    case 90: Push(MouseButton(SDL_BUTTON_LEFT, true, 150, 90)); break;
+    case 93: Push(MouseButton(SDL_BUTTON_LEFT, false, 150, 90)); break;
+    case 95: Push(Wheel(1)); break;
+    case 100: Push(Key(SDLK_SPACE, true)); break;
+    case 105: Push(Key(SDLK_SPACE, false)); break;
     case 108:
-      PushMouseButton(170, 110, true);
-      PushMouseButton(170, 110, false);
+      Push(MouseButton(SDL_BUTTON_LEFT, true, 170, 110));
+      Push(MouseButton(SDL_BUTTON_LEFT, false, 170, 110));
       break;
     default:
-      if (frame > 110 && frame < 118) PushMotion(160 + frame - 110, 100, 1, 0);
+      if (frame > 110 && frame < 118) Push(Motion(160 + frame - 110, 100, 1, 0));
   }
 }
 

@@ -1,46 +1,50 @@
-// Window events pushed into SDL's queue, as a player's keys, mouse and wheel would arrive; the
-// next frame of a running window reads them.
+// Window events as a player's keys, mouse and wheel make them, to feed the front end directly
+// or to push into SDL's queue, where the next frame of a running window reads them.
 #pragma once
 
 #include <SDL.h>
 
 namespace Waystrike::Engine {
 
-inline void PushKey(SDL_Keycode key, bool down) {
+inline SDL_Event Key(SDL_Keycode key, bool down, bool repeat = false) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.keysym.sym = key;
-  SDL_PushEvent(&event);
+  event.key.repeat = repeat ? 1 : 0;
+  return event;
 }
 
-/// The mouse moves to (x, y), window coordinates from the top-left.
-inline void PushMotion(int x, int y, int dx, int dy) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  event.motion.xrel = dx;
-  event.motion.yrel = dy;
-  SDL_PushEvent(&event);
-}
-
-inline void PushMouseButton(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT) {
+inline SDL_Event MouseButton(Uint8 button, bool down, int x = 0, int y = 0) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.button = button;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.x = x;
   event.button.y = y;
-  SDL_PushEvent(&event);
+  return event;
 }
 
-inline void PushWheel(int steps) {
+/// The mouse moves to (x, y), window coordinates from the top-left, by (dx, dy).
+inline SDL_Event Motion(int x, int y, int dx, int dy) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  event.motion.xrel = dx;
+  event.motion.yrel = dy;
+  return event;
+}
+
+inline SDL_Event Wheel(int steps, bool flipped = false) {
   SDL_Event event{};
   event.type = SDL_MOUSEWHEEL;
   event.wheel.y = steps;
-  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-  SDL_PushEvent(&event);
+  event.wheel.preciseY = static_cast<float>(steps);
+  event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+  return event;
 }
+
+inline void Push(SDL_Event event) { SDL_PushEvent(&event); }
 
 }  // namespace Waystrike::Engine
