@@ -1,6 +1,7 @@
 // The controller's start-up, frame loop and aiming, the route (arrival, travel, enemy
 // activation and removal), pause and the end of the game.
 #include "core/WSKGameController.hpp"
+#include "core/Messages.hpp"
 
 #include <algorithm>
 
@@ -52,52 +53,66 @@ void SwitchOff(const Ref<Object>& object) {
 }  // namespace
 
 void WSKGameController::Describe(TypeBuilder<WSKGameController>& type) {
-  type.Field("playerObject", &WSKGameController::playerObject)
-      .Field("playerAnimation", &WSKGameController::playerAnimation)
-      .Field("player2Object", &WSKGameController::player2Object)
-      .Field("playerMoving", &WSKGameController::playerMoving)
-      .Field("currentWaypoint", &WSKGameController::currentWaypoint)
-      .Field("waypointArrow", &WSKGameController::waypointArrow)
-      .Field("enemiesLeft", &WSKGameController::enemiesLeft)
-      .Field("startDelay", &WSKGameController::startDelay)
-      .Field("highScore", &WSKGameController::highScore)
-      .Field("isMobile", &WSKGameController::isMobile)
-      .Field("gameCanvas", &WSKGameController::gameCanvas)
-      .Field("pauseCanvas", &WSKGameController::pauseCanvas)
-      .Field("gameOverCanvas", &WSKGameController::gameOverCanvas)
-      .Field("victoryCanvas", &WSKGameController::victoryCanvas)
-      .Field("isGameOver", &WSKGameController::isGameOver)
-      .Field("mainMenuLevelName", &WSKGameController::mainMenuLevelName)
-      .Field("pauseButton", &WSKGameController::pauseButton)
-      .Field("isPaused", &WSKGameController::isPaused)
-      .Field("soundSourceTag", &WSKGameController::soundSourceTag)
-      .Field("soundSource", &WSKGameController::soundSource)
-      .Field("confirmButton", &WSKGameController::confirmButton)
-      .Field("index", &WSKGameController::index)
-      .Field("accuracyBonus", &WSKGameController::accuracyBonus)
-      .Field("healthBonus", &WSKGameController::healthBonus)
-      .Field("completionBonus", &WSKGameController::completionBonus)
-      .Field("gameEndRanks", &WSKGameController::gameEndRanks)
-      .Operation("WaypointReached", &WSKGameController::WaypointReached)
-      .Operation("MoveToWaypoint", &WSKGameController::StartMoveToWaypoint)
-      .Operation("Aiming", &WSKGameController::Aiming)
-      .Operation("Pause", &WSKGameController::Pause)
-      .Operation("Unpause", &WSKGameController::Unpause)
-      .Operation("GameOver", &WSKGameController::GameOver)
-      .Operation("Victory", &WSKGameController::Victory)
-      .Operation("Restart", &WSKGameController::Restart)
-      .Operation("MainMenu", &WSKGameController::MainMenu)
-      .Operation("Shoot", &WSKGameController::Shoot)
-      .Operation("PickUpItem", &WSKGameController::PickUpItem)
-      .Operation("HitPlayer", &WSKGameController::HitPlayer)
-      .Operation("FinalScore", &WSKGameController::FinalScore)
-      .RoutineNamed("StartHiding", &WSKGameController::StartHiding)
-      .RoutineNamed("StopHiding", &WSKGameController::StopHiding)
+  type.WAYSTRIKE_FIELD(playerObject)
+      .WAYSTRIKE_FIELD(playerAnimation)
+      .WAYSTRIKE_FIELD(player2Object)
+      .WAYSTRIKE_FIELD(playerMoving)
+      .WAYSTRIKE_FIELD(currentWaypoint)
+      .WAYSTRIKE_FIELD(waypointArrow)
+      .WAYSTRIKE_FIELD(enemiesLeft)
+      .WAYSTRIKE_FIELD(startDelay)
+      .WAYSTRIKE_FIELD(highScore)
+      .WAYSTRIKE_FIELD(isMobile)
+      .WAYSTRIKE_FIELD(gameCanvas)
+      .WAYSTRIKE_FIELD(pauseCanvas)
+      .WAYSTRIKE_FIELD(gameOverCanvas)
+      .WAYSTRIKE_FIELD(victoryCanvas)
+      .WAYSTRIKE_FIELD(isGameOver)
+      .WAYSTRIKE_FIELD(mainMenuLevelName)
+      .WAYSTRIKE_FIELD(pauseButton)
+      .WAYSTRIKE_FIELD(isPaused)
+      .WAYSTRIKE_FIELD(soundSourceTag)
+      .WAYSTRIKE_FIELD(soundSource)
+      .WAYSTRIKE_FIELD(confirmButton)
+      .WAYSTRIKE_FIELD(index)
+      .WAYSTRIKE_FIELD(accuracyBonus)
+      .WAYSTRIKE_FIELD(healthBonus)
+      .WAYSTRIKE_FIELD(completionBonus)
+      .WAYSTRIKE_FIELD(gameEndRanks)
+      .WAYSTRIKE_OPERATION(WaypointReached)
+      .Operation(Messages::MoveToWaypoint, &WSKGameController::StartMoveToWaypoint)
+      .WAYSTRIKE_OPERATION(Aiming)
+      .WAYSTRIKE_OPERATION(Pause)
+      .WAYSTRIKE_OPERATION(Unpause)
+      .Operation(Messages::GameOver, &WSKGameController::GameOver)
+      .WAYSTRIKE_OPERATION(Victory)
+      .WAYSTRIKE_OPERATION(Restart)
+      .WAYSTRIKE_OPERATION(MainMenu)
+      .WAYSTRIKE_OPERATION(Shoot)
+      .WAYSTRIKE_OPERATION(PickUpItem)
+      .WAYSTRIKE_OPERATION(HitPlayer)
+      .WAYSTRIKE_OPERATION(FinalScore)
+      .RoutineNamed(Routines::StartHiding, &WSKGameController::StartHiding)
+      .RoutineNamed(Routines::StopHiding, &WSKGameController::StopHiding)
       .Rule([](const WSKGameController& controller, RuleReport& report) {
         if (!controller.playerObject) report.Add("playerObject", "player 1 must be assigned");
       });
 }
 WAYSTRIKE_REGISTER(WSKGameController)
+
+GameControl* GameControl::Find(const World& world) { return world.FindFirst<WSKGameController>(); }
+
+GameControl* GameControl::Of(Ref<WSKGameController>& known, const World& world) {
+  if (!known) known = world.FindFirst<WSKGameController>();
+  return known.Get();
+}
+
+WSKPlayer* WSKGameController::Player(int number) const {
+  if (number == 1) return playerObject.Get();
+  return number == 2 ? player2Object.Get() : nullptr;
+}
+
+AudioSource* WSKGameController::SoundSource() const { return soundSource.Get(); }
 
 // ---------------------------------------------------------------- start-up
 
@@ -281,9 +296,9 @@ void WSKGameController::CoverInput(const WSKWaypoint& waypoint, const WSKPlayer&
   const bool hide = player1.autoHide ? input.GetButtonUp(button) : input.GetButtonDown(button);
   const bool leave = player1.autoHide ? input.GetButtonDown(button) : input.GetButtonUp(button);
   if (hide && coverActive) {
-    StartRoutine("StartHiding");
+    StartRoutine(Routines::StartHiding);
   } else if (leave || !coverActive) {
-    StartRoutine("StopHiding");
+    StartRoutine(Routines::StopHiding);
   }
 }
 
@@ -314,7 +329,7 @@ void WSKGameController::MoveOn(const WSKWaypoint& waypoint) {
   if (waypoint.removeEnemiesDelay <= 0) return;
   for (const Types::EnemySpawn& entry : waypoint.enemies) {
     if (WSKEnemy* enemy = entry.enemy.Get()) {
-      StartRoutine(DespawnEnemy(&enemy->GetObject(), waypoint.removeEnemiesDelay), "DespawnEnemy");
+      StartRoutine(DespawnEnemy(&enemy->GetObject(), waypoint.removeEnemiesDelay), Routines::DespawnEnemy);
     }
   }
 }
@@ -383,18 +398,18 @@ void WSKGameController::EngageEnemies(const WSKWaypoint& waypoint) {
   // Every entry counts, so one without an enemy can never be cleared.
   enemiesLeft = static_cast<int>(waypoint.enemies.size());
   for (const Types::EnemySpawn& entry : waypoint.enemies) {
-    if (WSKEnemy* enemy = entry.enemy.Get()) StartRoutine(SpawnEnemy(enemy, entry.spawnDelay), "SpawnEnemy");
+    if (WSKEnemy* enemy = entry.enemy.Get()) StartRoutine(SpawnEnemy(enemy, entry.spawnDelay), Routines::SpawnEnemy);
   }
   playerMoving = false;
   if (!waypoint.hidingObject) return;
   SetHideButton(true);
   const bool autoHide = playerObject && playerObject->autoHide;
-  if (autoHide) StartRoutine("StartHiding");
+  if (autoHide) StartRoutine(Routines::StartHiding);
   Object* hide = HideButton();
   Button* button = hide ? hide->GetComponent<Button>() : nullptr;
   if (button == nullptr) return;
   // Cover toggling replaces these; added here, they pile up with any left from before.
-  const std::string_view routine = autoHide ? "StopHiding" : "StartHiding";
+  const RoutineName routine = autoHide ? Routines::StopHiding : Routines::StartHiding;
   Ref<WSKGameController> self(this);
   button->AddRunTimeClick([self, routine] {
     if (WSKGameController* controller = self.Get()) controller->StartRoutine(routine);
@@ -428,7 +443,7 @@ bool WSKGameController::IsTravelling() const {
 void WSKGameController::StartMoveToWaypoint(WSKWaypoint* targetWaypoint) {
   // One travel at a time: a second arrow hit while the view turns away cannot redirect it.
   if (IsTravelling()) return;
-  travel_ = StartRoutine(MoveToWaypoint(targetWaypoint), "MoveToWaypoint");
+  travel_ = StartRoutine(MoveToWaypoint(targetWaypoint), Routines::MoveToWaypoint);
 }
 
 Routine WSKGameController::MoveToWaypoint(WSKWaypoint* targetWaypoint) {
@@ -438,7 +453,7 @@ Routine WSKGameController::MoveToWaypoint(WSKWaypoint* targetWaypoint) {
   if (!playerObject || !target || !leaving) co_return;
   travelling_ = true;
   playerMoving = true;
-  if (leaving->hidingObject) StartRoutine("StopHiding");
+  if (leaving->hidingObject) StartRoutine(Routines::StopHiding);
   co_await Wait::Seconds(leaving->moveDelay);
   bool step = true;
   if (leaving && leaving->startAnimation) {
@@ -550,9 +565,9 @@ void WSKGameController::Unpause() {
   SwitchOff(pauseCanvas);
 }
 
-void WSKGameController::GameOver(float delay) { StartRoutine(GameOverRoutine(delay), "GameOver"); }
+void WSKGameController::GameOver(float delay) { StartRoutine(GameOverRoutine(delay), Routines::GameOver); }
 
-void WSKGameController::Victory(float delay) { StartRoutine(VictoryRoutine(delay), "Victory"); }
+void WSKGameController::Victory(float delay) { StartRoutine(VictoryRoutine(delay), Routines::Victory); }
 
 Routine WSKGameController::GameOverRoutine(float delay) {
   isGameOver = true;

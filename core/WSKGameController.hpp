@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
 #include "types/Rank.hpp"
 
@@ -24,7 +25,7 @@ class WSKPlayer;
 class WSKWaypoint;
 class WSKWaypointArrow;
 
-class WSKGameController : public Engine::Component {
+class WSKGameController : public Engine::Component, public GameControl {
   WAYSTRIKE_COMPONENT(WSKGameController, Engine::Component);
 
   Engine::Ref<WSKPlayer> playerObject;  ///< player 1; must be assigned
@@ -61,6 +62,14 @@ class WSKGameController : public Engine::Component {
   /// Puts the players at the first waypoint's view, so the editor shows where play starts.
   void OnValueChanged() override;
 
+  // --- what the lower layers reach through GameControl ---
+  WSKPlayer* Player(int number) const override;
+  Engine::Object* GameCanvas() const override { return gameCanvas.Get(); }
+  Engine::AudioSource* SoundSource() const override;
+  bool IsGameOver() const override { return isGameOver; }
+  Engine::Object& ControllerObject() const override { return GetObject(); }
+  void EnemyKilled() override { --enemiesLeft; }
+
   // --- the route ---
   /// Arrival at currentWaypoint: activates what it lists and moves on, offers arrows or ends.
   void WaypointReached();
@@ -96,7 +105,7 @@ class WSKGameController : public Engine::Component {
   void Shoot(WSKPlayer* player) { (void)player; }
   void PickUpItem(WSKPlayer* player) { (void)player; }
   void HitPlayer() {}
-  void HurtEffect(Engine::Sprite* hurtEffect) { (void)hurtEffect; }
+  void HurtEffect(Engine::Sprite* hurtEffect) override { (void)hurtEffect; }
   void FinalScore(Engine::Object* scoreCanvas) { (void)scoreCanvas; }
 
  private:

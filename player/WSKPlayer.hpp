@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
+#include "player/InventoryItem.hpp"
 
 namespace Waystrike::Engine {
 class AudioClip;
@@ -14,17 +16,16 @@ class Button;
 class Text;
 }  // namespace Waystrike::Engine
 
+WAYSTRIKE_DECLARE_COMPONENT(Waystrike, WSKHittable)
+
 namespace Waystrike {
 
-class WSKGameController;
-class WSKHittable;
-class WSKPickup;
 class WSKWeapon;
 
 class WSKPlayer : public Engine::Component {
   WAYSTRIKE_COMPONENT(WSKPlayer, Engine::Component);
 
-  Engine::Ref<WSKGameController> gameController;
+  Engine::Ref<WSKGameController> gameController;  ///< reached through GameControl
   int health = 10;  ///< the configured value is also the maximum
   int healthMax = 0;
   int score = 0;
@@ -97,6 +98,8 @@ class WSKPlayer : public Engine::Component {
   void BindInterface();
 
  private:
+  /// The controller this player reports to, or null.
+  GameControl* Control() const { return Engine::InterfaceOf<GameControl>(gameController); }
   Engine::Object* InterfaceChild(std::string_view path) const;
   /// Child `k` of a grid, or null.
   static Engine::Object* GridChild(const Engine::Object* grid, int k);

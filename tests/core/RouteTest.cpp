@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/WSKWaypointArrow.hpp"
+#include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/message/Message.hpp"
 #include "engine/scene/Log.hpp"
@@ -188,7 +189,7 @@ TEST_F(RouteTest, AStartWhileTravellingIsIgnored) {
   GameScene::Link(start, {&ahead});
   scene.Frames(5);
   ASSERT_TRUE(controller.IsTravelling());
-  SendMessage(controller.GetObject(), "MoveToWaypoint", Argument::ComponentRef(&aside), Delivery::ReceiverRequired);
+  SendMessage(controller.GetObject(), Messages::MoveToWaypoint, Argument::ComponentRef(&aside), Delivery::ReceiverRequired);
   ASSERT_GT(scene.FramesUntil([&] { return At(ahead); }), 0);
   EXPECT_NEAR(view.Position().x, 0, 1e-4) << "never turned toward the second target";
 }
@@ -212,7 +213,7 @@ TEST_F(RouteTest, ACrossroadsOffersOneArrowPerBranchAndTheMessageTravels) {
   }
   EXPECT_FALSE(controller.IsTravelling()) << "nothing else starts the travel";
 
-  SendMessage(controller.GetObject(), "MoveToWaypoint", Argument::ComponentRef(branches[1]),
+  SendMessage(controller.GetObject(), Messages::MoveToWaypoint, Argument::ComponentRef(branches[1]),
               Delivery::ReceiverRequired);
   EXPECT_GT(scene.FramesUntil([&] { return At(*branches[1]); }), 0);
 }
