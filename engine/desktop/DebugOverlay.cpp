@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 
 #include "engine/desktop/HierarchyPanel.hpp"
 #include "engine/desktop/SceneRenderer.hpp"
@@ -46,6 +47,7 @@ DebugOverlay::~DebugOverlay() {
 }
 
 bool DebugOverlay::Take(const SDL_Event& event) {
+  FollowPointer(event);
   if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
     const SDL_Keycode key = event.key.keysym.sym;
     if (key == SDLK_F1 || key == SDLK_F2 || key == SDLK_F3) {
@@ -63,6 +65,18 @@ bool DebugOverlay::Take(const SDL_Event& event) {
   return (IsPointerEvent(event.type) && io.WantCaptureMouse) || (IsKeyboardEvent(event.type) && io.WantCaptureKeyboard);
 }
 
+// The overlay places the pointer where the events the game would get put it, rather than where
+// the system says it is now, so that the two agree on who has it.
+void DebugOverlay::FollowPointer(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEMOTION) {
+    pointer_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+  } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    pointer_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+  } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+    pointer_ = {-FLT_MAX, -FLT_MAX};
+  }
+}
+
 bool DebugOverlay::TakeStep() {
   const bool step = paused_ && stepRequested_;
   stepRequested_ = false;
@@ -78,6 +92,7 @@ void DebugOverlay::Draw(World& world, Vector2 pixels) {
   if (!shown_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ImGui::GetIO().MousePos = {pointer_.x, pointer_.y};
   ImGui::NewFrame();
   if (showMarks_) DrawMarks(world, pixels);
   ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);

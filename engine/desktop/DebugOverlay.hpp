@@ -46,6 +46,7 @@ class DebugOverlay {
 
  private:
   static constexpr int kHistory = 120;
+  void FollowPointer(const SDL_Event& event);
   void DrawTimes();
   void DrawControls(World& world);
   void DrawMarks(World& world, Vector2 pixels);
@@ -56,6 +57,7 @@ class DebugOverlay {
   bool stepRequested_ = false;
   bool showMarks_ = true;
   float speed_ = 1;
+  Vector2 pointer_{-1e30f, -1e30f};  // window coordinates from the top-left; far away: outside
   std::array<FrameReport, kHistory> history_{};
   int next_ = 0;
 };

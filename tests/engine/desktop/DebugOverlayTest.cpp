@@ -100,14 +100,15 @@ TEST_F(DebugOverlayTest, F2PausesTheWorldAndF3StepsOneFrame) {
 
 TEST_F(DebugOverlayTest, TheGameDoesNotSeeThePointerWhileTheOverlayHasIt) {
   // The overlay's window is at the top-left; (100, 100) is on it and (560, 300) is not. The
-  // overlay follows the system's pointer, so the pointer itself is moved.
+  // system's pointer goes to the screen's corner, away from the windows that tests running at
+  // the same time open and close on the display, whose crossings would move it.
   Shoot("pointer.png", 13, [](int frame) {
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    if (frame == 1) SDL_WarpMouseGlobal(0, 0);
     if (frame == 1) Push(Key(SDLK_F1, true));
-    if (frame == 2) SDL_WarpMouseInWindow(window, 100, 100);
+    if (frame == 2) Push(Motion(100, 100, 0, 0));
     if (frame == 5) Push(MouseButton(SDL_BUTTON_LEFT, true, 100, 100));
     if (frame == 7) Push(MouseButton(SDL_BUTTON_LEFT, false, 100, 100));
-    if (frame == 8) SDL_WarpMouseInWindow(window, 560, 300);
+    if (frame == 8) Push(Motion(560, 300, 460, 200));
     if (frame == 10) Push(MouseButton(SDL_BUTTON_LEFT, true, 560, 300));
   });
   EXPECT_EQ(probe->framesWithMouse, 3) << "frames 11 to 13 only";
