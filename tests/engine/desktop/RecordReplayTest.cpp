@@ -8,6 +8,10 @@
 #include "app/RunCommand.hpp"
 #include "app/StateDump.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Rect.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
@@ -117,6 +121,48 @@ TEST_F(RecordReplayTest, TheReplayDrawnLooksLikeTheRecordingsLastFrame) {
   const Picture recorded(folder / "recorded.png"), replayed(folder / "replayed.png");
   ASSERT_TRUE(recorded.Valid() && replayed.Valid());
   EXPECT_EQ(replayed.DifferingPixels(recorded, 0), 0);
+}
+
+/// A screen canvas whose one button covers the screen and counts its clicks.
+int* AddCountingButton(World& world) {
+  Object& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  Object& element = world.CreateObject("Button", &canvas);
+  Rect& rect = element.AddComponent<Rect>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.size = {0, 0};
+  auto clicks = std::make_shared<int>(0);
+  element.AddComponent<Button>().AddRunTimeClick([clicks] { ++*clicks; });
+  element.AddComponent<Image>();
+  static std::vector<std::shared_ptr<int>> kept;  // outlives the button's run-time action
+  kept.push_back(clicks);
+  return clicks.get();
+}
+
+TEST_F(RecordReplayTest, AClickOnAnInterfaceButtonIsRecordedAndReplayed) {
+  World world;
+  int* clicks = AddCountingButton(world);
+  DesktopOptions options = ShotOptions(folder / "clicked.png", 4);
+  options.record = (folder / "click.input.json").string();
+  options.onFrame = [](const FrameReport& report) {
+    if (report.frame == 1) Push(MouseButton(SDL_BUTTON_LEFT, true, 100, 100));
+    if (report.frame == 2) Push(MouseButton(SDL_BUTTON_LEFT, false, 100, 100));
+  };
+  ASSERT_EQ(RunDesktop(world, options), 0);
+  EXPECT_EQ(*clicks, 1) << "a press and release over the button clicks it";
+  EXPECT_NE(folder.Read("click.input.json").find("{\"frame\":3,\"click\":\"Canvas/Button\"}"), std::string::npos)
+      << folder.Read("click.input.json");
+  std::vector<std::string> errors;
+  const auto script = App::InputScript::Load(folder / "click.input.json", errors);
+  ASSERT_TRUE(script.has_value());
+  World replay;
+  int* replayed = AddCountingButton(replay);
+  for (std::uint64_t frame = 1; frame <= *script->Frames(); ++frame) {
+    script->Apply(replay, frame);
+    replay.Step(script->FrameTimeOf(frame, *script->FrameTime()));
+  }
+  EXPECT_EQ(*replayed, 1);
 }
 
 }  // namespace
