@@ -1,5 +1,6 @@
-// Plays a world in a desktop window: live input, drawing, sound, clipboard and advert
-// placeholders. The only entry point of the front end; it names no SDL, GL or OpenAL type.
+// Plays a world in a desktop window: live input, drawing (shapes and glTF models), sound,
+// clipboard, advert placeholders, the debug overlay, recording and live reload. The front end's
+// entry point; like InputMapFile.hpp it names no SDL, GL, OpenAL, glTF or UI-library type.
 #pragma once
 
 #include <cstdint>
