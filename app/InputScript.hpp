@@ -17,38 +17,44 @@ namespace Waystrike::App {
 
 class InputScript {
  public:
-  /// Reads and checks a script; every problem is listed in `errors` as "FILE at POINTER: ...".
-  static std::optional<InputScript> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
-
-  /// The script's frame time ("dt"), when it gives one.
-  std::optional<float> FrameTime() const { return frameTime_; }
-  /// The time of `frame`: its own "dt" event, or `otherwise`.
-  float FrameTimeOf(std::uint64_t frame, float otherwise) const;
-  std::optional<std::uint64_t> Seed() const { return seed_; }
-  std::optional<std::string> Screen() const { return screen_; }
-  std::optional<std::uint64_t> Frames() const { return frames_; }
-  bool Mobile() const { return mobile_; }
-  /// Feeds the events of `frame` to the world, before that frame is stepped.
-  void Apply(Engine::World& world, std::uint64_t frame) const;
-
- private:
-  enum class Kind { Down, Up, Pointer, Axis, Touches, Mouse, Click };
+  enum class Kind { Down, Up, Pointer, Axis, Touches, Mouse, Click, FrameTime };
+  /// One scripted change of input, part of its frame's input.
   struct Event {
     std::uint64_t frame = 0;
     Kind kind = Kind::Down;
     std::string name;  // button, axis or interface path
-    float value = 0;   // (raw) axis value, touch count, mouse held (1) or released (0)
-    float smoothed = 0;  // an axis's smoothed value
+    float value = 0;   // (raw) axis value, touch count, mouse held (1) or released (0), frame time
     Engine::Vector2 pointer{0, 0};
+    float smoothed = 0;  // an axis's smoothed value
+  };
+  /// The keys besides "events": the frame time and what a recording was made with.
+  struct Header {
+    std::optional<float> frameTime;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> screen;
+    std::optional<std::uint64_t> frames;
+    bool mobile = false;
   };
 
-  std::optional<float> frameTime_;
-  std::map<std::uint64_t, float> frameTimes_;
-  std::optional<std::uint64_t> seed_;
-  std::optional<std::string> screen_;
-  std::optional<std::uint64_t> frames_;
-  bool mobile_ = false;
+  /// Reads and checks a script; every problem is listed in `errors` as "FILE at POINTER: ..."
+  /// (at most 500, as for level files), and any problem refuses the whole script.
+  static std::optional<InputScript> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+  /// The script's frame time ("dt"), when it gives one.
+  std::optional<float> FrameTime() const { return header_.frameTime; }
+  /// The time of `frame`: its own "dt" event, or `otherwise`.
+  float FrameTimeOf(std::uint64_t frame, float otherwise) const;
+  std::optional<std::uint64_t> Seed() const { return header_.seed; }
+  std::optional<std::string> Screen() const { return header_.screen; }
+  std::optional<std::uint64_t> Frames() const { return header_.frames; }
+  bool Mobile() const { return header_.mobile; }
+  /// Feeds the events of `frame` to the world, before that frame is stepped.
+  void Apply(Engine::World& world, std::uint64_t frame) const;
+
+ private:
+  Header header_;
   std::vector<Event> events_;  // by frame, in file order within a frame
+  std::map<std::uint64_t, float> frameTimes_;
 };
 
 }  // namespace Waystrike::App

@@ -20,10 +20,9 @@ class WSKPlayer;
 
 class GameControl {
  public:
-  /// The scene's controller: the first enabled `WSKGameController` on a switched-on object, or null.
-  static GameControl* Find(const Engine::World& world);
   /// The controller `known` refers to; when it is unset (first use, or its scene is gone) the
-  /// scene's controller, which `known` then keeps. Class-wide references look up once a scene.
+  /// scene's controller (the first enabled `WSKGameController` on a switched-on object), which
+  /// `known` then keeps, or null. So class-wide references look up once a scene.
   static GameControl* Of(Engine::Ref<WSKGameController>& known, const Engine::World& world);
 
   /// Player 1 or 2, or null when the level has no such player.

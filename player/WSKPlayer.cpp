@@ -230,6 +230,11 @@ WSKWeapon* WSKPlayer::SelectedWeapon() const {
   return weapons[weaponIndex].Get();
 }
 
+Image* WSKPlayer::CrosshairImage() const {
+  const Object* image = crosshair.Get();
+  return image ? image->GetComponent<Image>() : nullptr;
+}
+
 void WSKPlayer::SetWeapon(int setValue) {
   weaponIndex = setValue;
   WSKWeapon* weapon = SelectedWeapon();

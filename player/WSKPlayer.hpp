@@ -13,6 +13,7 @@
 namespace Waystrike::Engine {
 class AudioClip;
 class Button;
+class Image;
 class Text;
 }  // namespace Waystrike::Engine
 
@@ -88,6 +89,8 @@ class WSKPlayer : public Engine::Component {
   void PickupWeapon(WSKWeapon* weapon);
   /// The weapon of the selected slot, or null.
   WSKWeapon* SelectedWeapon() const;
+  /// The image of the crosshair, or null.
+  Engine::Image* CrosshairImage() const;
 
   // The item inventory arrives with its own change; until then these do nothing.
   void NextItem() {}

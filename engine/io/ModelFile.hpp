@@ -17,8 +17,8 @@ namespace Waystrike::Engine {
 std::optional<std::filesystem::path> ModelPath(const ContentFolder& content, std::string_view model,
                                                std::string& error);
 
-/// True when `file` exists and lies inside the content folder once links are resolved; the
-/// check for the buffers and images a model file names.
+/// True when `file` (a path as the model's folder and a name in it make it) is a file the
+/// content folder's rule lets a level name; the check for the buffers and images of a model.
 bool IsInsideContent(const ContentFolder& content, const std::filesystem::path& file);
 
 }  // namespace Waystrike::Engine

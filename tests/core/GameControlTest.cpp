@@ -12,9 +12,11 @@ using namespace Waystrike::Engine;
 TEST(GameControlTest, FindsOnlyAnEnabledController) {
   GameScene scene;
   scene.Begin();
-  EXPECT_EQ(GameControl::Find(scene.world), &scene.controller);
   scene.controller.SetEnabled(false);
-  EXPECT_EQ(GameControl::Find(scene.world), nullptr);
+  Ref<WSKGameController> known;
+  EXPECT_EQ(GameControl::Of(known, scene.world), nullptr);
+  scene.controller.SetEnabled(true);
+  EXPECT_EQ(GameControl::Of(known, scene.world), &scene.controller);
 }
 
 TEST(GameControlTest, AKnownControllerIsKeptUntilItIsGone) {

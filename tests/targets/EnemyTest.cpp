@@ -75,7 +75,7 @@ TEST_F(EnemyTest, ADeathEffectIsMadeOnceAndReused) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Position(), Vector3(0, 0, 5));
 
-  scene.controller.StartRoutine(scene.controller.SpawnEnemy(&enemy, 0));
+  scene.controller.StartRoutine(scene.controller.Route().SpawnEnemy(&enemy, 0));
   scene.Frames(1);
   EXPECT_FALSE(first->ActiveSelf()) << "a revived enemy hides its death effect";
   enemy.ChangeHealth(-10);
@@ -90,7 +90,7 @@ TEST_F(EnemyTest, AnEnemyKilledOutrightIsRevivedWithFullHealthAndCountedOnce) {
   const float configured = enemy.health;
   enemy.Die();
   EXPECT_EQ(scene.controller.enemiesLeft, 0);
-  scene.controller.StartRoutine(scene.controller.SpawnEnemy(&enemy, 0));
+  scene.controller.StartRoutine(scene.controller.Route().SpawnEnemy(&enemy, 0));
   scene.Frames(1);
   EXPECT_FALSE(enemy.isDead);
   EXPECT_FLOAT_EQ(enemy.health, configured);
