@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"Frames", R"({ "frames": 0, "events": [] })", "at /frames: expected the number of frames"},
         BadScript{"Mobile", R"({ "mobile": "yes", "events": [] })", "at /mobile: expected true or false"},
         BadScript{"FrameTime", R"({ "events": [ { "frame": 1, "dt": 0 } ] })",
-                  "at /events/0/dt: expected this frame's time in seconds"},
+                  "at /events/0/dt: expected the frame time in seconds: a number from 1e-06 to 1, found 0"},
         BadScript{"HalfAnAxis", R"({ "events": [ { "frame": 1, "axis": { "Horizontal": { "raw": 1 } } } ] })",
-                  "at /events/0/axis/Horizontal: expected a number, or { \"raw\": number, \"smoothed\": number }"}),
+                  "at /events/0/axis/Horizontal: expected a finite number, or { \"raw\": number, \"smoothed\": number }"}),
     [](const auto& info) { return std::string(info.param.test); });
 
 }  // namespace
