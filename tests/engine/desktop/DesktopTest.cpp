@@ -89,14 +89,7 @@ class DesktopTest : public WindowTest {
 
   /// A full-screen image under a screen canvas.
   Image& FullScreenImage(Color color) {
-    Object& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    Object& element = world.CreateObject("Cover", &canvas);
-    Rect& rect = element.AddComponent<Rect>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.size = {0, 0};
-    Image& image = element.AddComponent<Image>();
+    Image& image = FullScreenElement(world, "Cover").AddComponent<Image>();
     image.color = color;
     return image;
   }

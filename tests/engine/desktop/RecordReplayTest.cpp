@@ -9,9 +9,7 @@
 #include "app/StateDump.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/Rect.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
@@ -125,19 +123,11 @@ TEST_F(RecordReplayTest, TheReplayDrawnLooksLikeTheRecordingsLastFrame) {
 
 /// A screen canvas whose one button covers the screen and counts its clicks.
 int* AddCountingButton(World& world) {
-  Object& canvas = world.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  Object& element = world.CreateObject("Button", &canvas);
-  Rect& rect = element.AddComponent<Rect>();
-  rect.anchorMin = {0, 0};
-  rect.anchorMax = {1, 1};
-  rect.size = {0, 0};
+  Object& element = FullScreenElement(world, "Button");
   auto clicks = std::make_shared<int>(0);
   element.AddComponent<Button>().AddRunTimeClick([clicks] { ++*clicks; });
   element.AddComponent<Image>();
-  static std::vector<std::shared_ptr<int>> kept;  // outlives the button's run-time action
-  kept.push_back(clicks);
-  return clicks.get();
+  return clicks.get();  // the button's action keeps the count as long as the world lives
 }
 
 TEST_F(RecordReplayTest, AClickOnAnInterfaceButtonIsRecordedAndReplayed) {

@@ -14,6 +14,8 @@
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Rect.hpp"
 
 namespace Waystrike::Engine {
 
@@ -71,6 +73,18 @@ inline DesktopOptions ShotOptions(const std::filesystem::path& screenshot, int f
 #define WAYSTRIKE_NEEDS_DISPLAY()    \
   if (std::getenv("DISPLAY") == nullptr) \
   GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run to draw"
+
+/// An element named `name` that fills the screen, under a screen canvas of its own.
+inline Object& FullScreenElement(World& world, std::string name) {
+  Object& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  Object& element = world.CreateObject(std::move(name), &canvas);
+  Rect& rect = element.AddComponent<Rect>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.size = {0, 0};
+  return element;
+}
 
 /// A world with the main camera at the origin looking along +Z; the log stays off standard error.
 class WindowTest : public ::testing::Test {
