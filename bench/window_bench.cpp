@@ -1,6 +1,7 @@
-// The demo level in a 1280×720 window with the debug overlay shown, under whatever OpenGL the
-// display has (Mesa's software renderer under xvfb-run): real time per frame, split into logic,
-// physics and drawing. Needs a display; vsync is off so that frames are timed, not waited for.
+// The demo level in a 1280×720 window, without (argument 0) and with (1) the debug overlay
+// shown, under whatever OpenGL the display has (Mesa's software renderer under xvfb-run): real
+// time per frame, split into logic, physics and drawing. Needs a display; vsync is off so that
+// frames are timed, not waited for.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,7 +17,7 @@ using namespace Waystrike::Engine;
 constexpr int kWarmUpFrames = 30;  // models load and caches fill in the first frames
 constexpr int kTimedFrames = 240;
 
-void DemoFrameWithOverlay(benchmark::State& state) {
+void DemoFrame(benchmark::State& state) {
   if (std::getenv("DISPLAY") == nullptr) {
     state.SkipWithError("no DISPLAY: run under xvfb-run");
     return;
@@ -32,7 +33,7 @@ void DemoFrameWithOverlay(benchmark::State& state) {
     }
     DesktopOptions options;
     options.content = WAYSTRIKE_BENCH_CONTENT;
-    options.overlay = true;
+    options.overlay = state.range(0) != 0;
     options.vsync = false;
     options.audioDevice = "no sound in benchmarks";
     options.maxFrames = kWarmUpFrames + kTimedFrames;
@@ -57,7 +58,7 @@ void DemoFrameWithOverlay(benchmark::State& state) {
 }
 
 // One iteration is a window of 240 timed frames; the time shown is the mean frame time.
-BENCHMARK(DemoFrameWithOverlay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(DemoFrame)->ArgName("overlay")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace Waystrike::Bench
 
