@@ -18,6 +18,18 @@ int ComponentBytes(int type) {
   }
 }
 
+// Every sum is taken only once its parts are known to fit, so that huge values from a file
+// cannot wrap around.
+bool AccessorView::Fits(const tinygltf::Model& model, const tinygltf::BufferView& view, std::size_t offset) const {
+  if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) return false;
+  const std::size_t size = model.buffers[static_cast<std::size_t>(view.buffer)].data.size();
+  if (view.byteOffset > size || view.byteLength > size - view.byteOffset) return false;
+  if (count_ == 0) return true;
+  // count_ and stride_ are bounded, so their product is far from overflowing.
+  const std::size_t span = stride_ * (count_ - 1) + element_;
+  return offset <= view.byteLength && span <= view.byteLength - offset;
+}
+
 AccessorView::AccessorView(const tinygltf::Model& model, int index, int width, std::string what, std::string& error)
     : what_(std::move(what)) {
   if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) {
@@ -42,13 +54,12 @@ AccessorView::AccessorView(const tinygltf::Model& model, int index, int width, s
     const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
     element_ = static_cast<std::size_t>(bytes * width);
     stride_ = view.byteStride != 0 ? view.byteStride : element_;
-    const bool viewFits = view.buffer >= 0 && static_cast<std::size_t>(view.buffer) < model.buffers.size() &&
-                          view.byteOffset + view.byteLength <= model.buffers[static_cast<std::size_t>(view.buffer)].data.size();
-    const std::size_t start = view.byteOffset + accessor.byteOffset;
-    if (!viewFits || (count_ > 0 && start + stride_ * (count_ - 1) + element_ > view.byteOffset + view.byteLength)) {
+    if (stride_ < element_ || stride_ > kMaxByteStride) {
+      error = fmt::format("{}: a byte stride of {} for elements of {} bytes", what_, stride_, element_);
+    } else if (!Fits(model, view, accessor.byteOffset)) {
       error = fmt::format("{}: the data runs past the end of its buffer", what_);
     } else {
-      data_ = model.buffers[static_cast<std::size_t>(view.buffer)].data.data() + start;
+      data_ = model.buffers[static_cast<std::size_t>(view.buffer)].data.data() + view.byteOffset + accessor.byteOffset;
     }
   }
 }

@@ -14,6 +14,9 @@ namespace Waystrike::Engine {
 /// Elements one accessor may have; more is refused rather than allocated.
 constexpr std::size_t kMaxAccessorElements = 1u << 22;
 
+/// glTF's largest byte stride between two elements.
+constexpr std::size_t kMaxByteStride = 252;
+
 /// Bytes of one component of a TINYGLTF_COMPONENT_TYPE_*, or 0 for an unknown type.
 int ComponentBytes(int type);
 
@@ -52,6 +55,8 @@ class AccessorView {
   }
 
  private:
+  /// The view lies in its buffer and the elements from `offset` in the view.
+  bool Fits(const tinygltf::Model& model, const tinygltf::BufferView& view, std::size_t offset) const;
   template <class T>
   static T Load(const std::uint8_t* at) {
     T value;
