@@ -19,6 +19,8 @@ namespace Waystrike::Engine {
 namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kMaxModelVertices = 1u << 22;
+constexpr std::size_t kMaxModelIndices = 3 * kMaxModelVertices;
 
 // --- file access, confined ---
 
@@ -175,6 +177,12 @@ class Reader {
       error = what + " POSITION: expected floats";
       return false;
     }
+    // Primitives may share one accessor: the whole model is bounded, not only each accessor.
+    vertices_ += positions.Count();
+    if (vertices_ > kMaxModelVertices) {
+      error = fmt::format("it has more than {} vertices", kMaxModelVertices);
+      return false;
+    }
     part.vertices.resize(positions.Count());
     // glTF is right-handed: mirroring X keeps up and forward and makes it left-handed.
     const glm::mat4 toEngine = glm::scale(glm::mat4(1), Vector3(-1, 1, 1)) * world;
@@ -200,7 +208,7 @@ class Reader {
   }
 
   bool ReadIndices(const tinygltf::Primitive& primitive, const std::string& what, ModelPart& part,
-                   std::string& error) const {
+                   std::string& error) {
     const std::size_t vertices = part.vertices.size();
     if (primitive.indices < 0) {
       for (std::size_t i = 0; i + 2 < vertices; i += 3) {
@@ -212,6 +220,11 @@ class Reader {
     if (!error.empty()) return false;
     if (!indices.IsUnsignedWhole()) {
       error = what + " indices: expected unsigned whole numbers";
+      return false;
+    }
+    indices_ += indices.Count();
+    if (indices_ > kMaxModelIndices) {
+      error = fmt::format("it has more than {} triangle corners", kMaxModelIndices);
       return false;
     }
     part.indices.reserve(indices.Count());
@@ -291,6 +304,7 @@ class Reader {
   }
 
   const tinygltf::Model& model_;
+  std::size_t vertices_ = 0, indices_ = 0;
   std::set<int> visited_;
   std::map<int, int> images_;
 };
