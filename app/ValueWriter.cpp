@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 

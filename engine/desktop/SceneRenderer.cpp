@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "engine/base/Log.hpp"
 #include "engine/desktop/PrimitiveMesh.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Object.hpp"
