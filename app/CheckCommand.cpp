@@ -11,7 +11,7 @@
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
 #include "app/StateDump.hpp"
-#include "engine/io/ModelFile.hpp"
+#include "engine/files/ModelFile.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Renderer.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "engine/desktop/Desktop.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Bench {
 

@@ -22,7 +22,7 @@
 #include "engine/desktop/Screenshot.hpp"
 #include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "engine/services/JavaBridge.hpp"

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/message/Registry.hpp"
+#include "engine/registry/Registry.hpp"
 
 namespace Waystrike::Engine {
 

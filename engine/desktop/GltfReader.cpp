@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "engine/desktop/GltfAccessor.hpp"
-#include "engine/io/ModelFile.hpp"
+#include "engine/files/ModelFile.hpp"
 
 namespace Waystrike::Engine {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 #include "engine/math/Math.hpp"
 
 namespace Waystrike::Engine {

@@ -13,7 +13,7 @@
 
 #include "engine/io/NameMatch.hpp"
 #include "engine/scene/Input.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/desktop/InterfaceRenderer.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

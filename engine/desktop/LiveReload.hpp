@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/desktop/SceneWatcher.hpp"
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 #include "engine/math/Math.hpp"
 
 namespace Waystrike::Engine {

@@ -9,8 +9,8 @@
 
 #include "engine/desktop/GltfReader.hpp"
 #include "engine/desktop/TextureCache.hpp"
-#include "engine/io/ModelFile.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/files/ModelFile.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 

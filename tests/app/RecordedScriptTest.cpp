@@ -7,7 +7,7 @@
 
 #include "app/InputScript.hpp"
 #include "app/RunCommand.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Input.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Engine {

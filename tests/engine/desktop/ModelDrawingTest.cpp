@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"

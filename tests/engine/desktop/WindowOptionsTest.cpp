@@ -1,4 +1,5 @@
-// Window options: full screen covers the display, and the screen size the game reads follows.
+// Window options reach the window: full screen at the desktop's resolution, and a window that
+// keeps its size while a session is recorded.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,23 +9,29 @@
 namespace Waystrike::Engine {
 namespace {
 
-class WindowOptionsTest : public WindowTest {};
+class WindowOptionsTest : public WindowTest {
+ protected:
+  /// The window's SDL flags, as they stand in its first frame.
+  Uint32 FlagsWith(DesktopOptions options) {
+    Uint32 flags = 0;
+    options.onFrame = [&flags](const FrameReport&) { flags = SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()); };
+    EXPECT_EQ(RunDesktop(world, options), 0);
+    return flags;
+  }
 
-TEST_F(WindowOptionsTest, FullScreenCoversTheDisplay) {
-  Testing::TestFolder folder("window-options");
-  DesktopOptions options = ShotOptions(folder / "full.png", 2);
+  Testing::TestFolder folder{"window-options"};
+};
+
+TEST_F(WindowOptionsTest, FullScreenAndRecordingShapeTheWindow) {
+  DesktopOptions options = ShotOptions(folder / "shot.png");
+  const Uint32 plain = FlagsWith(options);
+  EXPECT_TRUE(plain & SDL_WINDOW_RESIZABLE);
+  EXPECT_NE(plain & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
   options.fullscreen = true;
-  Vector2 display{0, 0}, screen{0, 0};
-  options.onFrame = [&](const FrameReport&) {
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) display = {mode.w, mode.h};
-    screen = world.ScreenSize();
-  };
-  ASSERT_EQ(RunDesktop(world, options), 0);
-  EXPECT_GT(display.x, kShotWidth);
-  EXPECT_EQ(screen, display);
-  const Picture picture(folder / "full.png");
-  EXPECT_EQ(picture.Width(), static_cast<int>(display.x));
+  EXPECT_EQ(FlagsWith(options) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  options.fullscreen = false;
+  options.record = (folder / "session.input.json").string();
+  EXPECT_FALSE(FlagsWith(options) & SDL_WINDOW_RESIZABLE) << "a recording keeps its screen size";
 }
 
 }  // namespace

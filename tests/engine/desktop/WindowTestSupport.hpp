@@ -12,7 +12,7 @@
 
 #include "engine/desktop/Desktop.hpp"
 #include "engine/physics/Camera.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Rect.hpp"

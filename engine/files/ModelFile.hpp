@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::Engine {
 

@@ -1,5 +1,5 @@
 // Model names resolve to glTF files inside the content folder and nowhere else.
-#include "engine/io/ModelFile.hpp"
+#include "engine/files/ModelFile.hpp"
 
 #include <gtest/gtest.h>
 

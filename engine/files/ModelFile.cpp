@@ -1,5 +1,5 @@
 // Model names to files, through the content folder's one rule for the files a level names.
-#include "engine/io/ModelFile.hpp"
+#include "engine/files/ModelFile.hpp"
 
 #include <fmt/format.h>
 
