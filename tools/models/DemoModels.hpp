@@ -1,5 +1,6 @@
-// The demo's own models, made of boxes: an enemy, a weapon and a pickup. Front faces +Z, up +Y,
-// in metres; each fits the collider its demo object has.
+// The demo's own models, made of boxes: enemies (with and without a head of their own, and a
+// flier), a weapon and a pickup. Front faces +Z, up +Y, in metres; each fits the collider its
+// demo object has.
 #pragma once
 
 #include <string>
