@@ -59,7 +59,8 @@ int CheckModel(const Component& component, const ContentFolder& folder, const st
 }
 
 /// Runs every component's value-changed hook and reports the fields it changed (notes: an
-/// editor would have saved the changed values), then every content rule (problems).
+/// editor would have saved the changed values), then every content rule (problems, and notes
+/// for values that work but are unusual).
 int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
   ScenePaths paths(world);
   int problems = 0;
@@ -81,6 +82,10 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
           out << fmt::format("{}: {} on \"{}\": {}\n", where.Of(*component, problem.field, paths),
                              component->Type().name, path, problem.message);
           ++problems;
+        }
+        for (const RuleReport::Problem& note : report.Notes()) {
+          out << fmt::format("{}: note: {} on \"{}\": {}\n", where.Of(*component, note.field, paths),
+                             component->Type().name, path, note.message);
         }
       }
       problems += CheckModel(*component, folder, where.Of(*component, "model", paths), path, out);
