@@ -2,9 +2,47 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/Lifecycle.hpp"
+#include "engine/scene/Pools.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
+
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClasses = 64;  // components up to 1 KiB; larger ones use the heap
+
+/// Free blocks by size class, each block's first word linking to the next. Single-threaded,
+/// like the rest of the engine; blocks are never given back.
+struct FreeBlock {
+  FreeBlock* next;
+};
+FreeBlock* freeBlocks[kClasses] = {};
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+  const std::size_t sizeClass = ClassOf(size);
+  if (!kPools || sizeClass >= kClasses) return ::operator new(size);
+  if (FreeBlock* block = freeBlocks[sizeClass]) {
+    freeBlocks[sizeClass] = block->next;
+    return block;
+  }
+  return ::operator new(sizeClass * kGranule);
+}
+
+void Component::operator delete(void* memory, std::size_t size) {
+  const std::size_t sizeClass = ClassOf(size);
+  if (!kPools || sizeClass >= kClasses) {
+    ::operator delete(memory);
+    return;
+  }
+  auto* block = static_cast<FreeBlock*>(memory);
+  block->next = freeBlocks[sizeClass];
+  freeBlocks[sizeClass] = block;
+}
 
 Component::~Component() { HandleTable::Release(handle_); }
 
