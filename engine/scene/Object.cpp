@@ -133,6 +133,7 @@ void Object::SetPosition(Vector3 position) {
 }
 
 Quaternion Object::Rotation() const {
+  if (parent_ == nullptr) return localRotation_;  // a root needs no matrix for it
   Refresh();
   return worldRotation_;
 }
@@ -142,6 +143,7 @@ void Object::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Object::LossyScale() const {
+  if (parent_ == nullptr) return localScale_;
   Refresh();
   return lossyScale_;
 }
