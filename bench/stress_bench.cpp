@@ -28,8 +28,9 @@ namespace {
 
 int frames = 1200;
 
-/// The first frames fill the air with projectiles; the steady frames come after them.
-int WarmFrames() { return std::min(static_cast<int>(StressWork::kProjectileLife * 60) + 30, frames / 2); }
+/// The first frames fill the air with projectiles, twice their life over; the steady frames
+/// come after them.
+int WarmFrames() { return std::min(static_cast<int>(StressWork::kProjectileLife * 60) * 2, frames / 2); }
 
 struct Figures {
   double microsPerFrame = 0;

@@ -47,13 +47,15 @@ void World::SetSettings(std::unique_ptr<Settings> settings) {
 
 Object& World::NewObject(std::string_view name, Object* parent, bool live) {
   Object* object = nullptr;
-  if (spareObjects_.empty()) {
+  if (!kPools) {
     object = new Object(*this, std::string(name));
   } else {
+    if (spareObjects_.empty()) GrowPool();
     object = spareObjects_.back();
     spareObjects_.pop_back();
     object->Reset(name);
   }
+  ++objectCount_;
   object->parent_ = parent;
   object->live_ = live;
   Attach(*object);
@@ -61,7 +63,20 @@ Object& World::NewObject(std::string_view name, Object* parent, bool live) {
   return *object;
 }
 
+void World::GrowPool() {
+  // Doubles (at least 16), each with room for a few components, so that a
+  // population that wavers around its size (projectiles) finds objects ready.
+  const std::size_t count = std::max<std::size_t>(16, objectCount_);
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* object = new Object(*this, std::string());
+    object->components_.reserve(4);
+    Recycle(*object);
+    ++objectCount_;  // Recycle counted it out
+  }
+}
+
 void World::Recycle(Object& object) {
+  --objectCount_;
   HandleTable::Release(object.handle_);
   object.handle_ = {};
   object.children_.clear();
@@ -161,6 +176,7 @@ void World::Publish(Object& root) {
 
 Object& World::CreateTemplate(std::string name) {
   auto* object = new Object(*this, std::move(name));
+  ++objectCount_;
   object->isTemplate_ = true;
   Attach(*object);
   return *object;

@@ -188,6 +188,7 @@ class World {
   void Compact(bool always) const;
   /// Back into the pool, with its handle released.
   void Recycle(Object& object);
+  void GrowPool();
 
   Time time_;
   Input input_;
@@ -212,6 +213,7 @@ class World {
   mutable std::vector<FrameSlot> frameSlots_;
   mutable std::size_t frameHoles_ = 0;
   std::vector<Object*> spareObjects_;  // destroyed objects, kept with their storage for reuse
+  std::size_t objectCount_ = 0;        // made by NewObject and not yet recycled
   std::vector<Handle> moved_;          // watched objects whose pose changed
   std::uint64_t tagVersion_ = 0;
   // Scratch of a copy: original handle index -> the copy's handle, sorted before remapping.
