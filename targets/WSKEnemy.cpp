@@ -68,7 +68,9 @@ void WSKEnemy::Describe(TypeBuilder<WSKEnemy>& type) {
 WAYSTRIKE_REGISTER(WSKEnemy)
 
 void WSKEnemy::OnCreated() {
-  if (!isSpawned) GetObject().SetActive(false);
+  // Only an enemy that enters the scene on hides; one placed switched off is created by its
+  // waypoint's switch-on, and must then appear.
+  if (!isSpawned && GetWorld().Publishing()) GetObject().SetActive(false);
 }
 
 void WSKEnemy::OnSwitchedOn() {
@@ -202,7 +204,7 @@ void WSKEnemy::LaunchProjectile(const WSKAttackType& attack) {
 void WSKEnemy::Strike(const WSKAttackType& attack) {
   if (WSKPlayer* player = playerObject.Get()) {
     if (player->hurtTimeCount <= 0) player->ChangeHealth(-attack.attackDamage);
-    if (GameControl* control = GameControl::Of(gameController, GetWorld())) control->HurtEffect(attack.hurtEffect.get());
+    if (GameControl* control = GameControl::Of(gameController, GetWorld())) control->HurtEffect(attack.hurtEffect);
   }
   if (WSKFlier* flier = Flier()) flier->moveDelayCount = kFlightResumes;
 }

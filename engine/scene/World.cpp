@@ -19,6 +19,7 @@ std::size_t Detail::NextExtensionSlot() {
 
 World::World() {
   time_.onTimeScaleSet = [this](float scale) { Trace("time scale set", {{"scale", static_cast<double>(scale)}}); };
+  input_.onMultiTouchChanged = [this](bool enabled) { Trace("multi-touch set", {{"enabled", enabled}}); };
   SetSettings(std::make_unique<Settings>());
 }
 
@@ -89,6 +90,7 @@ void World::Recycle(Object& object) {
 }
 
 void World::Detach(Object& object) {
+  ++hierarchyEpoch_;
   if (object.parent_ == nullptr && !object.isTemplate_) {
     // A root leaves a hole: finding it in a long list of roots would cost every destroy.
     roots_[object.rootIndex_] = nullptr;
@@ -171,7 +173,10 @@ void World::Publish(Object& root) {
     for (Object* child : object.children_) self(self, *child);
   };
   markLive(markLive, root);
-  if (root.ActiveInHierarchy()) Lifecycle::Activate(root);
+  if (!root.ActiveInHierarchy()) return;
+  ++publishing_;
+  Lifecycle::Activate(root);
+  --publishing_;
 }
 
 Object& World::CreateTemplate(std::string name) {
@@ -184,6 +189,7 @@ Object& World::CreateTemplate(std::string name) {
 
 void World::FinishCopy(Object& copy) {
   copy.name_ += "(Clone)";
+  ++hierarchyEpoch_;
   if (ShouldBeLive(copy.parent_)) {
     Publish(copy);
   } else if (copy.parent_ == nullptr && buildDepth_ > 0) {
@@ -351,13 +357,14 @@ void World::PostInterfaceEvent(std::function<void()> event) { interfaceEvents_.p
 void World::Step(float realDeltaTime) {
   input_.BeginFrame(realDeltaTime);
   time_.BeginFrame(realDeltaTime);
-  DispatchInterfaceEvents();
   fixedAccumulator_ += time_.DeltaTime();
   while (fixedAccumulator_ >= kFixedStep - 1e-7) {
     fixedAccumulator_ -= kFixedStep;
     for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->FixedStep(kFixedStep);
   }
   RunStartHooks();
+  // After the start hooks, so that a click in a level's first frame finds it started.
+  DispatchInterfaceEvents();
   RunFrameHooks();
   scheduler_.Resume();
   EndFrame();
@@ -425,6 +432,7 @@ void World::RemoveDestroyed() {
 }
 
 void World::DeleteTree(Object& object, bool detach) {
+  ++hierarchyEpoch_;
   if (detach) Detach(object);
   for (Object* child : object.children_) {
     child->parent_ = nullptr;
