@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,21 +12,13 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/math/NumberText.hpp"
 #include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
-
-/// The double that prints as the float's shortest form, so the file reads "0.1", not
-/// "0.10000000149011612", and still reads back as the same float.
-double ShortestDouble(float value) {
-  const std::string text = fmt::format("{}", value);
-  double result = value;
-  std::from_chars(text.data(), text.data() + text.size(), result);
-  return result;
-}
 
 /// The reason a parsed file cannot be used, or an empty text.
 std::string CheckDocument(const nlohmann::json& document) {
@@ -150,7 +141,7 @@ void Settings::SetAside(std::string_view problem) {
 
 std::string Settings::Write() const {
   nlohmann::json document = nlohmann::json::object();
-  for (const auto& [key, value] : values_) document[key] = ShortestDouble(value);
+  for (const auto& [key, value] : values_) document[key] = NumberText::ShortestDouble(value);
   const std::string text = document.dump(2) + "\n";
 
   std::error_code error;

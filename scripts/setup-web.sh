@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Installs the web build's toolchain (emscripten, node, chromium) from Debian and builds the
+# libraries the kit links for wasm into a cache folder, where the `web` preset finds them.
+# Bullet, fmt, SDL2 and GoogleTest have no wasm packages: their Debian source packages are
+# fetched through a private apt configuration (the system's own lists stay as they are) and
+# built here. glm, nlohmann-json and CLI11 are headers, copied from their Debian packages, and so
+# are stb's, compiled once for wasm. Running it again only does what is missing.
+# Usage: scripts/setup-web.sh
+set -euo pipefail
+
+cache="$HOME/.cache/waystrike-web"
+prefix="$cache/prefix"
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+
+packages=(emscripten node-acorn nodejs chromium dpkg-dev cmake ninja-build pkg-config
+  libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core)
+
+install_packages() {
+  local missing=() p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# The system's package sources turned into source-package sources, in a folder of our own.
+private_apt() {
+  local dir="$cache/apt" file
+  if [[ ! -f "$dir/ready" ]]; then
+    rm -rf "$dir"
+    mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/cache/archives/partial"
+    touch "$dir/sources.list"
+    if [[ -f /etc/apt/sources.list ]]; then
+      sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$dir/sources.list"
+    fi
+    for file in /etc/apt/sources.list.d/*.sources; do
+      [[ -f "$file" ]] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$dir/sources.list.d/$(basename "$file")"
+    done
+    for file in /etc/apt/sources.list.d/*.list; do
+      [[ -f "$file" ]] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >"$dir/sources.list.d/$(basename "$file")"
+    done
+    apt-get "${apt_options[@]}" update -q >&2
+    touch "$dir/ready"
+  fi
+}
+
+apt_options=(-o "Dir::Etc::SourceList=$cache/apt/sources.list" -o "Dir::Etc::SourceParts=$cache/apt/sources.list.d"
+  -o "Dir::State::Lists=$cache/apt/lists" -o "Dir::Cache=$cache/apt/cache")
+
+# Unpacks a Debian source package under $cache/src and prints its folder.
+fetch_source() {
+  local name=$1 dir
+  dir=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" 2>/dev/null | head -n1)
+  if [[ -z "$dir" ]]; then
+    private_apt
+    mkdir -p "$cache/src"
+    (cd "$cache/src" && apt-get "${apt_options[@]}" source -q "$name" >&2)
+    dir=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n1)
+  fi
+  echo "$dir"
+}
+
+# Builds a CMake project from a source package for wasm and installs it into the prefix.
+build_cmake() {
+  local name=$1 source
+  shift
+  [[ -f "$prefix/.built-$name" ]] && return 0
+  source=$(fetch_source "$name")
+  echo "=== building $name for wasm" >&2
+  rm -rf "$cache/build/$name"
+  emcmake cmake -S "$source" -B "$cache/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/build-$name.log"
+  cmake --build "$cache/build/$name" -j "$jobs" >>"$cache/build-$name.log"
+  cmake --install "$cache/build/$name" >>"$cache/build-$name.log"
+  touch "$prefix/.built-$name"
+}
+
+copy_headers() {
+  mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
+  cp -r /usr/include/glm /usr/include/nlohmann /usr/include/CLI /usr/include/stb "$prefix/include/"
+  cp -r /usr/share/cmake/glm /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+}
+
+# stb's implementations, the way Debian's libstb ships them, as one static library.
+build_stb() {
+  [[ -f "$prefix/lib/libstb.a" ]] && return 0
+  local dir="$cache/build/stb"
+  mkdir -p "$dir"
+  printf '%s\n' '#define STB_IMAGE_IMPLEMENTATION' '#define STB_IMAGE_WRITE_IMPLEMENTATION' \
+    '#define STB_RECT_PACK_IMPLEMENTATION' '#define STB_TRUETYPE_IMPLEMENTATION' \
+    '#include <stb_image.h>' '#include <stb_image_write.h>' '#include <stb_rect_pack.h>' \
+    '#include <stb_truetype.h>' >"$dir/stb.c"
+  emcc -O2 -I"$prefix/include/stb" -c "$dir/stb.c" -o "$dir/stb.o"
+  emar rcs "$prefix/lib/libstb.a" "$dir/stb.o"
+  cat >"$prefix/lib/pkgconfig/stb.pc" <<EOF
+prefix=$prefix
+Name: stb
+Description: stb image, image writer, rectangle packer and TrueType rasteriser
+Version: 0.0
+Libs: -L\${prefix}/lib -lstb
+Cflags: -I\${prefix}/include/stb
+EOF
+}
+
+install_packages
+# Linking reads acorn from Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$prefix"
+copy_headers
+build_stb
+build_cmake bullet -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+  -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
+  -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+build_cmake fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
+build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build_cmake googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
+echo "web dependencies ready in $prefix"
