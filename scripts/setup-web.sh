@@ -12,25 +12,6 @@ cache="$HOME/.cache/waystrike-web"
 prefix="$cache/prefix"
 jobs=$(($(nproc) < 6 ? $(nproc) : 6))
 
-packages=(emscripten node-acorn nodejs chromium dpkg-dev cmake ninja-build pkg-config
-  libglm-dev nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core)
-
-install_packages() {
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [[ ${#missing[@]} -eq 0 ]] && return 0
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "Missing packages. Install them with:" >&2
-    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
 # The system's package sources turned into source-package sources, in a folder of our own.
 private_apt() {
   local dir="$cache/apt" file
@@ -110,7 +91,8 @@ Cflags: -I\${prefix}/include/stb
 EOF
 }
 
-install_packages
+# The native build's packages too: the header-only libraries come from them.
+bash "$(dirname "$0")/setup.sh" emscripten node-acorn nodejs chromium dpkg-dev
 # Linking reads acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p "$prefix"

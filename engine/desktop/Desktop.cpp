@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/audio/Audio.hpp"
@@ -43,6 +47,8 @@ class Frontend {
   int Run();
 
  private:
+  /// One frame; false once the window was closed or the world asked to quit.
+  bool Frame();
   /// False once the window was closed.
   bool PollEvents();
   void FollowWindowSize();
@@ -50,7 +56,7 @@ class Frontend {
   void Draw();
 
   World& world_;
-  const DesktopOptions& options_;
+  [[maybe_unused]] const DesktopOptions& options_;  // frame count and screenshot: not in a browser
   Window& window_;
   DesktopInput input_;
   SceneRenderer scene_;
@@ -84,18 +90,39 @@ Frontend::~Frontend() {
   if (audio.Recording() == nullptr) audio.SetBackend(std::make_unique<RecordingAudioBackend>(world_.GetTime()));
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The browser calls one frame per animation frame; this returns at once.
+int Frontend::Run() {
+  lastFrame_ = SDL_GetPerformanceCounter();
+  emscripten_set_main_loop_arg(
+      [](void* frontend) {
+        if (!static_cast<Frontend*>(frontend)->Frame()) emscripten_cancel_main_loop();
+      },
+      this, 0, false);
+  return 0;
+}
+
+#else
+
 int Frontend::Run() {
   lastFrame_ = SDL_GetPerformanceCounter();  // setting up is not part of the first frame
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
-    if (!PollEvents()) break;
-    world_.Step(NextFrameTime());
-    Draw();
-    window_.Present();
-    if (world_.QuitRequested()) break;
+    if (!Frame()) break;
   }
   if (options_.screenshot.empty()) return 0;
   Draw();  // the back buffer of a presented frame is gone; the world has not moved since
   return WriteScreenshot(options_.screenshot, window_.PixelSize()) ? 0 : 1;
+}
+
+#endif
+
+bool Frontend::Frame() {
+  if (!PollEvents()) return false;
+  world_.Step(NextFrameTime());
+  Draw();
+  window_.Present();
+  return !world_.QuitRequested();
 }
 
 bool Frontend::PollEvents() {
@@ -136,11 +163,28 @@ void Frontend::Draw() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+// The main loop outlives this call: the window and the front end stay for the page's life.
+int RunDesktop(World& world, const DesktopOptions& options) {
+  static std::unique_ptr<Window> window;
+  static std::unique_ptr<Frontend> frontend;
+  if (window != nullptr) return 1;  // one world a page
+  window = Window::Open(options);
+  if (window == nullptr) return 1;
+  frontend = std::make_unique<Frontend>(world, options, *window);
+  return frontend->Run();
+}
+
+#else
+
 int RunDesktop(World& world, const DesktopOptions& options) {
   const std::unique_ptr<Window> window = Window::Open(options);
   if (window == nullptr) return 1;
   Frontend frontend(world, options, *window);
   return frontend.Run();
 }
+
+#endif
 
 }  // namespace Waystrike::Engine

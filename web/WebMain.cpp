@@ -1,0 +1,37 @@
+// The kit in a browser: the page (web/page) preloads the content folder, restores the stored
+// settings from local storage and, after the first tap, calls main with the scene's name and
+// whether the device has a touch screen. The front end's main loop then runs one frame per
+// browser frame; main returns at once and the world lives on with the page.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/desktop/Desktop.hpp"
+#include "engine/io/ContentFolder.hpp"
+#include "engine/io/SceneFile.hpp"
+#include "engine/io/Settings.hpp"
+#include "engine/scene/World.hpp"
+#include "engine/services/Platform.hpp"
+
+namespace {
+
+/// Where the page puts the content folder and the settings file (see web/page/pre.js).
+constexpr const char* kContentFolder = "/content";
+constexpr const char* kSettingsFile = "/settings/settings.json";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace Waystrike::Engine;
+  static World world;
+  const std::string scene = argc > 1 ? argv[1] : "Level1";
+  const bool touch = argc > 2 && std::strcmp(argv[2], "touch") == 0;
+  world.SetSettings(std::make_unique<Settings>(kSettingsFile));
+  world.Extension<Platform>().SetMobile(touch);
+  world.SetSceneSource(MakeSceneSource(ContentFolder(kContentFolder)));
+  if (!world.LoadSceneNow(scene)) return 1;
+  DesktopOptions options;
+  options.mobile = touch;
+  options.title = "Waystrike: " + scene;
+  return RunDesktop(world, options);
+}
