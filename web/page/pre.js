@@ -17,15 +17,19 @@ var Module = typeof Module !== "undefined" ? Module : {};
 
   // The settings file lives in memory; each write of it (a whole file renamed into place) is
   // copied to local storage in one call, so a stored copy is always a whole one.
-  Module.preRun = [function () {
+  // Pushed, not assigned: the preloaded content's loader is queued here too.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
     FS.mkdir("/settings");
     const stored = window.localStorage.getItem(kSettingsKey);
     if (stored !== null) FS.writeFile(kSettingsFile, stored);
-    FS.trackingDelegate.onMovePath = (from, to) => {
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      rename(from, to);
       if (to === kSettingsFile) window.localStorage.setItem(kSettingsKey, FS.readFile(to, {encoding: "utf8"}));
       else if (from === kSettingsFile) window.localStorage.removeItem(kSettingsKey);
     };
-  }];
+  });
 
   Module.onRuntimeInitialized = function () {
     const overlay = start();
