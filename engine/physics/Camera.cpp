@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/math/Trig.hpp"
 #include "engine/scene/Log.hpp"
 #include "engine/scene/Object.hpp"
 
@@ -44,7 +45,7 @@ void Camera::OnSwitchedOn() {
 
 Vector2 Camera::HalfExtent() const {
   const Vector2 screen = GetWorld().ScreenSize();
-  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfHeight = Trig::Tan(glm::radians(fieldOfView) * 0.5f);
   return {halfHeight * screen.x / screen.y, halfHeight};
 }
 
