@@ -4,7 +4,8 @@
 # Bullet, fmt, SDL2 and GoogleTest have no wasm packages: their Debian source packages are
 # fetched through a private apt configuration (the system's own lists stay as they are) and
 # built here. glm, nlohmann-json and CLI11 are headers, copied from their Debian packages, and so
-# are stb's, compiled once for wasm. Running it again only does what is missing.
+# are stb's, compiled once for wasm. The page check's playwright-core comes from npm. Running it
+# again only does what is missing.
 # Usage: scripts/setup-web.sh
 set -euo pipefail
 
@@ -70,6 +71,13 @@ copy_headers() {
   cp -r /usr/share/cmake/glm /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
 }
 
+# The page check drives the system's chromium with playwright-core, which never downloads a browser.
+install_playwright() {
+  [[ -d "$cache/node/node_modules/playwright-core" ]] && return 0
+  mkdir -p "$cache/node"
+  npm install --prefix "$cache/node" --no-audit --no-fund --silent playwright-core@1.57.0
+}
+
 # stb's implementations, the way Debian's libstb ships them, as one static library.
 build_stb() {
   [[ -f "$prefix/lib/libstb.a" ]] && return 0
@@ -91,8 +99,11 @@ Cflags: -I\${prefix}/include/stb
 EOF
 }
 
-# The native build's packages too: the header-only libraries come from them.
-bash "$(dirname "$0")/setup.sh" emscripten node-acorn nodejs chromium dpkg-dev
+# The native build's packages too: the header-only libraries come from them. Debian's node
+# comes without npm; another node may bring its own.
+web_packages=(emscripten node-acorn nodejs chromium dpkg-dev)
+command -v npm >/dev/null || web_packages+=(npm)
+bash "$(dirname "$0")/setup.sh" "${web_packages[@]}"
 # Linking reads acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p "$prefix"
@@ -104,4 +115,5 @@ build_cmake bullet -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLE
 build_cmake fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
 build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build_cmake googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
+install_playwright
 echo "web dependencies ready in $prefix"
