@@ -2,6 +2,9 @@
 // settings from local storage and, after the first tap, calls main with the scene's name and
 // whether the device has a touch screen. The front end's main loop then runs one frame per
 // browser frame; main returns at once and the world lives on with the page.
+#include <emscripten/html5.h>
+
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -29,8 +32,16 @@ int main(int argc, char** argv) {
   world.SetSettings(std::make_unique<Settings>(kSettingsFile));
   world.Extension<Platform>().SetMobile(touch);
   world.SetSceneSource(MakeSceneSource(ContentFolder(kContentFolder)));
-  if (!world.LoadSceneNow(scene)) return 1;
+  // The scene loads at the page's size, as the window then has it: the canvas fills the page,
+  // in CSS pixels times the device's pixel ratio.
   DesktopOptions options;
+  double width = 0, height = 0;
+  emscripten_get_element_css_size("#canvas", &width, &height);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  options.width = static_cast<int>(width);
+  options.height = static_cast<int>(height);
+  world.SetScreenSize({static_cast<float>(std::floor(width * ratio)), static_cast<float>(std::floor(height * ratio))});
+  if (!world.LoadSceneNow(scene)) return 1;
   options.mobile = touch;
   options.title = "Waystrike: " + scene;
   return RunDesktop(world, options);

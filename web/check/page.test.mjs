@@ -124,6 +124,7 @@ test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a t
   assert.deepEqual(canvas, [Math.floor(412 * 2.625), Math.floor(915 * 2.625)], "canvas follows the pixel ratio");
   const shot = await shoot(page, "phone");
   assert.ok(shot.any(0, 0, 206, 60, isRed), "health icons at the top left");
+  assert.ok(shot.any(330, 0, 412, 40, isWhite), "score at the top right");
   assert.ok(shot.any(206, 850, 412, 915, isYellow), "ammunition at the bottom right");
   assert.ok(!shot.any(196, 447, 216, 467, isWhite), "no crosshair on a touch screen before a touch");
   assert.deepEqual(problems, []);
@@ -133,6 +134,10 @@ test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a t
   const touched = await shoot(page, "phone-touched");
   assert.ok(touched.any(0, 0, 206, 60, isRed), "still playing after the touch");
   assert.deepEqual(problems, []);
+  // The phone's rule: a touch aims and shoots there, and the crosshair shows where it shot.
+  await t.test("the crosshair shows where the touch shot", {todo: "until the game shoots"}, () => {
+    assert.ok(touched.any(235, 385, 265, 415, isWhite));
+  });
 });
 
 test("the page's size gzipped", () => {

@@ -29,6 +29,20 @@ SDL_Event MouseButton(Uint8 button, bool down, int x = 0, int y = 0) {
   return event;
 }
 
+SDL_Event Finger(SDL_FingerID finger, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  event.tfinger.fingerId = finger;
+  return event;
+}
+
+/// The mouse button SDL makes of a touch screen's first finger.
+SDL_Event TouchMouseButton(bool down) {
+  SDL_Event event = MouseButton(SDL_BUTTON_LEFT, down);
+  event.button.which = SDL_TOUCH_MOUSEID;
+  return event;
+}
+
 SDL_Event Motion(int x, int y, int dx, int dy) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
@@ -144,6 +158,29 @@ TEST(DesktopInput, AnEmulatedPhoneCountsTheHeldMouseButtonAsOneTouch) {
   EXPECT_TRUE(input.GetMouseButton());
   desktop.Feed(MouseButton(SDL_BUTTON_RIGHT, true));
   desktop.Feed(MouseButton(SDL_BUTTON_LEFT, false));
+  input.BeginFrame(0.1f);
+  EXPECT_EQ(input.TouchCount(), 0);
+}
+
+TEST(DesktopInput, APhoneCountsTheFingersOnItsTouchScreen) {
+  Input input;
+  DesktopInput desktop(input, true);
+  const auto touches = [&](std::vector<SDL_Event> events) {
+    for (const SDL_Event& event : events) desktop.Feed(event);
+    input.BeginFrame(0.1f);
+    return input.TouchCount();
+  };
+  EXPECT_EQ(touches({Finger(7, true), TouchMouseButton(true)}), 1);
+  EXPECT_EQ(touches({Finger(9, true)}), 2);
+  // The first finger lifted (its mouse button with it): the second still touches.
+  EXPECT_EQ(touches({Finger(7, false), TouchMouseButton(false)}), 1);
+  EXPECT_EQ(touches({Finger(9, false)}), 0);
+}
+
+TEST(DesktopInput, WithoutAPhoneFingersAreNoTouches) {
+  Input input;
+  DesktopInput desktop(input, false);
+  desktop.Feed(Finger(7, true));
   input.BeginFrame(0.1f);
   EXPECT_EQ(input.TouchCount(), 0);
 }
