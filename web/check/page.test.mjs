@@ -140,6 +140,21 @@ test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a t
   });
 });
 
+test("settings: each whole write of the file reaches local storage, and the next visit reads it", async (t) => {
+  const {page, problems} = await openPage(t, {viewport: {width: 320, height: 240}});
+  const stored = await page.evaluate(() => {
+    Module.FS.writeFile("/settings/settings.json.new", '{"volume":0.5}');
+    Module.FS.rename("/settings/settings.json.new", "/settings/settings.json");
+    return window.localStorage.getItem("waystrike.settings");
+  });
+  assert.equal(stored, '{"volume":0.5}');
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById("start")?.dataset.state === "ready");
+  assert.equal(await page.evaluate(() => Module.FS.readFile("/settings/settings.json", {encoding: "utf8"})),
+               '{"volume":0.5}');
+  assert.deepEqual(problems, []);
+});
+
 test("the page's size gzipped", () => {
   const sizes = ["index.wasm", "index.js", "index.data", "index.html"].map((name) => {
     const bytes = fs.readFileSync(path.join(kPage, name));
