@@ -22,10 +22,10 @@ bool IsInsideContent(const std::filesystem::path& file) {
 }  // namespace
 
 void AudioClip::DescribeRecord(RecordBuilder<AudioClip>& record) {
-  record.Field("file", &AudioClip::file)
-      .Field("wave", &AudioClip::wave)
-      .Field("frequency", &AudioClip::frequency)
-      .Field("length", &AudioClip::length);
+  record.WAYSTRIKE_FIELD(file)
+      .WAYSTRIKE_FIELD(wave)
+      .WAYSTRIKE_FIELD(frequency)
+      .WAYSTRIKE_FIELD(length);
 }
 
 AssetRef<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, float amplitude) {

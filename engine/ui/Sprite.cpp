@@ -29,7 +29,7 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
 }  // namespace
 
 void Sprite::DescribeRecord(RecordBuilder<Sprite>& record) {
-  record.Field("width", &Sprite::width).Field("height", &Sprite::height).Field("image", &Sprite::image);
+  record.WAYSTRIKE_FIELD(width).WAYSTRIKE_FIELD(height).WAYSTRIKE_FIELD(image);
 }
 
 bool Sprite::Prepare(const std::filesystem::path& contentRoot, std::string& error) {

@@ -37,12 +37,12 @@ class TraceProbe : public Component {
 };
 
 void TraceProbe::Describe(TypeBuilder<TraceProbe>& type) {
-  type.Field("timeScale", &TraceProbe::timeScale)
-      .Field("settingKey", &TraceProbe::settingKey)
-      .Field("settingValue", &TraceProbe::settingValue)
-      .Field("mobile", &TraceProbe::mobile)
-      .Field("screen", &TraceProbe::screen)
-      .Field("random", &TraceProbe::random);
+  type.WAYSTRIKE_FIELD(timeScale)
+      .WAYSTRIKE_FIELD(settingKey)
+      .WAYSTRIKE_FIELD(settingValue)
+      .WAYSTRIKE_FIELD(mobile)
+      .WAYSTRIKE_FIELD(screen)
+      .WAYSTRIKE_FIELD(random);
 }
 
 WAYSTRIKE_REGISTER(TraceProbe)
@@ -70,12 +70,12 @@ class InputProbe : public Component {
 };
 
 void InputProbe::Describe(TypeBuilder<InputProbe>& type) {
-  type.Field("fireHeld", &InputProbe::fireHeld)
-      .Field("fireDowns", &InputProbe::fireDowns)
-      .Field("horizontal", &InputProbe::horizontal)
-      .Field("pointer", &InputProbe::pointer)
-      .Field("touches", &InputProbe::touches)
-      .Field("mouseHeld", &InputProbe::mouseHeld);
+  type.WAYSTRIKE_FIELD(fireHeld)
+      .WAYSTRIKE_FIELD(fireDowns)
+      .WAYSTRIKE_FIELD(horizontal)
+      .WAYSTRIKE_FIELD(pointer)
+      .WAYSTRIKE_FIELD(touches)
+      .WAYSTRIKE_FIELD(mouseHeld);
 }
 
 WAYSTRIKE_REGISTER(InputProbe)
