@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/io/ContentFolder.hpp"
+#include "engine/math/NumberText.hpp"
 
 namespace Waystrike::App {
 
@@ -59,6 +63,17 @@ CLI::Validator WholeNumber() {
         return digits ? std::string() : "expected a whole number from 0, found \"" + value + "\"";
       },
       "N");
+}
+
+CLI::Validator FiniteRange(double low, double high) {
+  return CLI::Validator(
+      [low, high](std::string& value) {
+        const std::optional<double> number = Engine::NumberText::ReadDouble(value);
+        return number && std::isfinite(*number) && *number >= low && *number <= high
+                   ? std::string()
+                   : fmt::format("expected a number from {} to {}, found \"{}\"", low, high, value);
+      },
+      "NUMBER");
 }
 
 std::optional<PixelSize> ParseScreenSize(std::string_view value) {

@@ -2,11 +2,10 @@
 // "type" value; field defaults come from a default-made component.
 #include "app/SchemaCommand.hpp"
 
-#include <fstream>
-#include <iostream>
 #include <memory>
 
 #include "app/CommandOptions.hpp"
+#include "app/CommandOutput.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::App {
@@ -175,17 +174,7 @@ void AddSchemaCommand(CLI::App& parent, int& exitCode) {
   schema->add_option("-o,--output", *output, "Write the schema to FILE instead of standard output")
       ->check(WritableFile());
   schema->callback([output, &exitCode] {
-    std::string text = LevelSchema().dump(2);
-    if (output->empty()) {
-      std::cout << text << '\n';
-      return;
-    }
-    std::ofstream file(*output, std::ios::trunc);
-    file << text << '\n';
-    if (!file) {
-      std::cerr << "waystrike schema: --output: cannot write \"" << *output << "\"\n";
-      exitCode = 1;
-    }
+    exitCode = WriteOutput(*output, LevelSchema().dump(2) + "\n", "waystrike schema") ? 0 : 1;
   });
 }
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the web build's toolchain (emscripten, node, chromium) from Debian and builds the
 # libraries the kit links for wasm into a cache folder, where the `web` preset finds them.
-# Bullet, fmt, SDL2 and GoogleTest have no wasm packages: their Debian source packages are
+# Bullet, fmt, libpng (with zlib), SDL2 and GoogleTest have no wasm packages: their Debian source packages are
 # fetched through a private apt configuration (the system's own lists stay as they are) and
 # built here. glm, nlohmann-json and CLI11 are headers, copied from their Debian packages, and so
 # are stb's, compiled once for wasm. The page check's playwright-core comes from npm. Running it
 # again only does what is missing.
 # Usage: scripts/setup-web.sh
 set -euo pipefail
+shopt -s inherit_errexit
 
 cache="$HOME/.cache/waystrike-web"
 prefix="$cache/prefix"
@@ -44,9 +45,14 @@ fetch_source() {
   if [[ -z "$dir" ]]; then
     private_apt
     mkdir -p "$cache/src"
-    (cd "$cache/src" && apt-get "${apt_options[@]}" source -q "$name" >&2)
+    # The newest version first; a mirror may lack it (an update's sources), then older ones.
+    local version
+    for version in $(apt-cache "${apt_options[@]}" madison "$name" | awk -F'|' '/Sources/ {gsub(/ /, "", $2); print $2}' | sort -u -r -V); do
+      (cd "$cache/src" && apt-get "${apt_options[@]}" source -q "$name=$version" >&2) && break
+    done
     dir=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n1)
   fi
+  [[ -n "$dir" ]] || { echo "setup-web: the source package $name could not be fetched" >&2; exit 1; }
   echo "$dir"
 }
 
@@ -69,6 +75,28 @@ copy_headers() {
   mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
   cp -r /usr/include/glm /usr/include/nlohmann /usr/include/CLI /usr/include/stb "$prefix/include/"
   cp -r /usr/share/cmake/glm /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+}
+
+# zlib's CMake build wants files that Debian's source leaves out; its sources are few.
+build_zlib() {
+  [[ -f "$prefix/lib/libz.a" ]] && return 0
+  local source file
+  source=$(fetch_source zlib)
+  mkdir -p "$cache/build/zlib"
+  for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+    uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$source/$file.c" -o "$cache/build/zlib/$file.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$cache"/build/zlib/*.o
+  cp "$source/zlib.h" "$source/zconf.h" "$prefix/include/"
+  cat >"$prefix/lib/pkgconfig/zlib.pc" <<EOF
+prefix=$prefix
+Name: zlib
+Description: zlib compression library
+Version: 1.2.13
+Libs: -L\${prefix}/lib -lz
+Cflags: -I\${prefix}/include
+EOF
 }
 
 # The page check drives the system's chromium with playwright-core, which never downloads a browser.
@@ -113,6 +141,11 @@ build_cmake bullet -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLE
   -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
   -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
 build_cmake fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
+build_zlib
+build_cmake libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# The static library's users need zlib as well, which its pkg-config file lists as private only.
+sed -i 's/^Libs: \(.*\)-lpng16$/Libs: \1-lpng16 -lz/' "$prefix/lib/pkgconfig/libpng16.pc"
 build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 build_cmake googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
 install_playwright

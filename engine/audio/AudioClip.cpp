@@ -6,21 +6,10 @@
 #include <random>
 
 #include "engine/audio/WavFile.hpp"
+#include "engine/io/ContentFolder.hpp"
 #include "engine/math/Trig.hpp"
 
 namespace Waystrike::Engine {
-namespace {
-
-// Level data may only name files inside the content folder.
-bool IsInsideContent(const std::filesystem::path& file) {
-  if (file.is_absolute() || file.has_root_name()) return false;
-  for (const auto& part : file) {
-    if (part == "..") return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void AudioClip::DescribeRecord(RecordBuilder<AudioClip>& record) {
   record.WAYSTRIKE_FIELD(file)
@@ -71,15 +60,15 @@ bool AudioClip::Prepare(const std::filesystem::path& contentRoot, std::string& e
     Synthesize(1, 0.5f);
     return true;
   }
-  if (!IsInsideContent(file)) {
-    error = what + ": file '" + file + "' must be a path inside the content folder";
+  const std::optional<std::filesystem::path> path = ContentFolder(contentRoot).File(file, "sound file", error);
+  if (!path) {
+    error = what + ": " + error;
     return false;
   }
-  const std::filesystem::path path = contentRoot / file;
   PcmSound sound;
   std::string why;
-  if (!ReadWav(path, sound, why)) {
-    error = what + ": sound file '" + path.string() + "': " + why;
+  if (!ReadWav(*path, sound, why)) {
+    error = what + ": sound file '" + path->string() + "': " + why;
     return false;
   }
   samples_ = std::move(sound.samples);

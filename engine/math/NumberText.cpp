@@ -38,16 +38,22 @@ bool IsDecimal(std::string_view text) {
   return at == text.size();
 }
 
-}  // namespace
-
-std::optional<float> ReadFloat(std::string_view text) {
+/// `parse` is strtof or strtod: each rounds once, to its own type.
+template <class Number>
+std::optional<Number> Read(std::string_view text, Number (*parse)(const char*, char**)) {
   if (!IsDecimal(text)) return std::nullopt;
-  const std::string copy(text);  // strtof needs the terminating zero
+  const std::string copy(text);  // the C functions need the terminating zero
   errno = 0;
-  const float value = std::strtof(copy.c_str(), nullptr);
+  const Number value = parse(copy.c_str(), nullptr);
   if (errno == ERANGE) return std::nullopt;
   return value;
 }
+
+}  // namespace
+
+std::optional<float> ReadFloat(std::string_view text) { return Read<float>(text, std::strtof); }
+
+std::optional<double> ReadDouble(std::string_view text) { return Read<double>(text, std::strtod); }
 
 double ShortestDouble(float value) {
   if (value == 0) return 0.0;

@@ -11,6 +11,8 @@ namespace Waystrike::Engine::NumberText {
 /// for anything else: spaces, a leading '+', hexadecimal, "inf" and "nan", and numbers beyond
 /// the float's range.
 std::optional<float> ReadFloat(std::string_view text);
+/// The same for a double.
+std::optional<double> ReadDouble(std::string_view text);
 
 /// The double whose decimal form is the float's shortest one, so that 0.1f is written as "0.1"
 /// and not "0.10000000149011612", and still reads back as the same float. Zero has no sign.

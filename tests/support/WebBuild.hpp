@@ -1,4 +1,5 @@
-// What the web build lacks: it is built without threads, and it cannot start programs.
+// What the web build lacks: it is built without threads, it cannot start programs, and its
+// file systems have no named pipes.
 #pragma once
 
 #include <gtest/gtest.h>

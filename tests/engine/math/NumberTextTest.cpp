@@ -35,6 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"BeyondTheRange", "1e50", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ReadDouble, ReadsWhatReadFloatReadsInDoublePrecision) {
+  EXPECT_EQ(NumberText::ReadDouble("0.1"), 0.1);
+  EXPECT_EQ(NumberText::ReadDouble("1e50"), 1e50);
+  EXPECT_EQ(NumberText::ReadDouble("1e400"), std::nullopt);
+  EXPECT_EQ(NumberText::ReadDouble("+1"), std::nullopt);
+}
+
 TEST(ShortestDouble, WritesTheShortestDecimalThatReadsBackAsTheSameFloat) {
   EXPECT_EQ(NumberText::ShortestDouble(0.1f), 0.1);
   EXPECT_EQ(NumberText::ShortestDouble(-2.75f), -2.75);
