@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 #include "engine/math/NumberText.hpp"
 
 namespace Waystrike::App {

@@ -2,7 +2,7 @@
 #include "app/TraceWriter.hpp"
 
 #include "app/ValueWriter.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::App {
 

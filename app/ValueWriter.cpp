@@ -2,6 +2,7 @@
 #include "app/ValueWriter.hpp"
 
 #include "engine/math/NumberText.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/desktop/Desktop.hpp"
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"

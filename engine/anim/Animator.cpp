@@ -5,9 +5,9 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "engine/base/Log.hpp"
 #include "engine/math/NumberText.hpp"
-#include "engine/message/Message.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

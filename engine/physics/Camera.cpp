@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "engine/base/Log.hpp"
 #include "engine/math/Trig.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {

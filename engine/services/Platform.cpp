@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 #ifndef __EMSCRIPTEN__
 extern char** environ;
