@@ -202,7 +202,7 @@ void WSKEnemy::LaunchProjectile(const WSKAttackType& attack) {
 void WSKEnemy::Strike(const WSKAttackType& attack) {
   if (WSKPlayer* player = playerObject.Get()) {
     if (player->hurtTimeCount <= 0) player->ChangeHealth(-attack.attackDamage);
-    if (GameControl* control = GameControl::Of(gameController, GetWorld())) control->HurtEffect(attack.hurtEffect.get());
+    if (GameControl* control = GameControl::Of(gameController, GetWorld())) control->HurtEffect(attack.hurtEffect);
   }
   if (WSKFlier* flier = Flier()) flier->moveDelayCount = kFlightResumes;
 }

@@ -76,7 +76,7 @@ void WSKProjectile::StrikePlayer(WSKPlayer& player) {
       WSKPlayer& victim = player2 != nullptr && player2->health >= player.health ? *player2 : player;
       victim.ChangeHealth(-damage);
     }
-    if (control != nullptr) control->HurtEffect(hurtEffect.get());
+    if (control != nullptr) control->HurtEffect(hurtEffect);
   }
   Finish();
 }
