@@ -1,5 +1,6 @@
 // The headless command gives the same output under node as natively: the same state dumps,
-// trace and summary, byte for byte, for a plain run and a touch-played one. Also prints how
+// trace and summary, byte for byte, for a plain run, the demo's scripted fight and a run
+// played by touch. Also prints how
 // long each takes. Needs both builds: build/default (native) and build/web.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -36,15 +37,24 @@ function compare(t, args) {
   assert.deepEqual(traces[1].split("\n"), traces[0].split("\n"));
   fs.rmSync(folder, {recursive: true});
   t.diagnostic(`native ${native.milliseconds.toFixed(0)} ms, node ${web.milliseconds.toFixed(0)} ms`);
+  return native.stdout.trim().split("\n").at(-1);
 }
 
 test("Level1 for 25 seconds, dumped every 30 frames with its trace", (t) => {
   compare(t, ["run", "Level1", "--seconds", "25", "--dump-at", kDumps]);
 });
 
+test("Level1's demo fight: every target shot down, dumped every 120 frames", (t) => {
+  const dumps = Array.from({length: 30}, (_, i) => 120 * (i + 1)).join(",");
+  const summary = compare(t, ["run", "Level1", "--input", "content/inputs/level1-fight.input.json", "--seconds", "60",
+                              "--dump-at", dumps]);
+  assert.match(summary, /"outcome":"victory"/);
+});
+
 test("Level1 played by touch on a phone-sized screen", (t) => {
-  compare(t, ["run", "Level1", "--mobile", "--screen", "1081x2402", "--input", "web/check/level1-touch.input.json",
-              "--seconds", "25", "--dump-at", kDumps]);
+  const summary = compare(t, ["run", "Level1", "--mobile", "--screen", "1081x2402", "--input",
+                              "web/check/level1-touch.input.json", "--seconds", "25", "--dump-at", kDumps]);
+  assert.doesNotMatch(summary, /"shots":0\.0/, "the touches shoot");
 });
 
 test("speed: 200000 frames of Level1, start-up (one frame) taken off", (t) => {

@@ -51,6 +51,16 @@ async function frames(page, count) {
   }), count);
 }
 
+/// A finger on the screen for some frames, as a person's tap is: one that lifts within the frame
+/// it touched is over before the game looks.
+async function hold(page, x, y, count) {
+  const session = await page.context().newCDPSession(page);
+  await session.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
+  await frames(page, count);
+  await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+  await session.detach();
+}
+
 /// RGBA pixels of an 8-bit, non-interlaced PNG (what Chromium writes).
 function decodePng(png) {
   const width = png.readUInt32BE(16), height = png.readUInt32BE(20), channels = {2: 3, 6: 4}[png[25]];
@@ -116,7 +126,7 @@ test("desktop: the HUD, the crosshair and the scene are drawn", async (t) => {
 
 const kPhone = {viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true};
 
-test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a touch", async (t) => {
+test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a touch shoots", async (t) => {
   const {page, problems} = await openPage(t, kPhone);
   await page.tap("#start");
   await frames(page, 90);
@@ -129,13 +139,14 @@ test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a t
   assert.ok(!shot.any(196, 447, 216, 467, isWhite), "no crosshair on a touch screen before a touch");
   assert.deepEqual(problems, []);
 
-  await page.touchscreen.tap(250, 400);
+  await hold(page, 250, 400, 6);
   await frames(page, 30);
   const touched = await shoot(page, "phone-touched");
   assert.ok(touched.any(0, 0, 206, 60, isRed), "still playing after the touch");
   assert.deepEqual(problems, []);
-  // The phone's rule: a touch aims and shoots there, and the crosshair shows where it shot.
-  await t.test("the crosshair shows where the touch shot", {todo: "until the game shoots"}, () => {
+  // The phone's rule: a touch aims and shoots there, and the crosshair shows where it shot. The
+  // game does not show it yet (headless too, its image stays off after a touch's shot).
+  await t.test("the crosshair shows where the touch shot", {todo: "the game's crosshair after a shot"}, () => {
     assert.ok(touched.any(235, 385, 265, 415, isWhite));
   });
 });
