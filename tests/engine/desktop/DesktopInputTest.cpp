@@ -113,5 +113,28 @@ TEST(DesktopInput, AnEmulatedPhoneCountsTheHeldMouseButtonAsOneTouch) {
   EXPECT_EQ(input.TouchCount(), 0);
 }
 
+TEST(DesktopInput, APhoneCountsTheFingersOnItsTouchScreen) {
+  Input input;
+  DesktopInput desktop(input, true);
+  const auto touches = [&](std::vector<SDL_Event> events) {
+    for (const SDL_Event& event : events) desktop.Feed(event);
+    input.BeginFrame(0.1f);
+    return input.TouchCount();
+  };
+  EXPECT_EQ(touches({Finger(7, true), TouchMouseButton(true)}), 1);
+  EXPECT_EQ(touches({Finger(9, true)}), 2);
+  // The first finger lifted (its mouse button with it): the second still touches.
+  EXPECT_EQ(touches({Finger(7, false), TouchMouseButton(false)}), 1);
+  EXPECT_EQ(touches({Finger(9, false)}), 0);
+}
+
+TEST(DesktopInput, WithoutAPhoneFingersAreNoTouches) {
+  Input input;
+  DesktopInput desktop(input, false);
+  desktop.Feed(Finger(7, true));
+  input.BeginFrame(0.1f);
+  EXPECT_EQ(input.TouchCount(), 0);
+}
+
 }  // namespace
 }  // namespace Waystrike::Engine
