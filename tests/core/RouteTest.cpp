@@ -7,6 +7,7 @@
 #include "engine/message/Message.hpp"
 #include "engine/scene/Log.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -84,6 +85,7 @@ TEST_F(RouteTest, AnEnemyOfAnEarlierWaypointStillLowersTheCount) {
 }
 
 struct StepCase {
+  const char* name;
   float frameTime;
 };
 
@@ -109,7 +111,10 @@ TEST_P(TravelStepTest, EachStepIsFasterByTheAcceleration) {
   EXPECT_FLOAT_EQ(start.moveSpeed, 13) << "the raised speed stays in the waypoint";
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, TravelStepTest, ::testing::Values(StepCase{1.0f / 60}, StepCase{1.0f / 20}));
+INSTANTIATE_TEST_SUITE_P(FrameRates, TravelStepTest,
+                         ::testing::Values(StepCase{"at_60_frames_a_second", 1.0f / 60},
+                                           StepCase{"at_20_frames_a_second", 1.0f / 20}),
+                         CaseName());
 
 TEST_F(RouteTest, PauseAddsNoTravelSteps) {
   WSKWaypoint& start = scene.AddWaypoint("wp0", {0, 0, 0});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Log.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Engine {
@@ -120,6 +121,7 @@ TEST_F(SettingsTest, ANonFiniteValueIsRefusedWithAnErrorNamingTheKey) {
 }
 
 struct DamagedCase {
+  const char* name;
   const char* content;
   const char* problem;  // a fragment of the warning
 };
@@ -150,15 +152,16 @@ TEST_P(SettingsDamagedTest, IsKeptAsideWithOneWarningAndTheDefaultsApply) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsDamagedTest,
-    ::testing::Values(DamagedCase{"{\"MusicVolume\": 0.5", "unexpected end of input"},
-                      DamagedCase{"", "unexpected end of input"},
-                      DamagedCase{"{\"MusicVolume\": 0.5} trailing", "syntax error"},
-                      DamagedCase{"[0.5, 1]", "expected a JSON object, found a value of type array"},
-                      DamagedCase{"{\"MusicVolume\": 0.5, \"SoundVolume\": \"loud\"}",
+    ::testing::Values(DamagedCase{"cut_short", "{\"MusicVolume\": 0.5", "unexpected end of input"},
+                      DamagedCase{"empty", "", "unexpected end of input"},
+                      DamagedCase{"text_after_the_object", "{\"MusicVolume\": 0.5} trailing", "syntax error"},
+                      DamagedCase{"not_an_object", "[0.5, 1]", "expected a JSON object, found a value of type array"},
+                      DamagedCase{"text_for_a_number", "{\"MusicVolume\": 0.5, \"SoundVolume\": \"loud\"}",
                                   "\"/SoundVolume\" is of type string, expected a number"},
-                      DamagedCase{"{\"a/b\": true}", "\"/a~1b\" is of type boolean"},
-                      DamagedCase{"{\"MusicVolume\": null}", "is of type null"},
-                      DamagedCase{"{\"MusicVolume\": 1e300}", "too large"}));
+                      DamagedCase{"slash_in_a_key", "{\"a/b\": true}", "\"/a~1b\" is of type boolean"},
+                      DamagedCase{"null_value", "{\"MusicVolume\": null}", "is of type null"},
+                      DamagedCase{"number_too_large", "{\"MusicVolume\": 1e300}", "too large"}),
+    Testing::CaseName());
 
 TEST_F(SettingsTest, AnUnreadablePathIsKeptAsideToo) {
   fs::create_directories(file_ / "inside");

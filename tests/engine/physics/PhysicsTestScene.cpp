@@ -1,8 +1,6 @@
 // The physics test scene and its trigger recorder.
 #include "tests/engine/physics/PhysicsTestScene.hpp"
 
-#include <cctype>
-
 namespace Waystrike::Testing {
 
 void TriggerRecorder::Describe(TypeBuilder<TriggerRecorder>&) {}
@@ -10,11 +8,6 @@ WAYSTRIKE_REGISTER(TriggerRecorder)
 
 void TriggerRecorder::OnTriggerEnter(Collider& other) {
   if (journal != nullptr) journal->push_back(GetObject().Name() + "<-" + ColliderName(other));
-}
-
-std::string TestName(std::string description) {
-  for (char& c : description) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return description;
 }
 
 std::string ColliderName(const Collider& collider) {
