@@ -1,6 +1,8 @@
 // The physics test scene and its trigger recorder.
 #include "tests/engine/physics/PhysicsTestScene.hpp"
 
+#include <fmt/format.h>
+
 namespace Waystrike::Testing {
 
 void TriggerRecorder::Describe(TypeBuilder<TriggerRecorder>&) {}
@@ -14,7 +16,7 @@ std::string ColliderName(const Collider& collider) {
   const auto colliders = collider.GetObject().GetComponents<Collider>();
   std::size_t index = 0;
   while (colliders[index] != &collider) ++index;
-  return collider.GetObject().Name() + (index == 0 ? "" : "#" + std::to_string(index));
+  return index == 0 ? collider.GetObject().Name() : fmt::format("{}#{}", collider.GetObject().Name(), index);
 }
 
 // Objects are staged and then published, as loaders do, so that their colliders enter the
