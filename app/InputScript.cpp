@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/ValueWriter.hpp"
 #include "engine/io/NameMatch.hpp"

@@ -1,9 +1,10 @@
 // `waystrike play`: a level in a desktop window, with live input and sound.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <string>
+
+#include "app/CliFwd.hpp"
 
 namespace Waystrike::App {
 

@@ -3,6 +3,8 @@
 // showing its "victoryCanvas"; a player reports its "score", "health", "shotCount" and "hitCount".
 #include "app/RunSummary.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "app/StateDump.hpp"
 #include "engine/scene/Object.hpp"
 

@@ -2,9 +2,11 @@
 // "type" value; field defaults come from a default-made component.
 #include "app/SchemaCommand.hpp"
 
+#include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/CommandOptions.hpp"
 #include "engine/scene/Component.hpp"

@@ -2,6 +2,7 @@
 #include "app/StateDump.hpp"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/io/TemplateCache.hpp"
@@ -58,6 +59,10 @@ Json ScenePaths::PathOf(const Object* object) const {
   std::string file = cache && world_.IsTemplate(*root) ? cache->PathOf(*root) : std::string();
   std::string path = object->Path();
   return file.empty() ? path : "@" + file + path.substr(root->Name().size());
+}
+
+PathWriter ScenePaths::Writer() const {
+  return [this](const Object* object) { return PathOf(object); };
 }
 
 Json DumpComponents(const Object& object, const PathWriter& pathOf) {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"

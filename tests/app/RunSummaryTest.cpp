@@ -1,6 +1,8 @@
 // The run summary reads the outcome and the players' figures through the registry.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/RunSummary.hpp"
 #include "engine/scene/Object.hpp"
 
