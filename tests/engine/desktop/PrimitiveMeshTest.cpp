@@ -43,11 +43,11 @@ TEST_P(PrimitiveMeshShapes, SpanTheirSizeWithOutwardNormals) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshShapes,
                          ::testing::Values(
-                             ShapeCase{"Cube", PrimitiveShape::Cube, Vector3(-0.5f), Vector3(0.5f), true},
-                             ShapeCase{"Sphere", PrimitiveShape::Sphere, Vector3(-0.5f), Vector3(0.5f), true},
-                             ShapeCase{"Capsule", PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-                             ShapeCase{"Plane", PrimitiveShape::Plane, {-5, 0, -5}, {5, 0, 5}, false},
-                             ShapeCase{"Quad", PrimitiveShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
+                             ShapeCase{"cube", PrimitiveShape::Cube, Vector3(-0.5f), Vector3(0.5f), true},
+                             ShapeCase{"sphere", PrimitiveShape::Sphere, Vector3(-0.5f), Vector3(0.5f), true},
+                             ShapeCase{"capsule", PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                             ShapeCase{"plane", PrimitiveShape::Plane, {-5, 0, -5}, {5, 0, 5}, false},
+                             ShapeCase{"quad", PrimitiveShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
                          Testing::CaseName());
 
 TEST(PrimitiveMesh, FlatShapesFaceWhereTheySay) {
