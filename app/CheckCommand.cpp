@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "app/CommandOptions.hpp"
+#include "app/CommandOutput.hpp"
 #include "app/StateDump.hpp"
 #include "engine/io/SceneFile.hpp"
 
@@ -110,8 +111,10 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
       ->add_option("--content", options->content,
                    "The content folder (default: the scene file's folder; content for template files)")
       ->check(ExistingFolder());
-  check->callback(
-      [options, &exitCode] { exitCode = CheckFiles(options->files, options->content, std::cout) == 0 ? 0 : 1; });
+  check->callback([options, &exitCode] {
+    const int problems = CheckFiles(options->files, options->content, std::cout);
+    exitCode = FlushStandardOutput("waystrike check") && problems == 0 ? 0 : 1;
+  });
 }
 
 }  // namespace Waystrike::App

@@ -4,7 +4,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
+
+#include <fmt/format.h>
 
 #include "engine/io/ContentFolder.hpp"
 
@@ -60,6 +63,19 @@ CLI::Validator WholeNumber() {
         return digits ? std::string() : "expected a whole number from 0, found \"" + value + "\"";
       },
       "N");
+}
+
+CLI::Validator FiniteRange(double low, double high) {
+  return CLI::Validator(
+      [low, high](std::string& value) {
+        double number = 0;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        bool read = !value.empty() && error == std::errc() && end == value.data() + value.size();
+        return read && std::isfinite(number) && number >= low && number <= high
+                   ? std::string()
+                   : fmt::format("expected a number from {} to {}, found \"{}\"", low, high, value);
+      },
+      "NUMBER");
 }
 
 std::optional<PixelSize> ParseScreenSize(std::string_view value) {

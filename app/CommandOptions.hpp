@@ -25,6 +25,9 @@ CLI::Validator ScreenSize();
 CLI::Validator WholeNumber();
 /// The folder of `file` exists, so it can be written.
 CLI::Validator WritableFile();
+/// A finite number from `low` to `high` (NaN and infinities are refused, as everywhere).
+CLI::Validator FiniteRange(double low, double high);
+
 
 /// The content folder for a level file: `given` when set, else the file's own folder for a
 /// scene file and "content" for a template file.

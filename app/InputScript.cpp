@@ -1,136 +1,180 @@
-// Reading and playing input scripts.
+// Reading and playing input scripts. Each event kind has a small reader of its own, found by
+// its key in one table.
 #include "app/InputScript.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
-#include "app/ValueWriter.hpp"
-#include "engine/io/NameMatch.hpp"
+#include "app/RunLength.hpp"
+#include "engine/io/JsonFile.hpp"
 #include "engine/ui/Ui.hpp"
 
 namespace Waystrike::App {
 
 using namespace Engine;
+using LevelLoad::Diagnostics;
+using LevelLoad::Json;
+using LevelLoad::Where;
 
 namespace {
 
-constexpr std::string_view kEventKeys[] = {"down", "up", "pointer", "axis", "touches", "mouse", "click"};
+using Kind = InputScript::Kind;
+using Event = InputScript::Event;
+
+/// What an event's reader adds to: the script's events, and the errors.
+struct Reading {
+  Diagnostics& errors;
+  std::vector<Event>& events;
+  std::uint64_t frame;
+};
+
+using EventReader = void (*)(const Json& value, const Where& where, Reading& reading);
+
+void ReadName(const Json& value, const Where& where, Reading& reading, Kind kind, std::string_view expected) {
+  if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+    return reading.errors.Add(where, std::string(expected));
+  }
+  reading.events.push_back({reading.frame, kind, value.get<std::string>(), 0, {}});
+}
+
+bool IsPixel(const Json& number) {
+  return number.is_number() && std::isfinite(number.get<float>()) && std::abs(number.get<float>()) <= 1e6f;
+}
+
+void ReadPointer(const Json& value, const Where& where, Reading& reading) {
+  if (!value.is_array() || value.size() != 2 || !IsPixel(value[0]) || !IsPixel(value[1])) {
+    return reading.errors.Add(where, "expected the pointer position in pixels [x, y], each within ±1000000");
+  }
+  reading.events.push_back({reading.frame, Kind::Pointer, {}, 0, {value[0].get<float>(), value[1].get<float>()}});
+}
+
+void ReadAxes(const Json& value, const Where& where, Reading& reading) {
+  if (!value.is_object() || value.empty()) {
+    return reading.errors.Add(where, "expected axis values by name, { \"Horizontal\": 1 }");
+  }
+  for (const auto& [axis, level] : value.items()) {
+    if (!level.is_number() || !std::isfinite(level.get<float>())) {
+      reading.errors.Add(where / axis, fmt::format("expected a finite number, found {}", level.dump()));
+      continue;
+    }
+    reading.events.push_back({reading.frame, Kind::Axis, axis, level.get<float>(), {}});
+  }
+}
+
+void ReadTouches(const Json& value, const Where& where, Reading& reading) {
+  if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 10) {
+    return reading.errors.Add(where, "expected the number of touches, 0 to 10");
+  }
+  reading.events.push_back({reading.frame, Kind::Touches, {}, value.get<float>(), {}});
+}
+
+void ReadMouse(const Json& value, const Where& where, Reading& reading) {
+  if (value != "down" && value != "up") return reading.errors.Add(where, "expected \"down\" or \"up\"");
+  reading.events.push_back({reading.frame, Kind::Mouse, {}, value == "down" ? 1.f : 0.f, {}});
+}
+
+struct EventKind {
+  std::string_view key;
+  EventReader read;
+};
+
+constexpr EventKind kEventKinds[] = {
+    {"down",
+     [](const Json& v, const Where& w, Reading& r) { ReadName(v, w, r, Kind::Down, "expected a button name"); }},
+    {"up", [](const Json& v, const Where& w, Reading& r) { ReadName(v, w, r, Kind::Up, "expected a button name"); }},
+    {"pointer", ReadPointer},
+    {"axis", ReadAxes},
+    {"touches", ReadTouches},
+    {"mouse", ReadMouse},
+    {"click",
+     [](const Json& v, const Where& w, Reading& r) {
+       ReadName(v, w, r, Kind::Click, "expected the path of an interface button, \"Canvas/Button\"");
+     }},
+};
+
+std::vector<std::string_view> EventKeys() {
+  std::vector<std::string_view> keys;
+  for (const EventKind& kind : kEventKinds) keys.push_back(kind.key);
+  return keys;
+}
+
+const EventKind* FindKind(std::string_view key) {
+  for (const EventKind& kind : kEventKinds) {
+    if (kind.key == key) return &kind;
+  }
+  return nullptr;
+}
+
+/// One entry of "events": its frame and exactly one event kind.
+void ReadEvent(const Json& entry, const Where& where, Diagnostics& errors, std::vector<Event>& events) {
+  auto frame = entry.is_object() ? entry.find("frame") : entry.end();
+  if (frame == entry.end() || !frame->is_number_unsigned() || frame->get<std::uint64_t>() == 0) {
+    return errors.Add(where / "frame", "expected \"frame\": a frame number from 1");
+  }
+  const EventKind* found = nullptr;
+  std::string_view foundKey;
+  bool several = false;
+  for (const auto& [key, value] : entry.items()) {
+    if (key == "frame") continue;
+    const EventKind* kind = FindKind(key);
+    if (kind == nullptr) {
+      errors.Add(where / key, fmt::format("unknown event \"{}\": expected one of {}{}", key,
+                                          fmt::join(EventKeys(), ", "), errors.Hint(key, EventKeys())));
+      return;
+    }
+    several = several || found != nullptr;
+    found = kind;
+    foundKey = kind->key;
+  }
+  if (found == nullptr || several) return errors.Add(where, "expected exactly one event besides \"frame\"");
+  Reading reading{errors, events, frame->get<std::uint64_t>()};
+  found->read(entry[std::string(foundKey)], where / foundKey, reading);
+}
+
+/// The script's "dt", when it has one.
+std::optional<float> ReadFrameTime(const Json& root, const Where& where, Diagnostics& errors) {
+  auto dt = root.find("dt");
+  if (dt == root.end()) return std::nullopt;
+  std::string error = "expected the frame time in seconds, found " + std::string(LevelLoad::DescribeJson(*dt));
+  std::optional<float> seconds = dt->is_number() ? CheckFrameTime(dt->get<double>(), error) : std::nullopt;
+  if (!seconds) errors.Add(where / "dt", error);
+  return seconds;
+}
+
+/// Reads a script's frame time and events; a problem is in `errors` afterwards.
+void ReadScript(const std::filesystem::path& file, Diagnostics& errors, std::optional<float>& frameTime,
+                std::vector<Event>& events) {
+  std::optional<LevelLoad::JsonDocument> document = LevelLoad::ReadJsonFile(file, LoadLimits{}, errors);
+  if (!document) return;
+  const Where top{&document->display, ""};
+  const Json& root = document->root;
+  if (!root.is_object()) return errors.Add(top, "expected a JSON object { \"dt\": seconds, \"events\": [ ... ] }");
+  for (const auto& [key, value] : root.items()) {
+    if (key != "dt" && key != "events") {
+      errors.Add(top / key, fmt::format("unknown key \"{}\": expected \"dt\" or \"events\"{}", key,
+                                        errors.Hint(key, {"dt", "events"})));
+    }
+  }
+  frameTime = ReadFrameTime(root, top, errors);
+  auto list = root.find("events");
+  if (list == root.end() || !list->is_array()) return errors.Add(top / "events", "expected an array of events");
+  for (std::size_t i = 0; i < list->size() && errors.Count() <= Diagnostics::kMaxErrors; ++i) {
+    ReadEvent((*list)[i], top / "events" / i, errors, events);
+  }
+}
 
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  const std::string name = file.string();
-  auto fail = [&](const std::string& pointer, const std::string& message) {
-    errors.push_back(pointer.empty() ? fmt::format("{}: {}", name, message)
-                                     : fmt::format("{} at {}: {}", name, pointer, message));
-  };
-  std::ifstream stream(file);
-  if (!stream) {
-    fail("", "cannot be read");
-    return std::nullopt;
-  }
-  Json root = Json::parse(stream, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    fail("", "expected a JSON object { \"dt\": seconds, \"events\": [ ... ] }");
-    return std::nullopt;
-  }
+  Diagnostics diagnostics;
   InputScript script;
-  for (const auto& [key, value] : root.items()) {
-    if (key != "dt" && key != "events") fail("/" + key, "unknown key: expected \"dt\" or \"events\"");
-  }
-  if (auto dt = root.find("dt"); dt != root.end()) {
-    if (!dt->is_number() || !(dt->get<double>() > 0) || dt->get<double>() > 1) {
-      fail("/dt", "expected the frame time in seconds: a number above 0 and at most 1");
-    } else {
-      script.frameTime_ = dt->get<float>();
-    }
-  }
-  auto events = root.find("events");
-  if (events == root.end() || !events->is_array()) {
-    fail("/events", "expected an array of events");
+  ReadScript(file, diagnostics, script.frameTime_, script.events_);
+  if (!diagnostics.Empty()) {
+    for (const LoadError& error : diagnostics.Take()) errors.push_back(error.ToString());
     return std::nullopt;
   }
-  std::size_t before = errors.size();
-  for (std::size_t i = 0; i < events->size(); ++i) {
-    const Json& entry = (*events)[i];
-    std::string at = fmt::format("/events/{}", i);
-    auto frame = entry.is_object() ? entry.find("frame") : entry.end();
-    if (frame == entry.end() || !frame->is_number_unsigned() || frame->get<std::uint64_t>() == 0) {
-      fail(at + "/frame", "expected \"frame\": a frame number from 1");
-      continue;
-    }
-    std::size_t atStart = errors.size();
-    std::vector<std::string_view> actions;
-    for (const auto& [key, value] : entry.items()) {
-      if (key == "frame") continue;
-      if (std::find(std::begin(kEventKeys), std::end(kEventKeys), key) == std::end(kEventKeys)) {
-        fail(at + "/" + key,
-             fmt::format("unknown event \"{}\": expected one of down, up, pointer, axis, touches, mouse, click{}", key,
-                         DidYouMean(key, {std::begin(kEventKeys), std::end(kEventKeys)})));
-      } else {
-        actions.push_back(key);
-      }
-    }
-    if (actions.size() != 1) {
-      if (errors.size() == atStart) fail(at, "expected exactly one event besides \"frame\"");
-      continue;
-    }
-    Event event;
-    event.frame = frame->get<std::uint64_t>();
-    std::string_view action = actions.front();
-    const Json& value = entry[std::string(action)];
-    std::string where = at + "/" + std::string(action);
-    if (action == "down" || action == "up" || action == "click") {
-      if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-        fail(where, action == "click" ? "expected the path of an interface button, \"Canvas/Button\""
-                                      : "expected a button name");
-        continue;
-      }
-      event.kind = action == "down" ? Kind::Down : action == "up" ? Kind::Up : Kind::Click;
-      event.name = value.get<std::string>();
-      script.events_.push_back(std::move(event));
-    } else if (action == "pointer") {
-      auto pixel = [](const Json& number) {
-        return number.is_number() && std::isfinite(number.get<float>()) && std::abs(number.get<float>()) <= 1e6f;
-      };
-      if (!value.is_array() || value.size() != 2 || !pixel(value[0]) || !pixel(value[1])) {
-        fail(where, "expected the pointer position in pixels [x, y], each within ±1000000");
-        continue;
-      }
-      event.kind = Kind::Pointer;
-      event.pointer = {value[0].get<float>(), value[1].get<float>()};
-      script.events_.push_back(std::move(event));
-    } else if (action == "axis") {
-      if (!value.is_object() || value.empty()) {
-        fail(where, "expected axis values by name, { \"Horizontal\": 1 }");
-        continue;
-      }
-      for (const auto& [axis, level] : value.items()) {
-        if (!level.is_number() || !std::isfinite(level.get<float>())) {
-          fail(where + "/" + axis, "expected a number");
-          continue;
-        }
-        script.events_.push_back({event.frame, Kind::Axis, axis, level.get<float>(), {}});
-      }
-    } else if (action == "touches") {
-      if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 10) {
-        fail(where, "expected the number of touches, 0 to 10");
-        continue;
-      }
-      script.events_.push_back({event.frame, Kind::Touches, {}, value.get<float>(), {}});
-    } else {
-      if (value != "down" && value != "up") {
-        fail(where, "expected \"down\" or \"up\"");
-        continue;
-      }
-      script.events_.push_back({event.frame, Kind::Mouse, {}, value == "down" ? 1.f : 0.f, {}});
-    }
-  }
-  if (errors.size() != before) return std::nullopt;
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const Event& a, const Event& b) { return a.frame < b.frame; });
   return script;

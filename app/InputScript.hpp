@@ -15,16 +15,8 @@ namespace Waystrike::App {
 
 class InputScript {
  public:
-  /// Reads and checks a script; every problem is listed in `errors` as "FILE at POINTER: ...".
-  static std::optional<InputScript> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
-
-  /// The script's frame time ("dt"), when it gives one.
-  std::optional<float> FrameTime() const { return frameTime_; }
-  /// Feeds the events of `frame` to the world, before that frame is stepped.
-  void Apply(Engine::World& world, std::uint64_t frame) const;
-
- private:
   enum class Kind { Down, Up, Pointer, Axis, Touches, Mouse, Click };
+  /// One scripted change of input, part of its frame's input.
   struct Event {
     std::uint64_t frame = 0;
     Kind kind = Kind::Down;
@@ -33,6 +25,16 @@ class InputScript {
     Engine::Vector2 pointer{0, 0};
   };
 
+  /// Reads and checks a script; every problem is listed in `errors` as "FILE at POINTER: ..."
+  /// (at most 500, as for level files), and any problem refuses the whole script.
+  static std::optional<InputScript> Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+  /// The script's frame time ("dt"), when it gives one.
+  std::optional<float> FrameTime() const { return frameTime_; }
+  /// Feeds the events of `frame` to the world, before that frame is stepped.
+  void Apply(Engine::World& world, std::uint64_t frame) const;
+
+ private:
   std::optional<float> frameTime_;
   std::vector<Event> events_;  // by frame, in file order within a frame
 };

@@ -5,12 +5,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 
 #include "app/CommandOptions.hpp"
+#include "app/CommandOutput.hpp"
 #include "app/StateDump.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Marks.hpp"
@@ -114,13 +114,7 @@ int MapFile(const MapOptions& options) {
   if (!scene.Ok()) return 1;
   World world;
   scene.Build(world, false);
-  std::ofstream out(options.output, std::ios::trunc);
-  out << DrawMap(world);
-  if (!out) {
-    std::cerr << "waystrike map: -o: cannot write \"" << options.output << "\"\n";
-    return 1;
-  }
-  return 0;
+  return WriteOutput(options.output, DrawMap(world), "waystrike map: -o") ? 0 : 1;
 }
 
 /// Interface elements live in screen pixels, not in the level: the map leaves them out.

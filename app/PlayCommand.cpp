@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/CommandOptions.hpp"
+#include "app/RunLength.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
@@ -21,8 +22,15 @@ using namespace Engine;
 int PlayLevel(const PlayOptions& options) {
   World world;
   world.GetRandom().Seed(options.seed);
-  world.SetSettings(std::make_unique<Settings>(options.settings.empty() ? Settings::DefaultPath()
-                                                                        : std::filesystem::path(options.settings)));
+  auto settings = std::make_unique<Settings>(options.settings.empty() ? Settings::DefaultPath()
+                                                                      : std::filesystem::path(options.settings));
+  // A file named on the command line must be usable; the default one only warns (logged) and
+  // the settings stay in memory.
+  if (!options.settings.empty() && !settings->Problem().empty()) {
+    std::cerr << "waystrike play: --settings: " << settings->Problem() << '\n';
+    return 2;
+  }
+  world.SetSettings(std::move(settings));
   world.Extension<Platform>().SetMobile(options.mobile);
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
   DesktopOptions desktop;
@@ -62,7 +70,7 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
       ->check(WritableFile());
   play->add_option("--seed", options->seed, "Seed of the random generator (default: 0)")->check(WholeNumber());
   play->add_option("--frames", options->frames, "Frames to play before closing (default: until closed)")
-      ->check(CLI::Range(1, 100000000));
+      ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames));
   play->add_option("--screenshot", options->screenshot, "Write the last frame to this PNG file")
       ->check(WritableFile());
   play->callback([options, &exitCode] { exitCode = PlayLevel(*options); });

@@ -14,6 +14,7 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/InputScript.hpp"
+#include "app/RunLength.hpp"
 #include "app/RunSummary.hpp"
 #include "app/StateDump.hpp"
 #include "app/TraceWriter.hpp"
@@ -33,30 +34,52 @@ constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 /// The frame time and frame count the options and the script ask for; nothing when they disagree.
 std::optional<std::pair<float, std::uint64_t>> Timing(const RunOptions& options, const InputScript* script,
                                                       std::ostream& err) {
-  float dt = options.dt > 0                  ? static_cast<float>(options.dt)
-             : script && script->FrameTime() ? *script->FrameTime()
-                                             : kDefaultFrameTime;
-  std::uint64_t frames = options.frames > 0    ? options.frames
-                         : options.seconds > 0 ? static_cast<std::uint64_t>(std::ceil(options.seconds / dt - 1e-9))
-                                               : kDefaultFrames;
+  auto fail = [&err](std::string_view option, const std::string& message) {
+    err << fmt::format("waystrike run: {}: {}\n", option, message);
+    return std::nullopt;
+  };
+  std::string error;
+  std::optional<float> dt = options.dt != 0                ? CheckFrameTime(options.dt, error)
+                            : script && script->FrameTime() ? script->FrameTime()
+                                                            : kDefaultFrameTime;
+  if (!dt) return fail("--dt", error);
+  std::optional<std::uint64_t> frames = options.frames > 0    ? options.frames
+                                        : options.seconds != 0 ? FramesOf(options.seconds, *dt, error)
+                                                               : kDefaultFrames;
+  if (!frames || *frames > FrameLimits::kMaxFrames) {
+    return fail(options.frames > 0 ? "--frames" : "--seconds",
+                frames ? fmt::format("at most {} frames", FrameLimits::kMaxFrames) : error);
+  }
   for (std::uint64_t frame : options.dumpAt) {
-    if (frame > frames) {
-      err << fmt::format("waystrike run: --dump-at: frame {} comes after the last frame of the run ({})\n", frame,
-                         frames);
-      return std::nullopt;
+    if (frame > *frames) {
+      return fail("--dump-at", fmt::format("frame {} comes after the last frame of the run ({})", frame, *frames));
     }
   }
-  return std::make_pair(dt, frames);
+  return std::make_pair(*dt, *frames);
 }
 
-void Configure(World& world, const RunOptions& options) {
+/// The settings file the options name; nothing, with the reason, when it cannot be used.
+std::unique_ptr<Settings> OpenSettings(const RunOptions& options, std::string& error) {
+  if (options.settings.empty()) return std::make_unique<Settings>();
+  auto settings = std::make_unique<Settings>(options.settings);
+  error = settings->Problem();
+  return error.empty() ? std::move(settings) : nullptr;
+}
+
+void Configure(World& world, const RunOptions& options, std::unique_ptr<Settings> settings) {
   world.GetRandom().Seed(options.seed);
   if (auto screen = ParseScreenSize(options.screen)) {
     world.SetScreenSize({static_cast<float>(screen->width), static_cast<float>(screen->height)});
   }
   world.Extension<Platform>().SetMobile(options.mobile);
-  if (!options.settings.empty()) world.SetSettings(std::make_unique<Settings>(options.settings));
+  world.SetSettings(std::move(settings));
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
+}
+
+/// Writes one JSON line; false once the stream has failed.
+bool WriteLine(std::ostream& out, const Json& line) {
+  out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -77,6 +100,12 @@ int RunLevel(const RunOptions& options, std::ostream& out, std::ostream& err) {
   auto timing = Timing(options, script ? &*script : nullptr, err);
   if (!timing) return 2;
   auto [dt, frames] = *timing;
+  std::string problem;
+  std::unique_ptr<Settings> settings = OpenSettings(options, problem);
+  if (!settings) {
+    fail("--settings: " + problem);
+    return 2;
+  }
 
   std::ofstream traceFile;
   if (!options.trace.empty()) {
@@ -92,19 +121,28 @@ int RunLevel(const RunOptions& options, std::ostream& out, std::ostream& err) {
     trace.emplace(world, traceFile);
     world.SetTraceSink(&*trace);
   }
-  Configure(world, options);
+  Configure(world, options, std::move(settings));
   if (!world.LoadSceneNow(options.scene)) return 1;
   std::uint64_t frame = 0;
-  while (frame < frames && !world.QuitRequested()) {
+  bool written = true;
+  while (frame < frames && !world.QuitRequested() && written) {
     ++frame;
     if (script) script->Apply(world, frame);
     world.Step(dt);
     if (std::find(options.dumpAt.begin(), options.dumpAt.end(), frame) != options.dumpAt.end()) {
-      out << DumpWorld(world, frame).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+      written = WriteLine(out, DumpWorld(world, frame));
     }
   }
-  out << Summarize(world, frame).dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+  written = written && WriteLine(out, Summarize(world, frame)) && out.flush();
   world.SetTraceSink(nullptr);
+  if (!written) {
+    fail("cannot write the dumps and the summary to standard output");
+    return 1;
+  }
+  if (traceFile.is_open() && !traceFile.flush()) {
+    fail(fmt::format("--trace: cannot write \"{}\"", options.trace));
+    return 1;
+  }
   return 0;
 }
 
@@ -119,12 +157,12 @@ void AddRunCommand(CLI::App& parent, int& exitCode) {
           ->check(ExistingFile());
   run->add_flag("--bot", options->bot, "Reserved for the autoplay bot")->excludes(input);
   CLI::Option* frames = run->add_option("--frames", options->frames, "Frames to run (default: 600)")
-                            ->check(WholeNumber() & CLI::Range(1ull, 100000000ull));
+                            ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames));
   run->add_option("--seconds", options->seconds, "Run for this many seconds of frame time (frames of --dt, rounded up)")
-      ->check(CLI::Range(1e-6, 1e7))
+      ->check(FiniteRange(1e-6, 1e7))
       ->excludes(frames);
   run->add_option("--dt", options->dt, "Frame time in seconds (default: the script's dt, else 1/60)")
-      ->check(CLI::Range(1e-6, 1.0));
+      ->check(FiniteRange(FrameLimits::kMinFrameTime, FrameLimits::kMaxFrameTime));
   run->add_option("--seed", options->seed, "Seed of the random generator (default: 0)")->check(WholeNumber());
   run->add_option("--screen", options->screen, "Screen size in pixels (default: 1280x720)")->check(ScreenSize());
   run->add_flag("--mobile", options->mobile, "Emulate a phone (mouse as touch)");
@@ -132,7 +170,7 @@ void AddRunCommand(CLI::App& parent, int& exitCode) {
       ->check(WritableFile());
   run->add_option("--dump-at", options->dumpAt, "Frames after which to print a state dump, F,F,...")
       ->delimiter(',')
-      ->check(CLI::Range(1ull, 100000000ull));
+      ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames));
   run->add_option("--trace", options->trace, "Write the event trace to FILE as JSON lines")->check(WritableFile());
   run->callback([options, &exitCode] { exitCode = RunLevel(*options, std::cout, std::cerr); });
 }

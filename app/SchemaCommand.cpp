@@ -3,12 +3,11 @@
 #include "app/SchemaCommand.hpp"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandOptions.hpp"
+#include "app/CommandOutput.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::App {
@@ -177,17 +176,7 @@ void AddSchemaCommand(CLI::App& parent, int& exitCode) {
   schema->add_option("-o,--output", *output, "Write the schema to FILE instead of standard output")
       ->check(WritableFile());
   schema->callback([output, &exitCode] {
-    std::string text = LevelSchema().dump(2);
-    if (output->empty()) {
-      std::cout << text << '\n';
-      return;
-    }
-    std::ofstream file(*output, std::ios::trunc);
-    file << text << '\n';
-    if (!file) {
-      std::cerr << "waystrike schema: --output: cannot write \"" << *output << "\"\n";
-      exitCode = 1;
-    }
+    exitCode = WriteOutput(*output, LevelSchema().dump(2) + "\n", "waystrike schema") ? 0 : 1;
   });
 }
 

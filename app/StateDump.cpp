@@ -76,13 +76,17 @@ Json DumpComponents(const Object& object, const PathWriter& pathOf) {
 
 Json DumpWorld(const World& world, std::uint64_t frame) {
   ScenePaths paths(world);
-  Json objects = Json::object();
+  // Paths are unique, so each entry is appended: the ordered object's own insert searches its
+  // keys one by one, which made a dump quadratic in the objects.
+  Json::object_t objects;
+  std::vector<Json::object_t::value_type>& entries = objects;
+  entries.reserve(paths.Objects().size());
   for (const auto& [object, path] : paths.Objects()) {
-    objects[path] = {{"active", object->ActiveSelf()},
-                     {"position", Vector(object->Position())},
-                     {"rotation", Vector(object->EulerAngles())},
-                     {"scale", Vector(object->LocalScale())},
-                     {"components", DumpComponents(*object, paths.Writer())}};
+    entries.emplace_back(path, Json{{"active", object->ActiveSelf()},
+                                    {"position", Vector(object->Position())},
+                                    {"rotation", Vector(object->EulerAngles())},
+                                    {"scale", Vector(object->LocalScale())},
+                                    {"components", DumpComponents(*object, paths.Writer())}});
   }
   return {{"frame", frame}, {"time", world.GetTime().TimeSinceStart()}, {"objects", std::move(objects)}};
 }

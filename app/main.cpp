@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error);
+    // --help and --version end here too, with 0; every refused option is 2, as the docs promise.
+    return app.exit(error) == 0 ? 0 : 2;
   }
   return exitCode;
 }

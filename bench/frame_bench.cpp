@@ -28,7 +28,7 @@ class Spinner : public Component {
 };
 
 void Spinner::Describe(TypeBuilder<Spinner>& type) {
-  type.Field("angle", &Spinner::angle).Operation("Hit", &Spinner::Hit);
+  type.WAYSTRIKE_FIELD(angle).WAYSTRIKE_OPERATION(Hit);
 }
 WAYSTRIKE_REGISTER(Spinner)
 
@@ -38,7 +38,7 @@ void SteadyFrame(benchmark::State& state) {
   for (int i = 0; i < 10000; ++i) {
     Object& object = world.CreateObject("Spinner");
     Spinner& spinner = object.AddComponent<Spinner>();
-    if (i % 10 == 0) spinner.StartRoutine(spinner.Pulse(), "Pulse");
+    if (i % 10 == 0) spinner.StartRoutine(spinner.Pulse(), RoutineName("Pulse"));
     objects.push_back(&object);
   }
   const MessageId hit("Hit");

@@ -24,7 +24,7 @@ class Stepper : public Component {
   void Step() { ++steps; }
 };
 
-void Stepper::Describe(TypeBuilder<Stepper>& type) { type.Operation("Step", &Stepper::Step); }
+void Stepper::Describe(TypeBuilder<Stepper>& type) { type.WAYSTRIKE_OPERATION(Step); }
 WAYSTRIKE_REGISTER(Stepper)
 
 void InterfaceFrame(benchmark::State& state) {

@@ -1,17 +1,26 @@
-// The level's controller and owner of play: start-up, the per-frame input loop for both
-// players, aiming, travel along the route, activation and removal of enemies, and the end of
-// the game.
+// The level's controller and owner of play: its fields are the level's settings and state, and
+// its operations are what levels and other components call. It does start-up and runs the frame
+// loop itself; each other job lives in a helper of its own file pair, owned here:
+// RouteTravel (arrival, travel, enemies), PlayerAim (looking and aiming), PlayerInput (buttons),
+// Cover, GameEnd (pause and the end of the game), Shooting, HurtFeedback and ScoreScreen.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "core/Cover.hpp"
+#include "core/GameControl.hpp"
+#include "core/GameEnd.hpp"
+#include "core/HurtFeedback.hpp"
+#include "core/PlayerAim.hpp"
+#include "core/PlayerInput.hpp"
+#include "core/RouteTravel.hpp"
+#include "core/ScoreScreen.hpp"
+#include "core/Shooting.hpp"
 #include "engine/scene/Component.hpp"
 #include "types/Rank.hpp"
 
 namespace Waystrike::Engine {
-class AnimationClip;
 class AudioSource;
 class ClipPlayer;
 class Sprite;
@@ -19,12 +28,11 @@ class Sprite;
 
 namespace Waystrike {
 
-class WSKEnemy;
 class WSKPlayer;
 class WSKWaypoint;
 class WSKWaypointArrow;
 
-class WSKGameController : public Engine::Component {
+class WSKGameController : public Engine::Component, public GameControl {
   WAYSTRIKE_COMPONENT(WSKGameController, Engine::Component);
 
   Engine::Ref<WSKPlayer> playerObject;  ///< player 1; must be assigned
@@ -61,65 +69,49 @@ class WSKGameController : public Engine::Component {
   /// Puts the players at the first waypoint's view, so the editor shows where play starts.
   void OnValueChanged() override;
 
-  // --- the route ---
-  /// Arrival at currentWaypoint: activates what it lists and moves on, offers arrows or ends.
-  void WaypointReached();
-  /// Starts the travel toward `targetWaypoint`, unless a travel is under way already.
-  void StartMoveToWaypoint(WSKWaypoint* targetWaypoint);
-  /// Travels from currentWaypoint to `targetWaypoint` and arrives there.
-  Engine::Routine MoveToWaypoint(WSKWaypoint* targetWaypoint);
-  Engine::Routine SpawnEnemy(WSKEnemy* spawnedEnemy, float activateDelay);
-  Engine::Routine DespawnEnemy(Engine::Object* deactivatedObject, float deactivateDelay);
-  /// True from the start of a travel until it arrives or ends.
-  bool IsTravelling() const;
+  // --- what the lower layers reach through GameControl ---
+  WSKPlayer* Player(int number) const override;
+  Engine::Object* GameCanvas() const override { return gameCanvas.Get(); }
+  Engine::AudioSource* SoundSource() const override;
+  bool IsGameOver() const override { return isGameOver; }
+  Engine::Object& ControllerObject() const override { return GetObject(); }
+  void EnemyKilled() override { --enemiesLeft; }
+  void HurtEffect(Engine::Sprite* hurtEffect) override { hurt_.HurtEffect(hurtEffect); }
 
-  // --- aiming ---
-  /// Moves the player's aim point from the pointer or the axes, places the crosshair, derives
-  /// the free-look offset and fades the recoil.
-  void Aiming(WSKPlayer* player);
+  // --- operations, each handed to the helper that does the job ---
+  void WaypointReached() { route_.WaypointReached(); }
+  /// The "MoveToWaypoint" message: travel toward `targetWaypoint` unless a travel is under way.
+  void StartMoveToWaypoint(WSKWaypoint* targetWaypoint) { route_.StartMoveToWaypoint(targetWaypoint); }
+  void Aiming(WSKPlayer* player) { aim_.Aiming(player); }
+  void Pause(bool showMenu) { end_.Pause(showMenu); }
+  void Unpause() { end_.Unpause(); }
+  /// The "GameOver" message carries the delay.
+  void GameOver(float delay) { end_.GameOver(delay); }
+  void Victory(float delay) { end_.Victory(delay); }
+  void Restart() { end_.Restart(); }
+  void MainMenu() { end_.MainMenu(); }
+  Engine::Routine StartHiding() { return cover_.StartHiding(); }
+  Engine::Routine StopHiding() { return cover_.StopHiding(); }
+  void Shoot(WSKPlayer* player) { shooting_.Shoot(player); }
+  void PickUpItem(WSKPlayer* player) { shooting_.PickUpItem(player); }
+  void HitPlayer() { hurt_.HitPlayer(); }
+  void FinalScore(Engine::Object* scoreCanvas) { score_.FinalScore(scoreCanvas); }
 
-  // --- pause and the end of the game ---
-  void Pause(bool showMenu);
-  void Unpause();
-  /// Starts the game-over routine; the "GameOver" message carries the delay.
-  void GameOver(float delay);
-  void Victory(float delay);
-  Engine::Routine GameOverRoutine(float delay);
-  Engine::Routine VictoryRoutine(float delay);
-  void Restart();
-  void MainMenu();
-
-  // Cover, shooting, picking up, hurt feedback and the final score arrive with their own
-  // changes; until then these do nothing.
-  Engine::Routine StartHiding() { co_return; }
-  Engine::Routine StopHiding() { co_return; }
-  void Shoot(WSKPlayer* player) { (void)player; }
-  void PickUpItem(WSKPlayer* player) { (void)player; }
-  void HitPlayer() {}
-  void HurtEffect(Engine::Sprite* hurtEffect) { (void)hurtEffect; }
-  void FinalScore(Engine::Object* scoreCanvas) { (void)scoreCanvas; }
+  RouteTravel& Route() { return route_; }
 
  private:
   void PlaceCrosshairs();
   void BindCanvas();
-  void LookAtEnemies(const WSKWaypoint& waypoint, WSKPlayer& player);
-  void FreeLook(const WSKWaypoint& waypoint, WSKPlayer& player);
-  void AdvanceFireRate(WSKPlayer& player);
-  void HandleShooting(WSKPlayer& player1);
-  void TriggerInput(WSKPlayer& player, const std::string& shoot, const std::string& reload);
-  void CoverInput(const WSKWaypoint& waypoint, const WSKPlayer& player1);
-  void ItemAndWeaponInput(WSKPlayer& player1);
-  void MoveOn(const WSKWaypoint& waypoint);
-  void EngageEnemies(const WSKWaypoint& waypoint);
-  void OfferArrows(const WSKWaypoint& waypoint);
-  Engine::Object* HideButton() const;
-  void SetHideButton(bool on);
-  void TravelStep(WSKWaypoint& leaving, const WSKWaypoint& target, float deltaTime);
-  void StopPlayerAnimation();
-  void PlayPlayerAnimation(const Engine::AnimationClip* clip);
 
-  Engine::RoutineId travel_;
-  bool travelling_ = false;
+  // Cover first: the route uses it.
+  Cover cover_{*this};
+  RouteTravel route_{*this, cover_};
+  PlayerAim aim_{*this};
+  PlayerInput input_{*this};
+  GameEnd end_{*this};
+  Shooting shooting_{*this};
+  HurtFeedback hurt_{*this};
+  ScoreScreen score_{*this};
 };
 
 }  // namespace Waystrike

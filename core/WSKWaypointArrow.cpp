@@ -6,11 +6,11 @@
 namespace Waystrike {
 
 void WSKWaypointArrow::Describe(Engine::TypeBuilder<WSKWaypointArrow>& type) {
-  type.Field("thisTransform", &WSKWaypointArrow::thisTransform)
-      .Field("targetWaypoint", &WSKWaypointArrow::targetWaypoint)
-      .Field("isPickedup", &WSKWaypointArrow::isPickedup)
-      .Field("pickupEffect", &WSKWaypointArrow::pickupEffect)
-      .Field("lookAtCamera", &WSKWaypointArrow::lookAtCamera);
+  type.WAYSTRIKE_FIELD(thisTransform)
+      .WAYSTRIKE_FIELD(targetWaypoint)
+      .WAYSTRIKE_FIELD(isPickedup)
+      .WAYSTRIKE_FIELD(pickupEffect)
+      .WAYSTRIKE_FIELD(lookAtCamera);
 }
 WAYSTRIKE_REGISTER(WSKWaypointArrow)
 

@@ -1,7 +1,6 @@
 // Pickup set-up: hiding at load, the shared look-ups and turning toward the camera.
 #include "items/WSKPickup.hpp"
 
-#include "core/WSKGameController.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Sprite.hpp"
@@ -12,16 +11,16 @@ namespace Waystrike {
 using namespace Engine;
 
 void WSKPickup::Describe(TypeBuilder<WSKPickup>& type) {
-  type.Field("thisTransform", &WSKPickup::thisTransform)
-      .Field("weaponPickup", &WSKPickup::weaponPickup)
-      .Field("healthPickup", &WSKPickup::healthPickup)
-      .Field("throwablePickup", &WSKPickup::throwablePickup)
-      .Field("itemIcon", &WSKPickup::itemIcon)
-      .Field("pickupEffect", &WSKPickup::pickupEffect)
-      .Field("bonus", &WSKPickup::bonus)
-      .Field("isSpawned", &WSKPickup::isSpawned)
-      .Field("lookAtCamera", &WSKPickup::lookAtCamera)
-      .Field("isPickedup", &WSKPickup::isPickedup);
+  type.WAYSTRIKE_FIELD(thisTransform)
+      .WAYSTRIKE_FIELD(weaponPickup)
+      .WAYSTRIKE_FIELD(healthPickup)
+      .WAYSTRIKE_FIELD(throwablePickup)
+      .WAYSTRIKE_FIELD(itemIcon)
+      .WAYSTRIKE_FIELD(pickupEffect)
+      .WAYSTRIKE_FIELD(bonus)
+      .WAYSTRIKE_FIELD(isSpawned)
+      .WAYSTRIKE_FIELD(lookAtCamera)
+      .WAYSTRIKE_FIELD(isPickedup);
 }
 WAYSTRIKE_REGISTER(WSKPickup)
 
@@ -35,7 +34,7 @@ void WSKPickup::Start() {
     Camera* camera = Camera::Main(GetWorld());
     cameraObject = camera ? &camera->GetObject() : nullptr;
   }
-  if (!gameController) gameController = GetWorld().FindFirst<WSKGameController>();
+  GameControl::Of(gameController, GetWorld());
 }
 
 void WSKPickup::OnFrame() {

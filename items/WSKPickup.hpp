@@ -2,7 +2,9 @@
 // unless it lies there from the start, and a waypoint switches it on.
 #pragma once
 
+#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
+#include "player/InventoryItem.hpp"
 
 namespace Waystrike::Engine {
 class Sprite;
@@ -10,10 +12,9 @@ class Sprite;
 
 namespace Waystrike {
 
-class WSKGameController;
 class WSKWeapon;
 
-class WSKPickup : public Engine::Component {
+class WSKPickup : public Engine::Component, public InventoryItem {
   WAYSTRIKE_COMPONENT(WSKPickup, Engine::Component);
 
   // Shared by every pickup; a destroyed target reads as unset and is looked up again.
@@ -35,6 +36,10 @@ class WSKPickup : public Engine::Component {
   void OnCreated() override;
   void Start() override;
   void OnFrame() override;
+
+  const Engine::AssetRef<Engine::Sprite>& ItemIcon() const override { return itemIcon; }
+  Engine::Object* ThrowablePickup() const override { return throwablePickup.Get(); }
+  int HealthPickup() const override { return healthPickup; }
 };
 
 }  // namespace Waystrike

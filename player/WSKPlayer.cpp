@@ -1,10 +1,10 @@
 // Player state (interface binding, health icons, score, death) and weapon slots with their
 // ammunition grid.
 #include "player/WSKPlayer.hpp"
+#include "core/Messages.hpp"
 
 #include <algorithm>
 
-#include "core/WSKGameController.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -18,9 +18,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "items/WSKPickup.hpp"
 #include "player/WSKWeapon.hpp"
-#include "targets/WSKHittable.hpp"
 
 namespace Waystrike {
 
@@ -44,66 +42,66 @@ void SetImageSprite(Object* object, const AssetRef<Sprite>& sprite) {
 }  // namespace
 
 void WSKPlayer::Describe(TypeBuilder<WSKPlayer>& type) {
-  type.Field("gameController", &WSKPlayer::gameController)
-      .Field("health", &WSKPlayer::health)
-      .Field("healthMax", &WSKPlayer::healthMax)
-      .Field("score", &WSKPlayer::score)
-      .Field("scoreText", &WSKPlayer::scoreText)
-      .Field("isDead", &WSKPlayer::isDead)
-      .Field("playerHead", &WSKPlayer::playerHead)
-      .Field("playerInterface", &WSKPlayer::playerInterface)
-      .Field("crosshair", &WSKPlayer::crosshair)
-      .Field("healthGrid", &WSKPlayer::healthGrid)
-      .Field("deadMessage", &WSKPlayer::deadMessage)
-      .Field("ammoGrid", &WSKPlayer::ammoGrid)
-      .Field("reloadObject", &WSKPlayer::reloadObject)
-      .Field("inventoryWeaponsObject", &WSKPlayer::inventoryWeaponsObject)
-      .Field("inventoryItemsObject", &WSKPlayer::inventoryItemsObject)
-      .Field("crosshairSpeed", &WSKPlayer::crosshairSpeed)
-      .Field("shootButton", &WSKPlayer::shootButton)
-      .Field("reloadButton", &WSKPlayer::reloadButton)
-      .Field("hideButton", &WSKPlayer::hideButton)
-      .Field("useItemButton", &WSKPlayer::useItemButton)
-      .Field("nextItemButton", &WSKPlayer::nextItemButton)
-      .Field("nextWeaponButton", &WSKPlayer::nextWeaponButton)
-      .Field("usingMouse", &WSKPlayer::usingMouse)
-      .Field("aimPosition", &WSKPlayer::aimPosition)
-      .Field("freeLookDirection", &WSKPlayer::freeLookDirection)
-      .Field("currentRecoil", &WSKPlayer::currentRecoil)
-      .Field("hurtTime", &WSKPlayer::hurtTime)
-      .Field("hurtTimeCount", &WSKPlayer::hurtTimeCount)
-      .Field("soundHurt", &WSKPlayer::soundHurt)
-      .Field("soundHit", &WSKPlayer::soundHit)
-      .Field("autoHide", &WSKPlayer::autoHide)
-      .Field("hidingObject", &WSKPlayer::hidingObject)
-      .Field("weapons", &WSKPlayer::weapons)
-      .Field("weaponIndex", &WSKPlayer::weaponIndex)
-      .Field("weaponMuzzle", &WSKPlayer::weaponMuzzle)
-      .Field("items", &WSKPlayer::items)
-      .Field("itemIndex", &WSKPlayer::itemIndex)
-      .Field("currentWeapon", &WSKPlayer::currentWeapon)
-      .Field("defaultWeapon", &WSKPlayer::defaultWeapon)
-      .Field("hitCount", &WSKPlayer::hitCount)
-      .Field("shotCount", &WSKPlayer::shotCount)
-      .Field("index", &WSKPlayer::index)
-      .Field("ammoIndex", &WSKPlayer::ammoIndex)
-      .Operation("SetHealth", &WSKPlayer::SetHealth)
-      .Operation("ChangeHealth", &WSKPlayer::ChangeHealth)
-      .Operation("ChangeScore", &WSKPlayer::ChangeScore)
-      .Operation("Die", &WSKPlayer::Die)
-      .Operation("SetWeapon", &WSKPlayer::SetWeapon)
-      .Operation("NextWeapon", &WSKPlayer::NextWeapon)
-      .Operation("Reload", &WSKPlayer::Reload)
-      .Operation("PickupWeapon", &WSKPlayer::PickupWeapon)
-      .Operation("NextItem", &WSKPlayer::NextItem)
-      .Operation("UseItem", &WSKPlayer::UseItem);
+  type.WAYSTRIKE_FIELD(gameController)
+      .WAYSTRIKE_FIELD(health)
+      .WAYSTRIKE_FIELD(healthMax)
+      .WAYSTRIKE_FIELD(score)
+      .WAYSTRIKE_FIELD(scoreText)
+      .WAYSTRIKE_FIELD(isDead)
+      .WAYSTRIKE_FIELD(playerHead)
+      .WAYSTRIKE_FIELD(playerInterface)
+      .WAYSTRIKE_FIELD(crosshair)
+      .WAYSTRIKE_FIELD(healthGrid)
+      .WAYSTRIKE_FIELD(deadMessage)
+      .WAYSTRIKE_FIELD(ammoGrid)
+      .WAYSTRIKE_FIELD(reloadObject)
+      .WAYSTRIKE_FIELD(inventoryWeaponsObject)
+      .WAYSTRIKE_FIELD(inventoryItemsObject)
+      .WAYSTRIKE_FIELD(crosshairSpeed)
+      .WAYSTRIKE_FIELD(shootButton)
+      .WAYSTRIKE_FIELD(reloadButton)
+      .WAYSTRIKE_FIELD(hideButton)
+      .WAYSTRIKE_FIELD(useItemButton)
+      .WAYSTRIKE_FIELD(nextItemButton)
+      .WAYSTRIKE_FIELD(nextWeaponButton)
+      .WAYSTRIKE_FIELD(usingMouse)
+      .WAYSTRIKE_FIELD(aimPosition)
+      .WAYSTRIKE_FIELD(freeLookDirection)
+      .WAYSTRIKE_FIELD(currentRecoil)
+      .WAYSTRIKE_FIELD(hurtTime)
+      .WAYSTRIKE_FIELD(hurtTimeCount)
+      .WAYSTRIKE_FIELD(soundHurt)
+      .WAYSTRIKE_FIELD(soundHit)
+      .WAYSTRIKE_FIELD(autoHide)
+      .WAYSTRIKE_FIELD(hidingObject)
+      .WAYSTRIKE_FIELD(weapons)
+      .WAYSTRIKE_FIELD(weaponIndex)
+      .WAYSTRIKE_FIELD(weaponMuzzle)
+      .WAYSTRIKE_FIELD(items)
+      .WAYSTRIKE_FIELD(itemIndex)
+      .WAYSTRIKE_FIELD(currentWeapon)
+      .WAYSTRIKE_FIELD(defaultWeapon)
+      .WAYSTRIKE_FIELD(hitCount)
+      .WAYSTRIKE_FIELD(shotCount)
+      .WAYSTRIKE_FIELD(index)
+      .WAYSTRIKE_FIELD(ammoIndex)
+      .WAYSTRIKE_OPERATION(SetHealth)
+      .Operation(Messages::ChangeHealth, &WSKPlayer::ChangeHealth)
+      .WAYSTRIKE_OPERATION(ChangeScore)
+      .WAYSTRIKE_OPERATION(Die)
+      .WAYSTRIKE_OPERATION(SetWeapon)
+      .WAYSTRIKE_OPERATION(NextWeapon)
+      .WAYSTRIKE_OPERATION(Reload)
+      .Operation(Messages::PickupWeapon, &WSKPlayer::PickupWeapon)
+      .WAYSTRIKE_OPERATION(NextItem)
+      .WAYSTRIKE_OPERATION(UseItem);
 }
 WAYSTRIKE_REGISTER(WSKPlayer)
 
 void WSKPlayer::OnCreated() { hurtTimeCount = hurtTime; }
 
 void WSKPlayer::Start() {
-  if (!gameController) gameController = GetWorld().FindFirst<WSKGameController>();
+  GameControl::Of(gameController, GetWorld());
   BindInterface();
   for (weaponIndex = 0; weaponIndex < static_cast<int>(weapons.size()); ++weaponIndex) {
     if (WSKWeapon* weapon = weapons[weaponIndex].Get()) weapon->ammoCount = weapon->ammo;
@@ -140,9 +138,9 @@ void WSKPlayer::Start() {
 }
 
 void WSKPlayer::BindInterface() {
-  if (!playerInterface && gameController && gameController->gameCanvas) {
-    playerInterface = gameController->gameCanvas->FindChild("PlayerInterface");
-  }
+  const GameControl* control = Control();
+  const Object* canvas = control ? control->GameCanvas() : nullptr;
+  if (!playerInterface && canvas != nullptr) playerInterface = canvas->FindChild("PlayerInterface");
   if (!crosshair) crosshair = InterfaceChild("Crosshair");
 }
 
@@ -202,8 +200,8 @@ void WSKPlayer::ChangeScore(int changeValue) {
 void WSKPlayer::Die() {
   if (isDead) return;
   isDead = true;
-  WSKGameController* controller = gameController.Get();
-  if (controller != nullptr && controller->player2Object && controller->player2Object == this) {
+  GameControl* control = Control();
+  if (control != nullptr && control->Player(2) == this) {
     // Player 2's death only removes its interface; the message moves out so that it stays visible.
     Object* interface = playerInterface.Get();
     if (Object* message = deadMessage.Get()) {
@@ -222,14 +220,19 @@ void WSKPlayer::Die() {
     body->AddExplosionForce(100, self.Position() + Vector3(0, 0, 1), 1, 1);
   }
   if (auto* clips = self.GetComponent<ClipPlayer>()) clips->Stop();
-  if (controller == nullptr) return;
-  if (Object* canvas = controller->gameCanvas.Get()) canvas->SetActive(false);
-  SendMessage(controller->GetObject(), "GameOver", Argument::Int(2));
+  if (control == nullptr) return;
+  if (Object* canvas = control->GameCanvas()) canvas->SetActive(false);
+  SendMessage(control->ControllerObject(), Messages::GameOver, Argument::Int(2));
 }
 
 WSKWeapon* WSKPlayer::SelectedWeapon() const {
   if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) return nullptr;
   return weapons[weaponIndex].Get();
+}
+
+Image* WSKPlayer::CrosshairImage() const {
+  const Object* image = crosshair.Get();
+  return image ? image->GetComponent<Image>() : nullptr;
 }
 
 void WSKPlayer::SetWeapon(int setValue) {
@@ -297,8 +300,8 @@ void WSKPlayer::Reload(bool refillAmmo) {
       if (clips != nullptr) clips->Play(weapon->ammoReloadAnimation->name);
     }
   }
-  WSKGameController* controller = gameController.Get();
-  AudioSource* source = controller ? controller->soundSource.Get() : nullptr;
+  const GameControl* control = Control();
+  AudioSource* source = control ? control->SoundSource() : nullptr;
   if (source != nullptr && weapon->soundReload) {
     source->pitch = GetWorld().GetTime().TimeScale();
     source->PlayOneShot(weapon->soundReload);
@@ -309,9 +312,9 @@ void WSKPlayer::RefreshReloadButton() {
   Button* button = reloadObject.Get();
   if (button == nullptr) return;
   const WSKWeapon* defaultSlot = weapons.empty() ? nullptr : weapons[0].Get();
-  const WSKGameController* controller = gameController.Get();
+  const GameControl* control = Control();
   const bool empty = weaponIndex == 0 && defaultSlot != nullptr && defaultSlot->ammoCount <= 0;
-  button->GetObject().SetActive(empty && controller != nullptr && controller->gameCanvas);
+  button->GetObject().SetActive(empty && control != nullptr && control->GameCanvas() != nullptr);
 }
 
 void WSKPlayer::NextWeapon() {

@@ -6,25 +6,27 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
+#include "player/InventoryItem.hpp"
 
 namespace Waystrike::Engine {
 class AudioClip;
 class Button;
+class Image;
 class Text;
 }  // namespace Waystrike::Engine
 
+WAYSTRIKE_DECLARE_COMPONENT(Waystrike, WSKHittable)
+
 namespace Waystrike {
 
-class WSKGameController;
-class WSKHittable;
-class WSKPickup;
 class WSKWeapon;
 
 class WSKPlayer : public Engine::Component {
   WAYSTRIKE_COMPONENT(WSKPlayer, Engine::Component);
 
-  Engine::Ref<WSKGameController> gameController;
+  Engine::Ref<WSKGameController> gameController;  ///< reached through GameControl
   int health = 10;  ///< the configured value is also the maximum
   int healthMax = 0;
   int score = 0;
@@ -87,6 +89,8 @@ class WSKPlayer : public Engine::Component {
   void PickupWeapon(WSKWeapon* weapon);
   /// The weapon of the selected slot, or null.
   WSKWeapon* SelectedWeapon() const;
+  /// The image of the crosshair, or null.
+  Engine::Image* CrosshairImage() const;
 
   // The item inventory arrives with its own change; until then these do nothing.
   void NextItem() {}
@@ -97,6 +101,8 @@ class WSKPlayer : public Engine::Component {
   void BindInterface();
 
  private:
+  /// The controller this player reports to, or null.
+  GameControl* Control() const { return Engine::InterfaceOf<GameControl>(gameController); }
   Engine::Object* InterfaceChild(std::string_view path) const;
   /// Child `k` of a grid, or null.
   static Engine::Object* GridChild(const Engine::Object* grid, int k);

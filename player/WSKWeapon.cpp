@@ -4,31 +4,30 @@
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "targets/WSKProjectile.hpp"
 
 namespace Waystrike {
 
 void WSKWeapon::Describe(Engine::TypeBuilder<WSKWeapon>& type) {
-  type.Field("projectile", &WSKWeapon::projectile)
-      .Field("weaponName", &WSKWeapon::weaponName)
-      .Field("hitRange", &WSKWeapon::hitRange)
-      .Field("damage", &WSKWeapon::damage)
-      .Field("recoil", &WSKWeapon::recoil)
-      .Field("ammo", &WSKWeapon::ammo)
-      .Field("ammoCount", &WSKWeapon::ammoCount)
-      .Field("autoFire", &WSKWeapon::autoFire)
-      .Field("fireRate", &WSKWeapon::fireRate)
-      .Field("fireRateCount", &WSKWeapon::fireRateCount)
-      .Field("pelletsPerShot", &WSKWeapon::pelletsPerShot)
-      .Field("shotSpread", &WSKWeapon::shotSpread)
-      .Field("ammoIcon", &WSKWeapon::ammoIcon)
-      .Field("ammoIconWidth", &WSKWeapon::ammoIconWidth)
-      .Field("ammoShootAnimation", &WSKWeapon::ammoShootAnimation)
-      .Field("ammoReloadAnimation", &WSKWeapon::ammoReloadAnimation)
-      .Field("soundShoot", &WSKWeapon::soundShoot)
-      .Field("soundEmpty", &WSKWeapon::soundEmpty)
-      .Field("soundReload", &WSKWeapon::soundReload)
-      .Field("crosshair", &WSKWeapon::crosshair);
+  type.WAYSTRIKE_FIELD(projectile)
+      .WAYSTRIKE_FIELD(weaponName)
+      .WAYSTRIKE_FIELD(hitRange)
+      .WAYSTRIKE_FIELD(damage)
+      .WAYSTRIKE_FIELD(recoil)
+      .WAYSTRIKE_FIELD(ammo)
+      .WAYSTRIKE_FIELD(ammoCount)
+      .WAYSTRIKE_FIELD(autoFire)
+      .WAYSTRIKE_FIELD(fireRate)
+      .WAYSTRIKE_FIELD(fireRateCount)
+      .WAYSTRIKE_FIELD(pelletsPerShot)
+      .WAYSTRIKE_FIELD(shotSpread)
+      .WAYSTRIKE_FIELD(ammoIcon)
+      .WAYSTRIKE_FIELD(ammoIconWidth)
+      .WAYSTRIKE_FIELD(ammoShootAnimation)
+      .WAYSTRIKE_FIELD(ammoReloadAnimation)
+      .WAYSTRIKE_FIELD(soundShoot)
+      .WAYSTRIKE_FIELD(soundEmpty)
+      .WAYSTRIKE_FIELD(soundReload)
+      .WAYSTRIKE_FIELD(crosshair);
 }
 WAYSTRIKE_REGISTER(WSKWeapon)
 

@@ -12,9 +12,9 @@ class AudioClip;
 class Sprite;
 }  // namespace Waystrike::Engine
 
-namespace Waystrike {
+WAYSTRIKE_DECLARE_COMPONENT(Waystrike, WSKProjectile)
 
-class WSKProjectile;
+namespace Waystrike {
 
 class WSKWeapon : public Engine::Component {
   WAYSTRIKE_COMPONENT(WSKWeapon, Engine::Component);

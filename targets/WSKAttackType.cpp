@@ -7,12 +7,12 @@
 namespace Waystrike {
 
 void WSKAttackType::Describe(Engine::TypeBuilder<WSKAttackType>& type) {
-  type.Field("attackAnimation", &WSKAttackType::attackAnimation)
-      .Field("projectile", &WSKAttackType::projectile)
-      .Field("attackDamage", &WSKAttackType::attackDamage)
-      .Field("attackRange", &WSKAttackType::attackRange)
-      .Field("attackSpeed", &WSKAttackType::attackSpeed)
-      .Field("hurtEffect", &WSKAttackType::hurtEffect);
+  type.WAYSTRIKE_FIELD(attackAnimation)
+      .WAYSTRIKE_FIELD(projectile)
+      .WAYSTRIKE_FIELD(attackDamage)
+      .WAYSTRIKE_FIELD(attackRange)
+      .WAYSTRIKE_FIELD(attackSpeed)
+      .WAYSTRIKE_FIELD(hurtEffect);
 }
 WAYSTRIKE_REGISTER(WSKAttackType)
 

@@ -1,5 +1,6 @@
 // Health, death, item drops and kill credit of destroyable objects.
 #include "targets/WSKDestroyable.hpp"
+#include "core/Messages.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/physics/Camera.hpp"
@@ -13,21 +14,21 @@ namespace Waystrike {
 using namespace Engine;
 
 void WSKDestroyable::Describe(TypeBuilder<WSKDestroyable>& type) {
-  type.Field("health", &WSKDestroyable::health)
-      .Field("healthMax", &WSKDestroyable::healthMax)
-      .Field("damageAreas", &WSKDestroyable::damageAreas)
-      .Field("healthBar", &WSKDestroyable::healthBar)
-      .Field("deathEffect", &WSKDestroyable::deathEffect)
-      .Field("currentDeathEffect", &WSKDestroyable::currentDeathEffect)
-      .Field("isDead", &WSKDestroyable::isDead)
-      .Field("bonus", &WSKDestroyable::bonus)
-      .Field("bonusMultiplier", &WSKDestroyable::bonusMultiplier)
-      .Field("itemDrops", &WSKDestroyable::itemDrops)
-      .Field("dropOffset", &WSKDestroyable::dropOffset)
-      .Field("dropChance", &WSKDestroyable::dropChance)
-      .Operation("ChangeHealth", &WSKDestroyable::ChangeHealth)
-      .Operation("SetBonusMultiplier", &WSKDestroyable::SetBonusMultiplier)
-      .Operation("Die", &WSKDestroyable::Die);
+  type.WAYSTRIKE_FIELD(health)
+      .WAYSTRIKE_FIELD(healthMax)
+      .WAYSTRIKE_FIELD(damageAreas)
+      .WAYSTRIKE_FIELD(healthBar)
+      .WAYSTRIKE_FIELD(deathEffect)
+      .WAYSTRIKE_FIELD(currentDeathEffect)
+      .WAYSTRIKE_FIELD(isDead)
+      .WAYSTRIKE_FIELD(bonus)
+      .WAYSTRIKE_FIELD(bonusMultiplier)
+      .WAYSTRIKE_FIELD(itemDrops)
+      .WAYSTRIKE_FIELD(dropOffset)
+      .WAYSTRIKE_FIELD(dropChance)
+      .Operation(Messages::ChangeHealth, &WSKDestroyable::ChangeHealth)
+      .Operation(Messages::SetBonusMultiplier, &WSKDestroyable::SetBonusMultiplier)
+      .WAYSTRIKE_OPERATION(Die);
 }
 WAYSTRIKE_REGISTER(WSKDestroyable)
 

@@ -1,7 +1,6 @@
 // Enemy set-up: hiding at load, the shared look-ups, and the death report.
 #include "targets/WSKEnemy.hpp"
 
-#include "core/WSKGameController.hpp"
 #include "engine/scene/World.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKAttackType.hpp"
@@ -12,23 +11,23 @@ namespace Waystrike {
 using namespace Engine;
 
 void WSKEnemy::Describe(TypeBuilder<WSKEnemy>& type) {
-  type.Field("thisTransform", &WSKEnemy::thisTransform)
-      .Field("enemyBody", &WSKEnemy::enemyBody)
-      .Field("enemyHead", &WSKEnemy::enemyHead)
-      .Field("muzzles", &WSKEnemy::muzzles)
-      .Field("muzzleIndex", &WSKEnemy::muzzleIndex)
-      .Field("isSpawned", &WSKEnemy::isSpawned)
-      .Field("lastPosition", &WSKEnemy::lastPosition)
-      .Field("spawnEffect", &WSKEnemy::spawnEffect)
-      .Field("attackDelayRange", &WSKEnemy::attackDelayRange)
-      .Field("attackDelayCount", &WSKEnemy::attackDelayCount)
-      .Field("attackTypes", &WSKEnemy::attackTypes)
-      .Field("currentAttack", &WSKEnemy::currentAttack)
-      .Field("isAttacking", &WSKEnemy::isAttacking)
-      .Field("randomAttackType", &WSKEnemy::randomAttackType)
-      .Field("index", &WSKEnemy::index)
-      .Field("projectile", &WSKEnemy::projectile)
-      .Operation("EnemyDead", &WSKEnemy::EnemyDead);
+  type.WAYSTRIKE_FIELD(thisTransform)
+      .WAYSTRIKE_FIELD(enemyBody)
+      .WAYSTRIKE_FIELD(enemyHead)
+      .WAYSTRIKE_FIELD(muzzles)
+      .WAYSTRIKE_FIELD(muzzleIndex)
+      .WAYSTRIKE_FIELD(isSpawned)
+      .WAYSTRIKE_FIELD(lastPosition)
+      .WAYSTRIKE_FIELD(spawnEffect)
+      .WAYSTRIKE_FIELD(attackDelayRange)
+      .WAYSTRIKE_FIELD(attackDelayCount)
+      .WAYSTRIKE_FIELD(attackTypes)
+      .WAYSTRIKE_FIELD(currentAttack)
+      .WAYSTRIKE_FIELD(isAttacking)
+      .WAYSTRIKE_FIELD(randomAttackType)
+      .WAYSTRIKE_FIELD(index)
+      .WAYSTRIKE_FIELD(projectile)
+      .WAYSTRIKE_OPERATION(EnemyDead);
 }
 WAYSTRIKE_REGISTER(WSKEnemy)
 
@@ -38,7 +37,7 @@ void WSKEnemy::OnCreated() {
 
 void WSKEnemy::Start() {
   World& world = GetWorld();
-  Controller(world);
+  GameControl::Of(gameController, world);
   thisTransform = &GetObject();
   if (!playerObject) {
     playerObject = world.FindFirst<WSKPlayer>();
@@ -53,13 +52,8 @@ void WSKEnemy::Start() {
 }
 
 void WSKEnemy::EnemyDead() {
-  if (WSKGameController* controller = Controller(GetWorld())) --controller->enemiesLeft;
-}
-
-WSKGameController* WSKEnemy::Controller(World& world) {
-  // Also from EnemyDead: an enemy may die before its first frame has started it.
-  if (!gameController) gameController = world.FindFirst<WSKGameController>();
-  return gameController.Get();
+  // Looked up here too: an enemy may die before its first frame has started it.
+  if (GameControl* control = GameControl::Of(gameController, GetWorld())) control->EnemyKilled();
 }
 
 }  // namespace Waystrike

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "core/GameControl.hpp"
 #include "targets/WSKDestroyable.hpp"
 
 namespace Waystrike {
 
 class WSKAttackType;
-class WSKGameController;
 class WSKProjectile;
 
 class WSKEnemy : public WSKDestroyable {
@@ -42,9 +42,6 @@ class WSKEnemy : public WSKDestroyable {
   void Start() override;
   /// Lowers the controller's count of enemies left.
   void EnemyDead();
-
- private:
-  static WSKGameController* Controller(Engine::World& world);
 };
 
 }  // namespace Waystrike

@@ -1,5 +1,6 @@
 // Fields and the hitter record of a hittable object.
 #include "targets/WSKHittable.hpp"
+#include "core/Messages.hpp"
 
 #include "engine/scene/Renderer.hpp"
 #include "player/WSKPlayer.hpp"
@@ -7,13 +8,13 @@
 namespace Waystrike {
 
 void WSKHittable::Describe(Engine::TypeBuilder<WSKHittable>& type) {
-  type.Field("hitEffect", &WSKHittable::hitEffect)
-      .Field("attachHitEffect", &WSKHittable::attachHitEffect)
-      .Field("hitFlashColor", &WSKHittable::hitFlashColor)
-      .Field("defaultColor", &WSKHittable::defaultColor)
-      .Field("flashObject", &WSKHittable::flashObject)
-      .Field("hitByPlayer", &WSKHittable::hitByPlayer)
-      .Operation("SetHitter", &WSKHittable::SetHitter);
+  type.WAYSTRIKE_FIELD(hitEffect)
+      .WAYSTRIKE_FIELD(attachHitEffect)
+      .WAYSTRIKE_FIELD(hitFlashColor)
+      .WAYSTRIKE_FIELD(defaultColor)
+      .WAYSTRIKE_FIELD(flashObject)
+      .WAYSTRIKE_FIELD(hitByPlayer)
+      .Operation(Messages::SetHitter, &WSKHittable::SetHitter);
 }
 WAYSTRIKE_REGISTER(WSKHittable)
 

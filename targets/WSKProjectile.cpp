@@ -7,18 +7,18 @@
 namespace Waystrike {
 
 void WSKProjectile::Describe(Engine::TypeBuilder<WSKProjectile>& type) {
-  type.Field("currentTarget", &WSKProjectile::currentTarget)
-      .Field("thisTransform", &WSKProjectile::thisTransform)
-      .Field("previousPosition", &WSKProjectile::previousPosition)
-      .Field("speedRange", &WSKProjectile::speedRange)
-      .Field("throwUpwards", &WSKProjectile::throwUpwards)
-      .Field("gravityModifier", &WSKProjectile::gravityModifier)
-      .Field("hitArea", &WSKProjectile::hitArea)
-      .Field("damage", &WSKProjectile::damage)
-      .Field("hurtEffect", &WSKProjectile::hurtEffect)
-      .Field("hitEffect", &WSKProjectile::hitEffect)
-      .Field("speed", &WSKProjectile::speed)
-      .Field("shotByPlayer", &WSKProjectile::shotByPlayer);
+  type.WAYSTRIKE_FIELD(currentTarget)
+      .WAYSTRIKE_FIELD(thisTransform)
+      .WAYSTRIKE_FIELD(previousPosition)
+      .WAYSTRIKE_FIELD(speedRange)
+      .WAYSTRIKE_FIELD(throwUpwards)
+      .WAYSTRIKE_FIELD(gravityModifier)
+      .WAYSTRIKE_FIELD(hitArea)
+      .WAYSTRIKE_FIELD(damage)
+      .WAYSTRIKE_FIELD(hurtEffect)
+      .WAYSTRIKE_FIELD(hitEffect)
+      .WAYSTRIKE_FIELD(speed)
+      .WAYSTRIKE_FIELD(shotByPlayer);
 }
 WAYSTRIKE_REGISTER(WSKProjectile)
 

@@ -2,6 +2,7 @@
 // projectile weapons at the aim point.
 #pragma once
 
+#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::Engine {
@@ -10,7 +11,6 @@ class Sprite;
 
 namespace Waystrike {
 
-class WSKGameController;
 class WSKPlayer;
 
 class WSKProjectile : public Engine::Component {

@@ -6,10 +6,10 @@
 namespace Waystrike::Types {
 
 void DamageArea::DescribeRecord(Engine::RecordBuilder<DamageArea>& record) {
-  record.Field("hitArea", &DamageArea::hitArea)
-      .Field("damageMultiplier", &DamageArea::damageMultiplier)
-      .Field("damageEffect", &DamageArea::damageEffect)
-      .Field("bonusMultiplier", &DamageArea::bonusMultiplier);
+  record.WAYSTRIKE_FIELD(hitArea)
+      .WAYSTRIKE_FIELD(damageMultiplier)
+      .WAYSTRIKE_FIELD(damageEffect)
+      .WAYSTRIKE_FIELD(bonusMultiplier);
 }
 
 }  // namespace Waystrike::Types

@@ -15,6 +15,7 @@ namespace Waystrike::Types {
 
 struct DamageArea {
   static constexpr std::string_view kTypeName = "DamageArea";
+  using Self = DamageArea;
   static void DescribeRecord(Engine::RecordBuilder<DamageArea>& record);
 
   Engine::Ref<Engine::Collider> hitArea;

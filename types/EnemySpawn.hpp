@@ -6,14 +6,13 @@
 #include "engine/message/Registry.hpp"
 #include "engine/scene/Ref.hpp"
 
-namespace Waystrike {
-class WSKEnemy;
-}
+WAYSTRIKE_DECLARE_COMPONENT(Waystrike, WSKEnemy)
 
 namespace Waystrike::Types {
 
 struct EnemySpawn {
   static constexpr std::string_view kTypeName = "EnemySpawn";
+  using Self = EnemySpawn;
   static void DescribeRecord(Engine::RecordBuilder<EnemySpawn>& record);
 
   Engine::Ref<WSKEnemy> enemy;

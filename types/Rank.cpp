@@ -6,7 +6,7 @@
 namespace Waystrike::Types {
 
 void Rank::DescribeRecord(Engine::RecordBuilder<Rank>& record) {
-  record.Field("rankScore", &Rank::rankScore).Field("rankIcon", &Rank::rankIcon);
+  record.WAYSTRIKE_FIELD(rankScore).WAYSTRIKE_FIELD(rankIcon);
 }
 
 }  // namespace Waystrike::Types

@@ -14,6 +14,7 @@ namespace Waystrike::Types {
 
 struct Rank {
   static constexpr std::string_view kTypeName = "Rank";
+  using Self = Rank;
   static void DescribeRecord(Engine::RecordBuilder<Rank>& record);
 
   float rankScore = 0;

@@ -7,17 +7,17 @@
 namespace Waystrike::Engine {
 
 void Keyframe::DescribeRecord(RecordBuilder<Keyframe>& record) {
-  record.Field("time", &Keyframe::time).Field("value", &Keyframe::value);
+  record.WAYSTRIKE_FIELD(time).WAYSTRIKE_FIELD(value);
 }
 
 void ClipTrack::DescribeRecord(RecordBuilder<ClipTrack>& record) {
-  record.Field("path", &ClipTrack::path).Field("property", &ClipTrack::property).Field("keys", &ClipTrack::keys);
+  record.WAYSTRIKE_FIELD(path).WAYSTRIKE_FIELD(property).WAYSTRIKE_FIELD(keys);
 }
 
 void AnimationClip::DescribeRecord(RecordBuilder<AnimationClip>& record) {
-  record.Field("length", &AnimationClip::length)
-      .Field("wrapMode", &AnimationClip::wrapMode)
-      .Field("tracks", &AnimationClip::tracks);
+  record.WAYSTRIKE_FIELD(length)
+      .WAYSTRIKE_FIELD(wrapMode)
+      .WAYSTRIKE_FIELD(tracks);
 }
 
 namespace {

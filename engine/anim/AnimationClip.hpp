@@ -33,6 +33,7 @@ constexpr std::array<std::string_view, 5> EnumNames(TrackProperty) {
 
 struct Keyframe {
   static constexpr std::string_view kTypeName = "Keyframe";
+  using Self = Keyframe;
   static void DescribeRecord(RecordBuilder<Keyframe>& record);
 
   float time = 0;            ///< seconds from the clip's start
@@ -41,6 +42,7 @@ struct Keyframe {
 
 struct ClipTrack {
   static constexpr std::string_view kTypeName = "ClipTrack";
+  using Self = ClipTrack;
   static void DescribeRecord(RecordBuilder<ClipTrack>& record);
 
   /// The animated object: a path below the player's object, "" for that object itself.
@@ -57,6 +59,7 @@ class AnimationClip : public Asset {
  public:
   static constexpr std::string_view kAssetKind = "clip";
   static constexpr std::string_view kTypeName = "AnimationClip";
+  using Self = AnimationClip;
   static void DescribeRecord(RecordBuilder<AnimationClip>& record);
 
   /// Checks the tracks; a length left at 0 becomes the time of the last key.

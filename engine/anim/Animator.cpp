@@ -45,14 +45,14 @@ void CheckStates(const Animator& animator, RuleReport& report) {
 }  // namespace
 
 void AnimatorEvent::DescribeRecord(RecordBuilder<AnimatorEvent>& record) {
-  record.Field("time", &AnimatorEvent::time).Field("call", &AnimatorEvent::call).Field("arg", &AnimatorEvent::arg);
+  record.WAYSTRIKE_FIELD(time).WAYSTRIKE_FIELD(call).WAYSTRIKE_FIELD(arg);
 }
 
 void AnimatorState::DescribeRecord(RecordBuilder<AnimatorState>& record) {
-  record.Field("name", &AnimatorState::name)
-      .Field("length", &AnimatorState::length)
-      .Field("loop", &AnimatorState::loop)
-      .Field("events", &AnimatorState::events);
+  record.WAYSTRIKE_FIELD(name)
+      .WAYSTRIKE_FIELD(length)
+      .WAYSTRIKE_FIELD(loop)
+      .WAYSTRIKE_FIELD(events);
 }
 
 std::string AnimatorState::Problem() const {
@@ -71,9 +71,9 @@ std::string AnimatorState::Problem() const {
 }
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
-  type.Field("states", &Animator::states)
-      .Field("defaultState", &Animator::defaultState)
-      .Field("useRealTime", &Animator::useRealTime)
+  type.WAYSTRIKE_FIELD(states)
+      .WAYSTRIKE_FIELD(defaultState)
+      .WAYSTRIKE_FIELD(useRealTime)
       .Rule(&CheckStates);
 }
 
@@ -147,7 +147,7 @@ void Animator::Advance(double seconds) {
 }
 
 bool Animator::Fire(const AnimatorEvent& event, std::uint32_t serial) {
-  SendMessage(GetObject(), event.call, ParseArgument(event.arg), Delivery::ReceiverRequired);
+  SendMessage(GetObject(), MessageName(event.call), ParseArgument(event.arg), Delivery::ReceiverRequired);
   return serial_ == serial && IsActiveAndEnabled();
 }
 

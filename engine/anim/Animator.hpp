@@ -14,6 +14,7 @@ namespace Waystrike::Engine {
 
 struct AnimatorEvent {
   static constexpr std::string_view kTypeName = "AnimatorEvent";
+  using Self = AnimatorEvent;
   static void DescribeRecord(RecordBuilder<AnimatorEvent>& record);
 
   float time = 0;    ///< seconds from the state's start, 0..length
@@ -25,6 +26,7 @@ struct AnimatorEvent {
 
 struct AnimatorState {
   static constexpr std::string_view kTypeName = "AnimatorState";
+  using Self = AnimatorState;
   static void DescribeRecord(RecordBuilder<AnimatorState>& record);
 
   std::string name;

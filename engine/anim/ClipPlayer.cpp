@@ -36,10 +36,10 @@ void Apply(const ClipTrack& track, Object& target, Vector4 value) {
 }  // namespace
 
 void ClipPlayer::Describe(TypeBuilder<ClipPlayer>& type) {
-  type.Field("clips", &ClipPlayer::clips)
-      .Field("clip", &ClipPlayer::clip)
-      .Field("playAutomatically", &ClipPlayer::playAutomatically)
-      .Field("useRealTime", &ClipPlayer::useRealTime);
+  type.WAYSTRIKE_FIELD(clips)
+      .WAYSTRIKE_FIELD(clip)
+      .WAYSTRIKE_FIELD(playAutomatically)
+      .WAYSTRIKE_FIELD(useRealTime);
 }
 
 bool ClipPlayer::Play(std::string_view name) {

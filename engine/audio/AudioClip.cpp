@@ -6,26 +6,15 @@
 #include <random>
 
 #include "engine/audio/WavFile.hpp"
+#include "engine/io/ContentFolder.hpp"
 
 namespace Waystrike::Engine {
-namespace {
-
-// Level data may only name files inside the content folder.
-bool IsInsideContent(const std::filesystem::path& file) {
-  if (file.is_absolute() || file.has_root_name()) return false;
-  for (const auto& part : file) {
-    if (part == "..") return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void AudioClip::DescribeRecord(RecordBuilder<AudioClip>& record) {
-  record.Field("file", &AudioClip::file)
-      .Field("wave", &AudioClip::wave)
-      .Field("frequency", &AudioClip::frequency)
-      .Field("length", &AudioClip::length);
+  record.WAYSTRIKE_FIELD(file)
+      .WAYSTRIKE_FIELD(wave)
+      .WAYSTRIKE_FIELD(frequency)
+      .WAYSTRIKE_FIELD(length);
 }
 
 AssetRef<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, float amplitude) {
@@ -70,15 +59,15 @@ bool AudioClip::Prepare(const std::filesystem::path& contentRoot, std::string& e
     Synthesize(1, 0.5f);
     return true;
   }
-  if (!IsInsideContent(file)) {
-    error = what + ": file '" + file + "' must be a path inside the content folder";
+  const std::optional<std::filesystem::path> path = ContentFolder(contentRoot).File(file, "sound file", error);
+  if (!path) {
+    error = what + ": " + error;
     return false;
   }
-  const std::filesystem::path path = contentRoot / file;
   PcmSound sound;
   std::string why;
-  if (!ReadWav(path, sound, why)) {
-    error = what + ": sound file '" + path.string() + "': " + why;
+  if (!ReadWav(*path, sound, why)) {
+    error = what + ": sound file '" + path->string() + "': " + why;
     return false;
   }
   samples_ = std::move(sound.samples);

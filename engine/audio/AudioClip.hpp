@@ -23,6 +23,7 @@ class AudioClip : public Asset {
   static constexpr std::string_view kAssetKind = "sound";
   static constexpr std::string_view kTypeName = "AudioClip";
   static constexpr int kGeneratedRate = 22050;
+  using Self = AudioClip;
   static void DescribeRecord(RecordBuilder<AudioClip>& record);
 
   /// A sine tone of `frequency` Hz lasting `seconds`, at `amplitude` (0..1).

@@ -8,14 +8,14 @@
 namespace Waystrike::Engine {
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
-  type.Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch)
-      .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
-      .Field("clip", &AudioSource::clip)
-      .Field("loop", &AudioSource::loop)
-      .Field("playOnStart", &AudioSource::playOnStart)
-      .Operation("Play", &AudioSource::Play)
-      .Operation("Stop", &AudioSource::Stop)
+  type.WAYSTRIKE_FIELD(volume)
+      .WAYSTRIKE_FIELD(pitch)
+      .WAYSTRIKE_FIELD(ignoreListenerVolume)
+      .WAYSTRIKE_FIELD(clip)
+      .WAYSTRIKE_FIELD(loop)
+      .WAYSTRIKE_FIELD(playOnStart)
+      .WAYSTRIKE_OPERATION(Play)
+      .WAYSTRIKE_OPERATION(Stop)
       .Rule([](const AudioSource& source, RuleReport& report) {
         if (!(source.volume >= 0 && source.volume <= 1)) {
           report.Add("volume", fmt::format("{} is outside 0..1", source.volume));

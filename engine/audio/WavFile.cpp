@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
+
+#include "engine/io/FileBytes.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
@@ -89,22 +88,11 @@ void ReadSamples(const Bytes& bytes, std::size_t at, std::uint32_t size, const F
 }  // namespace
 
 bool ReadWav(const std::filesystem::path& file, PcmSound& sound, std::string& error) {
-  std::error_code code;
-  const std::uintmax_t fileSize = std::filesystem::file_size(file, code);
-  if (code) {
-    error = "cannot read it: " + code.message();
-    return false;
-  }
-  if (fileSize > kMaxFileBytes) {
-    error = "it is larger than 64 MiB";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    error = "cannot read it";
-    return false;
-  }
+  const std::optional<std::string> data = ReadFileBytes(file, FileLimits::kMediaBytes, error);
+  return data && DecodeWav(*data, sound, error);
+}
+
+bool DecodeWav(std::string_view data, PcmSound& sound, std::string& error) {
   const Bytes bytes(data);
   if (bytes.Size() < 12 || bytes.Tag(0) != "RIFF" || bytes.Tag(8) != "WAVE") {
     error = "not a RIFF/WAVE file";

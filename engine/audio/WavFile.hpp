@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Waystrike::Engine {
@@ -16,5 +17,7 @@ struct PcmSound {
 
 /// False with `error` saying what is wrong (the caller names the file).
 bool ReadWav(const std::filesystem::path& file, PcmSound& sound, std::string& error);
+/// The same for the bytes of a file already read.
+bool DecodeWav(std::string_view data, PcmSound& sound, std::string& error);
 
 }  // namespace Waystrike::Engine

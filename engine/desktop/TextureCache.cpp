@@ -1,12 +1,11 @@
-// PNG decoding by stb_image and upload to GL.
+// PNG decoding (engine/io/PngFile) and upload to GL.
 #include "engine/desktop/TextureCache.hpp"
 
 #include <epoxy/gl.h>
-#include <stb_image.h>
 
 #include <array>
-#include <memory>
 
+#include "engine/io/PngFile.hpp"
 #include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
@@ -25,15 +24,13 @@ TextureCache::~TextureCache() {
 
 std::uint32_t TextureCache::Get(const std::filesystem::path& file) {
   if (const auto found = textures_.find(file); found != textures_.end()) return found->second;
-  int width = 0, height = 0, channels = 0;
-  const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(file.c_str(), &width, &height, &channels, 4),
-                                                         stbi_image_free);
+  RgbaImage image;
+  std::string error;
   std::uint32_t texture = white_;
-  if (pixels)
-    texture = Upload(width, height, pixels.get());
+  if (ReadPng(file, image, error))
+    texture = Upload(image.width, image.height, image.pixels.data());
   else
-    Log::Warning("desktop: image \"{}\" cannot be read ({}); it is drawn as its colour alone", file.string(),
-                 stbi_failure_reason());
+    Log::Warning("desktop: image \"{}\" cannot be read ({}); it is drawn as its colour alone", file.string(), error);
   textures_.emplace(file, texture);
   return texture;
 }

@@ -26,6 +26,12 @@ class ContentFolder {
   /// The file of a named asset that is not declared inline: `<root>/<kind>s/<name>.json`.
   std::optional<std::filesystem::path> AssetPath(std::string_view kind, std::string_view name,
                                                  std::string& error) const;
+  /// A file that level data names by its path inside the folder ("sprites/bullet.png"): plain
+  /// segments only, then followed link by link without ever looking outside the folder, and a
+  /// regular file there. Every file a level names goes through here. `what` names it in the
+  /// error ("image file"); an error never tells whether something outside the folder exists.
+  std::optional<std::filesystem::path> File(std::string_view relative, std::string_view what,
+                                            std::string& error) const;
   /// The template path of a template file inside the folder ("templates/arrow"), or "" when
   /// the file is not one.
   std::string TemplateName(const std::filesystem::path& file) const;
@@ -34,7 +40,7 @@ class ContentFolder {
   static bool IsSafeRelativePath(std::string_view path);
 
  private:
-  std::optional<std::filesystem::path> Resolve(const std::string& relative, std::string_view what,
+  std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string_view what,
                                                std::string& error) const;
 
   std::filesystem::path root_;

@@ -3,14 +3,20 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <set>
-#include <system_error>
+
+#include "engine/io/FileBytes.hpp"
+#include "engine/io/NameMatch.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
 
 namespace {
+
+std::string WithoutExceptionTag(std::string_view what) {
+  std::size_t end = what.starts_with("[json.exception") ? what.find("] ") : std::string_view::npos;
+  return std::string(end == std::string_view::npos ? what : what.substr(end + 2));
+}
 
 std::string EscapeKey(std::string_view key) {
   std::string escaped;
@@ -30,7 +36,7 @@ std::string EscapeKey(std::string_view key) {
 /// builds nothing: nlohmann's parser callbacks rescan containers and turn hostile files quadratic.
 class LimitScanner : public nlohmann::json_sax<Json> {
  public:
-  explicit LimitScanner(const LoadLimits& limits) : limits_(limits) {}
+  LimitScanner(std::string_view text, const LoadLimits& limits) : text_(text), limits_(limits) {}
 
   bool null() override { return EnterValue(); }
   bool boolean(bool) override { return EnterValue(); }
@@ -53,14 +59,19 @@ class LimitScanner : public nlohmann::json_sax<Json> {
     if (!frame.keys.insert(name).second) return Fail(fmt::format("the key \"{}\" appears twice in one object", name));
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-    syntaxError_ = error.what();
-    return false;
+  bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error) override {
+    // The parser's position is just past the token it stopped at.
+    const std::size_t start = position >= token.size() ? position - token.size() : 0;
+    if (error.id == kNumberOverflow) {
+      EnterValue();  // the number is the value the pointer names
+      return Fail(fmt::format("the number {} is too large ({})", token, LineAndColumn(start)));
+    }
+    if (error.id / 100 == kParseErrors) return Fail(WithoutExceptionTag(error.what()), "");  // says where itself
+    return Fail(fmt::format("{} ({})", WithoutExceptionTag(error.what()), LineAndColumn(start)), "");
   }
 
-  /// The limit that was exceeded: pointer and message; or the syntax error (empty pointer).
-  const std::optional<std::pair<std::string, std::string>>& Exceeded() const { return exceeded_; }
-  const std::string& SyntaxError() const { return syntaxError_; }
+  /// What stopped the reading: a limit, a syntax error or a number out of range.
+  const std::optional<JsonProblem>& Problem() const { return problem_; }
 
  private:
   struct Frame {
@@ -91,9 +102,18 @@ class LimitScanner : public nlohmann::json_sax<Json> {
     return Fail(fmt::format("a text of {} bytes is longer than the limit of {} bytes", text.size(),
                             limits_.maxStringLength));
   }
-  bool Fail(std::string message) {
-    exceeded_.emplace(Pointer(), std::move(message));
+  bool Fail(std::string message) { return Fail(std::move(message), Pointer()); }
+  bool Fail(std::string message, std::string pointer) {
+    problem_ = JsonProblem{std::move(pointer), std::move(message)};
     return false;
+  }
+  /// "line L, column C" of the byte at `offset` (from 0).
+  std::string LineAndColumn(std::size_t offset) const {
+    std::string_view before = text_.substr(0, std::min(offset, text_.size()));
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    std::size_t lineStart = before.rfind('\n');
+    std::size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return fmt::format("line {}, column {}", line, column);
   }
   std::string Pointer() const {
     std::string pointer;
@@ -104,60 +124,58 @@ class LimitScanner : public nlohmann::json_sax<Json> {
     return pointer;
   }
 
+  static constexpr int kNumberOverflow = 406;  // the library's exception ids
+  static constexpr int kParseErrors = 1;      // 101 to 199
+
+  std::string_view text_;
   const LoadLimits& limits_;
   std::vector<Frame> frames_;
-  std::optional<std::pair<std::string, std::string>> exceeded_;
-  std::string syntaxError_;
+  std::optional<JsonProblem> problem_;
 };
 
-std::string WithoutExceptionTag(std::string_view what) {
-  std::size_t end = what.starts_with("[json.exception") ? what.find("] ") : std::string_view::npos;
-  return std::string(end == std::string_view::npos ? what : what.substr(end + 2));
-}
-
 }  // namespace
+
+std::string Diagnostics::Hint(std::string_view name, const std::vector<std::string_view>& candidates) const {
+  return Full() ? std::string() : DidYouMean(name, candidates);
+}
 
 Where Where::operator/(std::string_view key) const { return {file, pointer + '/' + EscapeKey(key)}; }
 
 Where Where::operator/(std::size_t index) const { return {file, pointer + '/' + std::to_string(index)}; }
 
-std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
-                                         Diagnostics& diagnostics) {
-  JsonDocument document{path, path.string(), {}, 0};
-  std::error_code code;
-  std::uintmax_t size = std::filesystem::file_size(path, code);
-  if (code) {
-    diagnostics.Add(document.display, "", fmt::format("cannot be read: {}", code.message()));
-    return std::nullopt;
-  }
-  if (size > limits.maxFileBytes) {
-    diagnostics.Add(document.display, "",
-                    fmt::format("is {} bytes, larger than the limit of {} bytes", size, limits.maxFileBytes));
-    return std::nullopt;
-  }
-  std::ifstream stream(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-  if (!stream.good() && !stream.eof()) {
-    diagnostics.Add(document.display, "", "cannot be read");
-    return std::nullopt;
-  }
-  LimitScanner scanner(limits);
+std::optional<Json> ParseJson(std::string_view text, const LoadLimits& limits, JsonProblem& problem) {
+  LimitScanner scanner(text, limits);
   Json::sax_parse(text, &scanner);
-  if (scanner.Exceeded()) {
-    diagnostics.Add(document.display, scanner.Exceeded()->first, scanner.Exceeded()->second);
-    return std::nullopt;
-  }
-  if (!scanner.SyntaxError().empty()) {
-    diagnostics.Add(document.display, "", "is not valid JSON: " + WithoutExceptionTag(scanner.SyntaxError()));
+  if (scanner.Problem()) {
+    problem = *scanner.Problem();
     return std::nullopt;
   }
   try {
-    document.root = Json::parse(text);
-    document.fingerprint = std::hash<std::string>()(text);
-  } catch (const Json::exception& error) {
-    diagnostics.Add(document.display, "", "is not valid JSON: " + WithoutExceptionTag(error.what()));
+    return Json::parse(text);
+  } catch (const Json::exception& error) {  // the scan above should have caught it already
+    problem = {"", WithoutExceptionTag(error.what())};
     return std::nullopt;
   }
+}
+
+std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
+                                         Diagnostics& diagnostics) {
+  JsonDocument document{path, path.string(), {}, 0};
+  std::string error;
+  std::optional<std::string> text = ReadFileBytes(path, limits.maxFileBytes, error);
+  if (!text) {
+    diagnostics.Add(document.display, "", error);
+    return std::nullopt;
+  }
+  JsonProblem problem;
+  std::optional<Json> root = ParseJson(*text, limits, problem);
+  if (!root) {
+    diagnostics.Add(document.display, problem.pointer,
+                    problem.pointer.empty() ? "is not valid JSON: " + problem.message : problem.message);
+    return std::nullopt;
+  }
+  document.root = std::move(*root);
+  document.fingerprint = std::hash<std::string>()(*text);
   return document;
 }
 

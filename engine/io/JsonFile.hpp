@@ -1,5 +1,6 @@
-// Internal to the level loader (included only by engine/io sources): reading a JSON file
-// within the load limits, JSON pointers, and the list of errors a load collects.
+// Internal to engine/io and the command (game code never sees it): reading a JSON file within
+// the load limits, JSON pointers, and the list of errors a load collects. Level files, input
+// scripts and settings are all read through here.
 #pragma once
 
 #include <filesystem>
@@ -40,6 +41,10 @@ class Diagnostics {
   }
   void Add(const Where& where, std::string message) { Add(*where.file, where.pointer, std::move(message)); }
   bool Empty() const { return errors_.empty(); }
+  /// No more errors are kept: work that only improves a message can be skipped.
+  bool Full() const { return errors_.size() >= kMaxErrors; }
+  /// " (did you mean \"x\"?)" while errors are still listed, else "" (the hint would be dropped).
+  std::string Hint(std::string_view name, const std::vector<std::string_view>& candidates) const;
   std::size_t Count() const { return errors_.size(); }
   std::vector<LoadError> Take() { return std::move(errors_); }
 
@@ -55,7 +60,17 @@ struct JsonDocument {
   std::size_t fingerprint = 0;  // of the file's text: tells a changed file from the one built before
 };
 
-/// Reads and parses `path` within the limits (size, nesting, string length, no repeated keys).
+/// Why a text is not a JSON document within the limits: the JSON pointer of the value where
+/// reading stopped ("" for the text as a whole) and what is wrong, with the line and column.
+struct JsonProblem {
+  std::string pointer;
+  std::string message;
+};
+
+/// Parses `text` within the limits (nesting, string length, keys, no repeated keys).
+std::optional<Json> ParseJson(std::string_view text, const LoadLimits& limits, JsonProblem& problem);
+
+/// Reads and parses `path` within the limits (size too).
 std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
                                          Diagnostics& diagnostics);
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "engine/io/NameMatch.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
 
@@ -64,7 +63,7 @@ void Loader::CheckTopKeys(const Json& root, std::initializer_list<std::string_vi
   for (const auto& [key, value] : root.items()) {
     if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
     errors_.Add(where / key, fmt::format("unknown key \"{}\": expected {}{}", key, fmt::join(allowed, ", "),
-                                         DidYouMean(key, std::vector<std::string_view>(allowed))));
+                                         errors_.Hint(key, std::vector<std::string_view>(allowed))));
   }
 }
 
@@ -118,14 +117,13 @@ TemplateFile* Loader::LoadTemplate(std::string_view path, const Where& where) {
     level_.templates.emplace(loaded->path, std::move(made));
     Where top{&loaded->document.display, ""};
     const Json& root = loaded->document.root;
-    std::size_t counted = objectCount_;
     placing_.push_back(loaded->path);
     DeclareAssets(root, top, loaded->scope);
     std::string fallback = loaded->path.substr(loaded->path.rfind('/') + 1);
+    // Its objects count once for the template the world keeps, and again for every copy placed.
     bool declared = DeclareObject(root, top, loaded->scope, loaded->root, fallback);
     placing_.pop_back();
-    loaded->objects = objectCount_ - counted;
-    objectCount_ = counted;
+    loaded->objects = TreeSize(loaded->root);
     if (declared) IndexIds(loaded->root, loaded->scope);
     pendingValues_.push_back(loaded);
     return declared ? loaded : nullptr;
@@ -170,7 +168,7 @@ void Loader::DeclareAssets(const Json& root, const Where& where, FileScope& scop
       errors_.Add(at, fmt::format("unknown asset kind \"{}\": expected {}{}", key,
                                   kinds.empty() ? "none, as no asset kind is registered"
                                                 : "one of " + fmt::format("{}", fmt::join(kinds, ", ")),
-                                  DidYouMean(key, std::vector<std::string_view>(kinds.begin(), kinds.end()))));
+                                  errors_.Hint(key, std::vector<std::string_view>(kinds.begin(), kinds.end()))));
       continue;
     }
     if (!named.is_object()) {
@@ -239,12 +237,7 @@ bool Loader::DeclareObject(const Json& entry, const Where& where, FileScope& sco
     errors_.Add(where, fmt::format("expected an object, found {}", DescribeJson(entry)));
     return false;
   }
-  if (++objectCount_ > limits_.maxObjects) {
-    errors_.Add(where, fmt::format("more than {} objects in one level (placed templates count with all their objects)",
-                                   limits_.maxObjects));
-    tooManyObjects_ = true;
-    return false;
-  }
+  if (!AddObjects(1, where)) return false;
   out.json = &entry;
   out.where = where;
   CheckObjectKeys(entry, where, scope);
@@ -272,6 +265,24 @@ bool Loader::DeclareObject(const Json& entry, const Where& where, FileScope& sco
   return true;
 }
 
+bool Loader::AddObjects(std::size_t count, const Where& where) {
+  if (tooManyObjects_) return false;
+  objectCount_ += count;
+  if (objectCount_ <= limits_.maxObjects) return true;
+  errors_.Add(where, fmt::format("more than {} objects in one level (templates count with all their objects, once "
+                                 "for the template and once for each copy placed)",
+                                 limits_.maxObjects));
+  tooManyObjects_ = true;
+  return false;
+}
+
+std::size_t Loader::TreeSize(const ObjectDecl& object) {
+  if (object.placed) return object.placed->objects;
+  std::size_t size = 1;
+  for (const ObjectDecl& child : object.children) size += TreeSize(child);
+  return size;
+}
+
 const Json* Loader::TextKey(const Json& entry, std::string_view key, const Where& where) {
   auto found = entry.find(key);
   if (found == entry.end()) return nullptr;
@@ -286,7 +297,7 @@ void Loader::CheckObjectKeys(const Json& entry, const Where& where, const FileSc
   for (const auto& [key, value] : entry.items()) {
     bool fileKey = isTemplateFile && std::find(std::begin(kFileKeys), std::end(kFileKeys), key) != std::end(kFileKeys);
     if (!fileKey && std::find(known.begin(), known.end(), key) == known.end()) {
-      errors_.Add(where / key, fmt::format("an object has no key \"{}\"{}", key, DidYouMean(key, known)));
+      errors_.Add(where / key, fmt::format("an object has no key \"{}\"{}", key, errors_.Hint(key, known)));
     }
   }
   TextKey(entry, "tag", where);
@@ -308,7 +319,7 @@ void Loader::DeclarePlacement(const Json& entry, const std::string& path, const 
     return;
   }
   out.placed = PlaceTemplate(path, where / "template");
-  if (out.placed) objectCount_ += out.placed->objects - 1;
+  if (out.placed) AddObjects(out.placed->objects - 1, where);  // the placing object counted itself
   for (std::string_view key : {"components", "children"}) {
     if (entry.contains(key)) {
       errors_.Add(where / key,
@@ -348,8 +359,8 @@ void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl&
     const std::string& typeName = type->get_ref<const std::string&>();
     const TypeInfo* info = Registry::Find(typeName);
     if (info == nullptr) {
-      errors_.Add(at / "type",
-                  fmt::format("unknown component type \"{}\"{}", typeName, DidYouMean(typeName, ComponentTypeNames())));
+      errors_.Add(at / "type", fmt::format("unknown component type \"{}\"{}", typeName,
+                                           errors_.Hint(typeName, ComponentTypeNames())));
     } else if (!info->create) {
       errors_.Add(at / "type", fmt::format("{} cannot be added: it is an abstract type", typeName));
     } else {
@@ -387,7 +398,7 @@ void Loader::DeclareOverrides(const Json& overrides, const Where& where, ObjectD
           at,
           fmt::format(
               "the object \"{}\" of the template \"{}\" has no component \"{}\": expected CHILD/PATH/TYPE or TYPE[n]{}",
-              object->name, out.placed->path, rest, DidYouMean(typeName, ComponentTypeNames())));
+              object->name, out.placed->path, rest, errors_.Hint(typeName, ComponentTypeNames())));
     } else if (!fields.is_object()) {
       errors_.Add(at, fmt::format("expected an object of {} fields, found {}", type->name, DescribeJson(fields)));
     } else {

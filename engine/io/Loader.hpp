@@ -34,6 +34,10 @@ class Loader final : public ValueContext {
   void DeclareObjects(const Json& list, const Where& where, FileScope& scope, std::vector<ObjectDecl>& out);
   bool DeclareObject(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out,
                      std::string_view fallbackName);
+  /// Counts objects the build will make against the limit of the whole load; false once past it.
+  bool AddObjects(std::size_t count, const Where& where);
+  /// The objects of a declared tree, placed templates with all of theirs.
+  static std::size_t TreeSize(const ObjectDecl& object);
   const Json* TextKey(const Json& entry, std::string_view key, const Where& where);
   void CheckObjectKeys(const Json& entry, const Where& where, const FileScope& scope);
   void DeclarePlacement(const Json& entry, const std::string& path, const Where& where, ObjectDecl& out);
@@ -52,7 +56,7 @@ class Loader final : public ValueContext {
   Diagnostics errors_;
   std::vector<std::string> placing_;          // templates being declared, outermost first
   std::vector<TemplateFile*> pendingValues_;  // declared templates whose values are not checked yet
-  std::size_t objectCount_ = 0;
+  std::size_t objectCount_ = 0;  // every object the build makes: the main file's, the world templates', the copies
   bool tooManyObjects_ = false;
 };
 

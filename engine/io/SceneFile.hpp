@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/io/ContentFolder.hpp"
+#include "engine/io/FileBytes.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -26,7 +27,7 @@ struct LoadError {
 
 /// Limits against hostile files; each one, when passed, is an error of its own.
 struct LoadLimits {
-  std::uintmax_t maxFileBytes = 16u << 20;
+  std::uintmax_t maxFileBytes = FileLimits::kDocumentBytes;
   int maxDepth = 64;                // nesting of JSON arrays and objects
   std::size_t maxObjects = 100000;  // objects of one load, template copies included
   std::size_t maxStringLength = 1u << 16;

@@ -9,10 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/FileBytes.hpp"
+#include "engine/io/JsonFile.hpp"
 #include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
@@ -29,13 +30,16 @@ double ShortestDouble(float value) {
   return result;
 }
 
+constexpr int kMaxDamagedCopies = 1000;
+constexpr std::string_view kTaken = "taken";
+
 /// The reason a parsed file cannot be used, or an empty text.
-std::string CheckDocument(const nlohmann::json& document) {
+std::string CheckDocument(const LevelLoad::Json& document) {
   if (!document.is_object()) {
     return fmt::format("expected a JSON object, found a value of type {}", document.type_name());
   }
   for (const auto& [key, value] : document.items()) {
-    const std::string pointer = (nlohmann::json::json_pointer() / key).to_string();
+    const std::string pointer = (LevelLoad::Where{nullptr, ""} / key).pointer;
     if (!value.is_number()) {
       return fmt::format("the value at \"{}\" is of type {}, expected a number", pointer, value.type_name());
     }
@@ -44,6 +48,25 @@ std::string CheckDocument(const nlohmann::json& document) {
     }
   }
   return {};
+}
+
+/// Renames `from` to `to` unless `to` exists; "", kTaken, or what went wrong.
+std::string MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno == EEXIST) return std::string(kTaken);
+  if (errno != EINVAL && errno != ENOSYS) return ErrnoText();
+  // A file system without that rename: a hard link never replaces either.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno == EEXIST ? std::string(kTaken) : ErrnoText();
+  if (::unlink(from.c_str()) != 0) return ErrnoText();
+  return {};
+}
+
+/// Forces a folder's entries (a rename in it) to the disk; a failure only weakens the guarantee.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
 }
 
 /// Writes all of `text` and forces it to the disk; returns what went wrong, or an empty text.
@@ -95,7 +118,7 @@ void Settings::SetFloat(std::string_view key, float value) {
 bool Settings::HasKey(std::string_view key) const { return values_.contains(key); }
 
 void Settings::Flush() {
-  if (file_.empty() || !dirty_) return;
+  if (file_.empty() || !dirty_ || !problem_.empty()) return;
   dirty_ = false;
   const std::string problem = Write();
   if (!problem.empty()) {
@@ -114,38 +137,56 @@ void Settings::Flush() {
 }
 
 void Settings::Load() {
+  target_ = file_;
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(file_, error);
-  if (!std::filesystem::exists(status)) return;
-  if (!std::filesystem::is_regular_file(status)) return SetAside("it is not a regular file");
-  std::ifstream in(file_, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) return SetAside(fmt::format("it could not be read: {}", ErrnoText()));
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& parseError) {
-    // The library's own prefix "[json.exception.parse_error.101] " says nothing to a user.
-    const std::string_view message = parseError.what();
-    const std::size_t start = message.find("] ");
-    return SetAside(start == std::string_view::npos ? message : message.substr(start + 2));
+  // A missing path (or one whose folder is missing) is a fresh start; writing makes it.
+  const std::filesystem::file_status link = std::filesystem::symlink_status(file_, error);
+  if (error || !std::filesystem::exists(link)) return;
+  if (std::filesystem::is_symlink(link)) {
+    target_ = std::filesystem::canonical(file_, error);
+    if (error) return Refuse(fmt::format("it is a link that leads to no file ({})", error.message()));
   }
-  if (const std::string problem = CheckDocument(document); !problem.empty()) return SetAside(problem);
-  for (const auto& [key, value] : document.items()) values_.emplace(key, static_cast<float>(value.get<double>()));
+  std::filesystem::path temporary = target_;
+  temporary += ".tmp";
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temporary, error))) {
+    std::filesystem::remove(temporary, error);  // left by a write that was killed
+  }
+  if (!std::filesystem::is_regular_file(std::filesystem::status(target_, error))) {
+    return Refuse("it is not a regular file");
+  }
+  std::string problem;
+  const std::optional<std::string> text = ReadFileBytes(target_, FileLimits::kDocumentBytes, problem);
+  if (!text) return Refuse("it " + problem);
+  LevelLoad::JsonProblem syntax;
+  const std::optional<LevelLoad::Json> document = LevelLoad::ParseJson(*text, LoadLimits{}, syntax);
+  if (!document) {
+    return SetAside(syntax.pointer.empty() ? syntax.message : fmt::format("at {}: {}", syntax.pointer, syntax.message));
+  }
+  if (problem = CheckDocument(*document); !problem.empty()) return SetAside(problem);
+  for (const auto& [key, value] : document->items()) values_.emplace(key, static_cast<float>(value.get<double>()));
+}
+
+void Settings::Refuse(std::string problem) {
+  problem_ = fmt::format("settings file \"{}\" cannot be used: {}", file_.string(), problem);
+  Log::Error("{}; it is left as it is, and settings are kept in memory only", problem_);
 }
 
 void Settings::SetAside(std::string_view problem) {
-  std::filesystem::path aside = file_;
-  aside += ".damaged";
-  std::error_code error;
-  std::filesystem::rename(file_, aside, error);
-  if (error) {
-    Log::Warning("Settings file \"{}\" is damaged ({}) and could not be moved aside ({}); the defaults apply",
-                 file_.string(), problem, error.message());
-  } else {
-    Log::Warning("Settings file \"{}\" is damaged ({}); it was kept as \"{}\" and the defaults apply", file_.string(),
-                 problem, aside.string());
+  std::string failure;
+  for (int copy = 0; copy < kMaxDamagedCopies; ++copy) {
+    std::filesystem::path aside = target_;
+    aside += copy == 0 ? std::string(".damaged") : fmt::format(".damaged.{}", copy);
+    failure = MoveWithoutReplacing(target_, aside);
+    if (failure.empty()) {
+      SyncFolder(target_.parent_path());
+      Log::Warning("Settings file \"{}\" is damaged ({}); it was kept as \"{}\" and the defaults apply",
+                   file_.string(), problem, aside.string());
+      return;
+    }
+    if (failure != kTaken) break;
   }
+  // Left in place, it would be replaced by the next write: keep the settings in memory instead.
+  Refuse(fmt::format("it is damaged ({}) and could not be moved aside ({})", problem, failure));
 }
 
 std::string Settings::Write() const {
@@ -154,22 +195,23 @@ std::string Settings::Write() const {
   const std::string text = document.dump(2) + "\n";
 
   std::error_code error;
-  const std::filesystem::path folder = file_.parent_path();
+  const std::filesystem::path folder = target_.parent_path();
   if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
     return fmt::format("the folder \"{}\" could not be made: {}", folder.string(), error.message());
   }
   // A temporary file in the same folder, renamed over the old one: a crash mid-write never
   // leaves a half-written settings file behind.
-  std::filesystem::path temporary = file_;
+  std::filesystem::path temporary = target_;
   temporary += ".tmp";
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (descriptor < 0) return fmt::format("\"{}\" could not be made: {}", temporary.string(), ErrnoText());
   std::string problem = WriteAndSync(descriptor, text);
   if (::close(descriptor) != 0 && problem.empty()) problem = fmt::format("closing failed: {}", ErrnoText());
   if (problem.empty()) {
-    std::filesystem::rename(temporary, file_, error);
+    std::filesystem::rename(temporary, target_, error);
     if (error) problem = fmt::format("renaming \"{}\" failed: {}", temporary.string(), error.message());
   }
+  if (problem.empty()) SyncFolder(target_.parent_path());  // so that the rename itself survives a crash
   if (!problem.empty()) std::filesystem::remove(temporary, error);
   return problem;
 }

@@ -1,5 +1,6 @@
 // Stored float settings by key, kept in one file and written atomically at the end of a
-// frame that changed them. A damaged file is kept aside, reported once, and defaults apply.
+// frame that changed them. A damaged file is kept aside, reported once, and defaults apply;
+// a path that cannot be used as the settings file is reported and never touched.
 #pragma once
 
 #include <filesystem>
@@ -15,8 +16,11 @@ class Settings {
  public:
   /// In-memory settings that are never written (tests, and runs without a settings file).
   Settings() = default;
-  /// Reads `file` now; a missing file is simply empty. A damaged or unreadable one is moved
-  /// to "<file>.damaged" with one warning, and the settings start empty.
+  /// Reads `file` now; a missing file is simply empty, and a link is followed to its file. A
+  /// regular file that does not parse as settings is moved to "<file>.damaged" (".damaged.1",
+  /// ... when that is taken) with one warning, and the settings start empty. Anything else
+  /// (not a regular file, unreadable, too large, a link to nothing) is an error: the path is
+  /// left as it is and the settings stay in memory only (see Problem()).
   explicit Settings(std::filesystem::path file);
 
   /// "$XDG_CONFIG_HOME/waystrike/settings.json", or "~/.config/waystrike/settings.json".
@@ -26,6 +30,8 @@ class Settings {
   void SetFloat(std::string_view key, float value);
   bool HasKey(std::string_view key) const;
   const std::filesystem::path& File() const { return file_; }
+  /// Why the file cannot be used, or "" when it can (or when there is no file).
+  const std::string& Problem() const { return problem_; }
 
   /// Writes the file when something changed since the last write (the world calls it at the
   /// end of each frame). Temporary file, flush, rename; a failed write is logged once and
@@ -37,13 +43,18 @@ class Settings {
 
  private:
   void Load();
-  /// Moves a damaged file aside and reports it once; the settings start empty.
+  /// Reports why the file cannot be used; from then on nothing is written.
+  void Refuse(std::string problem);
+  /// Moves a damaged file aside under a name no earlier one has and reports it once; the
+  /// settings start empty.
   void SetAside(std::string_view problem);
   /// Writes every value to a temporary file beside `file_` and renames it over `file_`;
   /// returns what went wrong, or an empty text.
   std::string Write() const;
 
   std::filesystem::path file_;
+  std::filesystem::path target_;  // the file read and written: `file_`, or where its link leads
+  std::string problem_;
   std::map<std::string, float, std::less<>> values_;
   std::set<std::string, std::less<>> changed_;  // keys set since the last write
   bool dirty_ = false;

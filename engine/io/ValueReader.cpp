@@ -8,7 +8,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/io/NameMatch.hpp"
 #include "engine/message/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
@@ -41,6 +40,8 @@ std::string ComponentList(const ObjectDecl& object) {
   }
   return list;
 }
+
+constexpr std::string_view kFloatRange = "a number within the float range (about ±3.4e38)";
 
 template <class Table>
 std::vector<std::string_view> KeysOf(const Table& table) {
@@ -136,7 +137,7 @@ void ValueReader::ReadFields(const Json& entry, const std::vector<FieldInfo>& fi
     if (field == fields.end()) {
       std::vector<std::string_view> known = NamesOf(fields);
       known.insert(known.end(), reserved.begin(), reserved.end());
-      Fail(where / key, fmt::format("{} has no field \"{}\"{}", ownerName, key, DidYouMean(key, known)));
+      Fail(where / key, fmt::format("{} has no field \"{}\"{}", ownerName, key, context_.Errors().Hint(key, known)));
       continue;
     }
     Read(value, *field->type, owner ? field->access(owner) : nullptr, where / key);
@@ -164,7 +165,9 @@ void ValueReader::ReadNumber(const Json& value, FieldKind kind, void* destinatio
   }
   double number = value.get<double>();
   if (kind == FieldKind::Float) {
-    if (!std::isfinite(static_cast<float>(number))) return Fail(where, "expected a number within the float range");
+    if (!std::isfinite(static_cast<float>(number))) {
+      return Fail(where, fmt::format("expected {}, found {}", kFloatRange, value.dump()));
+    }
     if (destination) *static_cast<float*>(destination) = static_cast<float>(number);
     return;
   }
@@ -183,8 +186,12 @@ bool ValueReader::ReadFloats(const Json& value, float* out, std::size_t count, c
     return false;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (!value[i].is_number() || !std::isfinite(value[i].get<float>())) {
+    if (!value[i].is_number()) {
       Fail(where / i, fmt::format("expected a number, found {}", DescribeJson(value[i])));
+      return false;
+    }
+    if (!std::isfinite(value[i].get<float>())) {
+      Fail(where / i, fmt::format("expected {}, found {}", kFloatRange, value[i].dump()));
       return false;
     }
     out[i] = value[i].get<float>();
@@ -223,7 +230,7 @@ void ValueReader::ReadEnum(const Json& value, const FieldType& type, void* desti
   auto found = std::find(names.begin(), names.end(), text);
   if (found == names.end()) {
     return Fail(where, fmt::format("\"{}\" is not a value of this field: expected {}{}", text, expected,
-                                   DidYouMean(text, names)));
+                                   context_.Errors().Hint(text, names)));
   }
   if (destination) type.setEnum(destination, static_cast<int>(found - names.begin()));
 }
@@ -241,8 +248,10 @@ void ValueReader::ReadList(const Json& value, const FieldType& type, void* desti
 const ObjectDecl* ValueReader::FindObject(std::string_view id, const Where& where) {
   auto found = scope_.ids.find(std::string(id));
   if (found != scope_.ids.end()) return found->second;
+  // The ids can be many: gather them only while the error is still listed.
+  std::string hint = context_.Errors().Full() ? std::string() : context_.Errors().Hint(id, KeysOf(scope_.ids));
   Fail(where, fmt::format("\"#{}\" names no object of this file: expected the id of an object declared in it{}", id,
-                          DidYouMean(id, KeysOf(scope_.ids))));
+                          hint));
   return nullptr;
 }
 
@@ -327,7 +336,7 @@ void ValueReader::ReadAction(const Json& value, void* destination, const Where& 
   for (const auto& [key, item] : value.items()) {
     if (key != "target" && key != "call" && key != "arg") {
       Fail(where / key, fmt::format("an action has no key \"{}\": expected \"target\", \"call\" or \"arg\"{}", key,
-                                    DidYouMean(key, {"target", "call", "arg"})));
+                                    context_.Errors().Hint(key, {"target", "call", "arg"})));
     }
   }
   auto* action = static_cast<Action*>(destination);
@@ -365,8 +374,8 @@ void ValueReader::CheckCall(const ObjectDecl& target, std::string_view call, con
     for (const OperationInfo& info : component.type->operations) known.push_back(info.name);
   }
   if (operation == nullptr) {
-    return Fail(where / "call",
-                fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target.id, call, DidYouMean(call, known)));
+    return Fail(where / "call", fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target.id, call,
+                                            context_.Errors().Hint(call, known)));
   }
   if (argument == nullptr) return;
   if (operation->parameter.empty()) return Fail(where / "arg", fmt::format("{} takes no argument", call));

@@ -12,7 +12,7 @@ void Action::Invoke() const {
     Log::Error("action \"{}\" has no target (unset or destroyed)", call);
     return;
   }
-  SendMessage(*object, call, argument.View(), Delivery::ReceiverRequired);
+  SendMessage(*object, MessageName(call), argument.View(), Delivery::ReceiverRequired);
 }
 
 void InvokeAll(const std::vector<Action>& actions) {

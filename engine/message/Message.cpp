@@ -70,10 +70,10 @@ MessageId MessageId::Intern(std::string_view name) {
 
 std::string_view MessageId::Name() const { return GetNames().byId[value_]; }
 
-int SendMessage(Object& target, std::string_view name, const Argument& argument, Delivery delivery) {
-  const MessageId id(name);
+int SendMessage(Object& target, MessageName name, const Argument& argument, Delivery delivery) {
+  const MessageId id(name.text);
   const int receivers = id ? Deliver(target, id, argument) : 0;
-  ReportMissing(target, name, delivery, receivers);
+  ReportMissing(target, name.text, delivery, receivers);
   return receivers;
 }
 
@@ -94,10 +94,10 @@ int SendMessageUpwards(Object& target, MessageId name, const Argument& argument,
   return receivers;
 }
 
-int SendMessageUpwards(Object& target, std::string_view name, const Argument& argument, Delivery delivery) {
-  const MessageId id(name);
+int SendMessageUpwards(Object& target, MessageName name, const Argument& argument, Delivery delivery) {
+  const MessageId id(name.text);
   if (!id) {
-    ReportMissing(target, name, delivery, 0);
+    ReportMissing(target, name.text, delivery, 0);
     return 0;
   }
   return SendMessageUpwards(target, id, argument, delivery);

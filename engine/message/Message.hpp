@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/message/Argument.hpp"
+#include "engine/message/Name.hpp"
 
 namespace Waystrike::Engine {
 
@@ -33,12 +34,12 @@ enum class Delivery { Optional, ReceiverRequired };
 /// Calls `name` on every component of `target` that registered it; returns how many got it.
 /// A receiver whose parameter cannot take the argument is skipped with an error log; with
 /// `ReceiverRequired`, reaching no one is logged as an error.
-int SendMessage(Object& target, std::string_view name, const Argument& argument = {},
+int SendMessage(Object& target, MessageName name, const Argument& argument = {},
                 Delivery delivery = Delivery::Optional);
 int SendMessage(Object& target, MessageId name, const Argument& argument = {},
                 Delivery delivery = Delivery::Optional);
 /// The same on `target` and then on each object above it.
-int SendMessageUpwards(Object& target, std::string_view name, const Argument& argument = {},
+int SendMessageUpwards(Object& target, MessageName name, const Argument& argument = {},
                        Delivery delivery = Delivery::Optional);
 int SendMessageUpwards(Object& target, MessageId name, const Argument& argument = {},
                        Delivery delivery = Delivery::Optional);

@@ -163,12 +163,13 @@ class TypeBuilder {
   /// A field; its default is the member's initial value in a default-made component.
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member);
-  /// An operation callable by name, with no or one parameter.
+  /// An operation callable by name, with no or one parameter. `WAYSTRIKE_OPERATION(Method)`
+  /// registers a method under its own name; a name that code sends uses its declared constant.
   template <class R, class... P>
-  TypeBuilder& Operation(std::string name, R (T::*method)(P...));
+  TypeBuilder& Operation(MessageName name, R (T::*method)(P...));
   /// A routine startable by name, with no or one parameter.
   template <class... P>
-  TypeBuilder& RoutineNamed(std::string name, Routine (T::*method)(P...));
+  TypeBuilder& RoutineNamed(RoutineName name, Routine (T::*method)(P...));
   /// A content rule for the level checker.
   TypeBuilder& Rule(std::function<void(const T&, RuleReport&)> rule);
 
@@ -180,17 +181,61 @@ class TypeBuilder {
 template <class T>
 const TypeInfo& TypeOf();
 
+/// What a reference field needs of the component type it refers to: the registered name, at
+/// once, and the type info, on demand (types refer to each other). Each component type has a
+/// function `RegisteredComponentType(const T*)` returning it, found by argument-dependent lookup:
+/// WAYSTRIKE_COMPONENT declares it, WAYSTRIKE_DECLARE_COMPONENT declares it where only a
+/// declaration of the type is seen, and WAYSTRIKE_REGISTER defines it. So a field may refer to a
+/// type that its header only declares, and it loads, copies, dumps and checks as any other.
+struct ComponentTypeLink {
+  std::string_view name;
+  const TypeInfo& (*info)() = nullptr;
+};
+
+/// The component `ref` refers to as the interface `I` it implements, or null (unset, destroyed,
+/// or not an `I`). This is how code that only declares `T` reaches the component.
+template <class I, class T>
+I* InterfaceOf(const Ref<T>& ref) {
+  return dynamic_cast<I*>(static_cast<Component*>(HandleTable::Resolve(ref.GetHandle())));
+}
+
 }  // namespace Waystrike::Engine
 
 /// Inside a component class: names the type and its base, and declares `Describe`.
-#define WAYSTRIKE_COMPONENT(Type, BaseType)                  \
- public:                                                     \
-  using Base = BaseType;                                     \
-  static constexpr std::string_view kTypeName = #Type;       \
+#define WAYSTRIKE_COMPONENT(Type, BaseType)                                            \
+ public:                                                                               \
+  using Self = Type;                                                                   \
+  using Base = BaseType;                                                               \
+  static constexpr std::string_view kTypeName = #Type;                                 \
+  friend ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(const Type*);  \
   static void Describe(::Waystrike::Engine::TypeBuilder<Type>& type)
 
-/// In the component's source file: adds the type to the registry at start-up.
+/// At namespace scope, in a header of a lower layer: declares component `Namespace::Type` so
+/// that the layer's components and records may hold `Ref<Type>` fields (and lists of them)
+/// without including the type's header. Such code reaches the component through
+/// `InterfaceOf<I>(ref)`, never through `Get()`, which needs the whole type.
+#define WAYSTRIKE_DECLARE_COMPONENT(Namespace, Type)                                     \
+  namespace Namespace {                                                                  \
+  class Type;                                                                            \
+  ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(const Type*);           \
+  }
+
+/// Inside `Describe` or `DescribeRecord`: a field under its member's own name, written once
+/// (`type.WAYSTRIKE_FIELD(health)`). The class declares `Self` (components get it from
+/// WAYSTRIKE_COMPONENT, records declare it).
+#define WAYSTRIKE_FIELD(member) Field(#member, &Self::member)
+/// Inside `Describe`: an operation callable by message under its method's own name.
+#define WAYSTRIKE_OPERATION(method) Operation(::Waystrike::Engine::MessageName(#method), &Self::method)
+/// Inside `Describe`: a routine startable by name under its method's own name.
+#define WAYSTRIKE_ROUTINE(method) RoutineNamed(::Waystrike::Engine::RoutineName(#method), &Self::method)
+
+/// In the component's source file, in the type's namespace: adds the type to the registry at
+/// start-up and defines its link for reference fields.
 #define WAYSTRIKE_REGISTER(Type)                                                    \
+  [[maybe_unused]] ::Waystrike::Engine::ComponentTypeLink RegisteredComponentType(   \
+      const Type*) {                                                                \
+    return {Type::kTypeName, &::Waystrike::Engine::TypeOf<Type>};                   \
+  }                                                                                 \
   namespace {                                                                       \
   [[maybe_unused]] const bool registered##Type =                                    \
       ::Waystrike::Engine::Registry::Add(::Waystrike::Engine::TypeOf<Type>());      \

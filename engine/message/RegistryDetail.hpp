@@ -72,9 +72,11 @@ FieldType MakeFieldType() {
     if constexpr (std::is_same_v<Target, Object>) {
       type.kind = FieldKind::ObjectRef, type.name = "Object";
     } else {
+      // Through the link, so that the target may be a type this file only declares.
+      const ComponentTypeLink link = RegisteredComponentType(static_cast<const Target*>(nullptr));
       type.kind = FieldKind::ComponentRef;
-      type.name = std::string(Target::kTypeName);
-      type.componentType = &TypeOf<Target>;
+      type.name = std::string(link.name);
+      type.componentType = link.info;
     }
   } else if constexpr (IsAssetRef<F>::value) {
     using Target = typename IsAssetRef<F>::Target;
@@ -187,11 +189,11 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, F T::*member) {
 
 template <class T>
 template <class R, class... P>
-TypeBuilder<T>& TypeBuilder<T>::Operation(std::string name, R (T::*method)(P...)) {
+TypeBuilder<T>& TypeBuilder<T>::Operation(MessageName name, R (T::*method)(P...)) {
   static_assert(sizeof...(P) <= 1, "an operation takes at most one argument");
   OperationInfo operation;
-  operation.name = name;
-  operation.id = MessageId::Intern(name);
+  operation.name = std::string(name.text);
+  operation.id = MessageId::Intern(name.text);
   if constexpr (sizeof...(P) == 0) {
     operation.invoke = [method](Component& target, const Argument&, std::string&) {
       (static_cast<T&>(target).*method)();
@@ -213,10 +215,10 @@ TypeBuilder<T>& TypeBuilder<T>::Operation(std::string name, R (T::*method)(P...)
 
 template <class T>
 template <class... P>
-TypeBuilder<T>& TypeBuilder<T>::RoutineNamed(std::string name, Routine (T::*method)(P...)) {
+TypeBuilder<T>& TypeBuilder<T>::RoutineNamed(RoutineName name, Routine (T::*method)(P...)) {
   static_assert(sizeof...(P) <= 1, "a named routine takes at most one argument");
   RoutineInfo routine;
-  routine.name = std::move(name);
+  routine.name = std::string(name.text);
   if constexpr (sizeof...(P) == 0) {
     routine.make = [method](Component& target, const Argument&, std::string&) {
       return (static_cast<T&>(target).*method)();

@@ -66,9 +66,9 @@ Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
 }
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-  type.Field("fieldOfView", &Camera::fieldOfView)
-      .Field("near", &Camera::near)
-      .Field("far", &Camera::far)
+  type.WAYSTRIKE_FIELD(fieldOfView)
+      .WAYSTRIKE_FIELD(near)
+      .WAYSTRIKE_FIELD(far)
       .Rule(&CheckFields);
 }
 

@@ -243,14 +243,14 @@ ColliderVolume Collider::ComputeVolume() const {
 }
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
-  type.Field("shape", &Collider::shape)
-      .Field("center", &Collider::center)
-      .Field("size", &Collider::size)
-      .Field("radius", &Collider::radius)
-      .Field("height", &Collider::height)
-      .Field("axis", &Collider::axis)
-      .Field("isTrigger", &Collider::isTrigger)
-      .Field("enabled", &Collider::enabled)
+  type.WAYSTRIKE_FIELD(shape)
+      .WAYSTRIKE_FIELD(center)
+      .WAYSTRIKE_FIELD(size)
+      .WAYSTRIKE_FIELD(radius)
+      .WAYSTRIKE_FIELD(height)
+      .WAYSTRIKE_FIELD(axis)
+      .WAYSTRIKE_FIELD(isTrigger)
+      .WAYSTRIKE_FIELD(enabled)
       .Rule(&Collider::CheckFields);
 }
 

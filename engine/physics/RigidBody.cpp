@@ -65,9 +65,9 @@ Vector3 RigidBody::NearestPoint(Vector3 point) const {
 }
 
 void RigidBody::Describe(TypeBuilder<RigidBody>& type) {
-  type.Field("mass", &RigidBody::mass)
-      .Field("isKinematic", &RigidBody::isKinematic)
-      .Field("useGravity", &RigidBody::useGravity)
+  type.WAYSTRIKE_FIELD(mass)
+      .WAYSTRIKE_FIELD(isKinematic)
+      .WAYSTRIKE_FIELD(useGravity)
       .Rule([](const RigidBody& body, RuleReport& report) {
         if (!(body.mass > 0 && std::isfinite(body.mass))) {
           report.Add("mass", fmt::format("mass {} must be positive and finite", body.mass));

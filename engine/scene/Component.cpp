@@ -23,11 +23,12 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_ != nullptr && object_->ActiveInHierarchy(); }
 
-RoutineId Component::StartRoutine(Routine routine, std::string_view name) {
-  return GetWorld().GetScheduler().Start(*this, std::move(routine), name);
+RoutineId Component::StartRoutine(Routine routine, RoutineName name) {
+  return GetWorld().GetScheduler().Start(*this, std::move(routine), name.text);
 }
 
-RoutineId Component::StartRoutine(std::string_view name, const Argument& argument) {
+RoutineId Component::StartRoutine(RoutineName routineName, const Argument& argument) {
+  const std::string_view name = routineName.text;
   const RoutineInfo* info = type_->FindRoutine(name);
   if (info == nullptr) {
     Log::Error("routine \"{}\" is not registered on {} (object \"{}\")", name, type_->name, object_->Path());
@@ -39,16 +40,17 @@ RoutineId Component::StartRoutine(std::string_view name, const Argument& argumen
     Log::Error("routine \"{}\" on \"{}\" not started: {}", name, object_->Path(), why);
     return {};
   }
-  return StartRoutine(std::move(routine), name);
+  return StartRoutine(std::move(routine), routineName);
 }
 
-void Component::StopRoutine(std::string_view name) { GetWorld().GetScheduler().StopAll(*this, name); }
+void Component::StopRoutine(RoutineName name) { GetWorld().GetScheduler().StopAll(*this, name.text); }
 
 void Component::StopRoutine(RoutineId id) { GetWorld().GetScheduler().Stop(id); }
 
 void Component::StopAllRoutines() { GetWorld().GetScheduler().StopAll(*this); }
 
-void Component::Invoke(std::string_view name, float delay) {
+void Component::Invoke(MessageName operationName, float delay) {
+  const std::string_view name = operationName.text;
   const OperationInfo* operation = type_->FindOperation(name);
   if (operation == nullptr) {
     Log::Error("delayed call \"{}\" is not an operation of {} (object \"{}\")", name, type_->name, object_->Path());

@@ -7,6 +7,7 @@
 #include "engine/scene/Handle.hpp"
 #include "engine/scene/Ref.hpp"
 #include "engine/message/Argument.hpp"
+#include "engine/message/Name.hpp"
 #include "engine/routine/Routine.hpp"
 
 namespace Waystrike::Engine {
@@ -54,16 +55,17 @@ class Component {
   // --- routines and delayed calls ---
   /// Runs `routine` at once up to its first wait; it then belongs to this component.
   /// Refused (an error log, the routine discarded) while the object is switched off.
-  RoutineId StartRoutine(Routine routine, std::string_view name = {});
+  /// A `name` lets the routine be stopped by name.
+  RoutineId StartRoutine(Routine routine, RoutineName name = {});
   /// Starts the routine this type registered under `name`, with an optional argument.
-  RoutineId StartRoutine(std::string_view name, const Argument& argument = {});
+  RoutineId StartRoutine(RoutineName name, const Argument& argument = {});
   /// Stops every running instance of that name on this component.
-  void StopRoutine(std::string_view name);
+  void StopRoutine(RoutineName name);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
   /// Calls the operation registered under `name` after `delay` scaled seconds, unless the
   /// object was destroyed by then.
-  void Invoke(std::string_view name, float delay);
+  void Invoke(MessageName name, float delay);
 
  private:
   friend class Object;

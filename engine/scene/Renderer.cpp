@@ -17,13 +17,13 @@ auto FindProperty(List& colors, std::string_view property) -> decltype(colors.da
 }  // namespace
 
 void MaterialColor::DescribeRecord(RecordBuilder<MaterialColor>& record) {
-  record.Field("property", &MaterialColor::property).Field("color", &MaterialColor::color);
+  record.WAYSTRIKE_FIELD(property).WAYSTRIKE_FIELD(color);
 }
 
 void Renderer::Describe(TypeBuilder<Renderer>& type) {
-  type.Field("shape", &Renderer::shape)
-      .Field("model", &Renderer::model)
-      .Field("colors", &Renderer::colors)
+  type.WAYSTRIKE_FIELD(shape)
+      .WAYSTRIKE_FIELD(model)
+      .WAYSTRIKE_FIELD(colors)
       .Rule([](const Renderer& renderer, RuleReport& report) {
         std::set<std::string_view> seen;
         for (const MaterialColor& entry : renderer.colors) {

@@ -21,6 +21,7 @@ constexpr std::array<std::string_view, 5> EnumNames(PrimitiveShape) {
 /// One colour property of a material.
 struct MaterialColor {
   static constexpr std::string_view kTypeName = "MaterialColor";
+  using Self = MaterialColor;
   static void DescribeRecord(RecordBuilder<MaterialColor>& record);
   std::string property;
   Color color;

@@ -3,8 +3,8 @@
 namespace Waystrike::Engine {
 
 void Button::Describe(TypeBuilder<Button>& type) {
-  type.Field("onClick", &Button::onClick)
-      .Field("interactable", &Button::interactable);
+  type.WAYSTRIKE_FIELD(onClick)
+      .WAYSTRIKE_FIELD(interactable);
 }
 
 void Button::AddRunTimeClick(std::function<void()> action) {

@@ -5,7 +5,7 @@
 
 namespace Waystrike::Engine {
 
-void Canvas::Describe(TypeBuilder<Canvas>& type) { type.Field("mode", &Canvas::mode); }
+void Canvas::Describe(TypeBuilder<Canvas>& type) { type.WAYSTRIKE_FIELD(mode); }
 
 bool Canvas::CoversScreen() const {
   const Object* parent = GetObject().Parent();

@@ -6,7 +6,7 @@
 namespace Waystrike::Engine {
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
-  type.Field("submitButton", &EventSystem::submitButton).Field("focused", &EventSystem::focused_);
+  type.WAYSTRIKE_FIELD(submitButton).Field("focused", &EventSystem::focused_);
 }
 
 EventSystem* EventSystem::Current(World& world) { return world.FindFirst<EventSystem>(); }

@@ -9,8 +9,8 @@
 namespace Waystrike::Engine {
 
 void GridLayout::Describe(TypeBuilder<GridLayout>& type) {
-  type.Field("cellSize", &GridLayout::cellSize)
-      .Field("spacing", &GridLayout::spacing)
+  type.WAYSTRIKE_FIELD(cellSize)
+      .WAYSTRIKE_FIELD(spacing)
       .Rule([](const GridLayout& grid, RuleReport& report) {
         if (!(grid.cellSize.x >= 0 && grid.cellSize.y >= 0)) {
           report.Add("cellSize", "a cell size must not be negative");

@@ -8,10 +8,10 @@
 namespace Waystrike::Engine {
 
 void Image::Describe(TypeBuilder<Image>& type) {
-  type.Field("sprite", &Image::sprite)
-      .Field("color", &Image::color)
+  type.WAYSTRIKE_FIELD(sprite)
+      .WAYSTRIKE_FIELD(color)
       .Field("fillAmount", &Image::fillAmount_)
-      .Field("blocksPointer", &Image::blocksPointer);
+      .WAYSTRIKE_FIELD(blocksPointer);
 }
 
 void Image::SetFillAmount(float amount) {

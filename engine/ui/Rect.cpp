@@ -23,11 +23,11 @@ bool RectArea::Contains(Vector2 point) const {
 }
 
 void Rect::Describe(TypeBuilder<Rect>& type) {
-  type.Field("anchorMin", &Rect::anchorMin)
-      .Field("anchorMax", &Rect::anchorMax)
-      .Field("anchoredPosition", &Rect::anchoredPosition)
-      .Field("size", &Rect::size)
-      .Field("pivot", &Rect::pivot);
+  type.WAYSTRIKE_FIELD(anchorMin)
+      .WAYSTRIKE_FIELD(anchorMax)
+      .WAYSTRIKE_FIELD(anchoredPosition)
+      .WAYSTRIKE_FIELD(size)
+      .WAYSTRIKE_FIELD(pivot);
 }
 
 void Rect::SetAnchoredPosition(Vector2 position) {

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <fstream>
 
+#include "engine/io/ContentFolder.hpp"
+
 namespace Waystrike::Engine {
 namespace {
 
@@ -29,22 +31,22 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
 }  // namespace
 
 void Sprite::DescribeRecord(RecordBuilder<Sprite>& record) {
-  record.Field("width", &Sprite::width).Field("height", &Sprite::height).Field("image", &Sprite::image);
+  record.WAYSTRIKE_FIELD(width).WAYSTRIKE_FIELD(height).WAYSTRIKE_FIELD(image);
 }
 
 bool Sprite::Prepare(const std::filesystem::path& contentRoot, std::string& error) {
   imagePath_.clear();
   if (!image.empty()) {
-    std::filesystem::path file = contentRoot / image;
-    if (!std::filesystem::is_regular_file(file)) {
-      error = fmt::format("sprite \"{}\": image file \"{}\" not found in {}", name, image, contentRoot.string());
+    std::optional<std::filesystem::path> file = ContentFolder(contentRoot).File(image, "image file", error);
+    if (!file) {
+      error = fmt::format("sprite \"{}\": {}", name, error);
       return false;
     }
-    if ((width == 0 || height == 0) && !ReadPngSize(file, width, height)) {
+    if ((width == 0 || height == 0) && !ReadPngSize(*file, width, height)) {
       error = fmt::format("sprite \"{}\": \"{}\" is not a PNG file, so its size is unknown", name, image);
       return false;
     }
-    imagePath_ = std::move(file);
+    imagePath_ = std::move(*file);
   }
   if (width < 1 || height < 1) {
     error = fmt::format("sprite \"{}\": size {}x{} pixels, expected width and height of at least 1{}", name,

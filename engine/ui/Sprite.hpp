@@ -15,6 +15,7 @@ class Sprite : public Asset {
  public:
   static constexpr std::string_view kAssetKind = "sprite";
   static constexpr std::string_view kTypeName = "Sprite";
+  using Self = Sprite;
   static void DescribeRecord(RecordBuilder<Sprite>& record);
 
   /// Finds the image under `contentRoot`; a width or height left at 0 is read from the PNG.

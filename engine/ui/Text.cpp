@@ -3,11 +3,11 @@
 namespace Waystrike::Engine {
 
 void Text::Describe(TypeBuilder<Text>& type) {
-  type.Field("text", &Text::text)
-      .Field("fontSize", &Text::fontSize)
-      .Field("color", &Text::color)
-      .Field("alignment", &Text::alignment)
-      .Field("blocksPointer", &Text::blocksPointer);
+  type.WAYSTRIKE_FIELD(text)
+      .WAYSTRIKE_FIELD(fontSize)
+      .WAYSTRIKE_FIELD(color)
+      .WAYSTRIKE_FIELD(alignment)
+      .WAYSTRIKE_FIELD(blocksPointer);
 }
 
 WAYSTRIKE_REGISTER(Text)

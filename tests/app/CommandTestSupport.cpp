@@ -24,4 +24,8 @@ CommandResult RunWaystrike(const std::string& arguments) {
   return RunShell("cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_BINARY " " + arguments);
 }
 
+CommandResult RunWaystrikeWithOutputTo(const std::string& arguments, const std::string& file) {
+  return RunShell("(cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_BINARY " " + arguments + " >" + file + ")");
+}
+
 }  // namespace Waystrike::Testing

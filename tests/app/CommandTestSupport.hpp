@@ -16,4 +16,7 @@ CommandResult RunShell(const std::string& command);
 /// Runs `waystrike ARGUMENTS` (the built binary) through the shell, in the project folder.
 CommandResult RunWaystrike(const std::string& arguments);
 
+/// The same with standard output sent to `file` ("/dev/full"); `output` holds standard error only.
+CommandResult RunWaystrikeWithOutputTo(const std::string& arguments, const std::string& file);
+
 }  // namespace Waystrike::Testing

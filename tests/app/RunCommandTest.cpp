@@ -37,12 +37,12 @@ class TraceProbe : public Component {
 };
 
 void TraceProbe::Describe(TypeBuilder<TraceProbe>& type) {
-  type.Field("timeScale", &TraceProbe::timeScale)
-      .Field("settingKey", &TraceProbe::settingKey)
-      .Field("settingValue", &TraceProbe::settingValue)
-      .Field("mobile", &TraceProbe::mobile)
-      .Field("screen", &TraceProbe::screen)
-      .Field("random", &TraceProbe::random);
+  type.WAYSTRIKE_FIELD(timeScale)
+      .WAYSTRIKE_FIELD(settingKey)
+      .WAYSTRIKE_FIELD(settingValue)
+      .WAYSTRIKE_FIELD(mobile)
+      .WAYSTRIKE_FIELD(screen)
+      .WAYSTRIKE_FIELD(random);
 }
 
 WAYSTRIKE_REGISTER(TraceProbe)
@@ -70,12 +70,12 @@ class InputProbe : public Component {
 };
 
 void InputProbe::Describe(TypeBuilder<InputProbe>& type) {
-  type.Field("fireHeld", &InputProbe::fireHeld)
-      .Field("fireDowns", &InputProbe::fireDowns)
-      .Field("horizontal", &InputProbe::horizontal)
-      .Field("pointer", &InputProbe::pointer)
-      .Field("touches", &InputProbe::touches)
-      .Field("mouseHeld", &InputProbe::mouseHeld);
+  type.WAYSTRIKE_FIELD(fireHeld)
+      .WAYSTRIKE_FIELD(fireDowns)
+      .WAYSTRIKE_FIELD(horizontal)
+      .WAYSTRIKE_FIELD(pointer)
+      .WAYSTRIKE_FIELD(touches)
+      .WAYSTRIKE_FIELD(mouseHeld);
 }
 
 WAYSTRIKE_REGISTER(InputProbe)
@@ -268,12 +268,23 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
       {"run Demo --bot", "--bot: the autoplay bot is not available yet"},
       {"run Demo --trace no-such-folder/trace.jsonl", "--trace: the folder \"no-such-folder\" does not exist"},
       {"run Demo --seed -1", "--seed"},
+      {"run Demo --dt nan", "--dt: expected a number from 1e-06 to 1, found \"nan\""},
+      {"run Demo --dt inf", "--dt: expected a number from 1e-06 to 1, found \"inf\""},
+      {"run Demo --seconds nan", "--seconds: expected a number from 1e-06 to 10000000, found \"nan\""},
+      {"run Demo --seconds -inf", "--seconds"},
+      {"run Demo --seconds 1e7 --dt 1e-6",
+       "--seconds: 10000000 seconds of 1e-06 s frames are 10000000025248 frames; a run has 1 to 100000000"},
+      {"run Demo --frames 100000001", "--frames"},
+      {"run Demo --dump-at 100000001", "--dump-at"},
+      {"check", "FILE is required"},
+      {"map content/Demo.scene.json", "--output is required"},
+      {"schema --output no-such-folder/s.json", "--output: the folder \"no-such-folder\" does not exist"},
       {"run", "SCENE is required"},
       {"walk", "A subcommand is required"},
   };
   for (const OptionCase& option : cases) {
     CommandResult result = RunWaystrike(option.arguments);
-    EXPECT_NE(result.exitCode, 0) << option.arguments;
+    EXPECT_EQ(result.exitCode, 2) << option.arguments << "\n" << result.output;
     EXPECT_NE(result.output.find(option.message), std::string::npos) << option.arguments << "\n" << result.output;
   }
   CommandResult result = RunWaystrike("run Demo --input " + script);
@@ -288,6 +299,51 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
       << result.output;
   EXPECT_NE(result.output.find(script + " at /events/3/pointer: expected the pointer position"), std::string::npos)
       << result.output;
+}
+
+TEST(RunCommandOutput, OutputThatCannotBeWrittenIsAFailureWithAMessage) {
+  const OptionCase cases[] = {
+      {"run Demo --content content --frames 2",
+       "waystrike run: cannot write the dumps and the summary to standard output"},
+      {"check content/Demo.scene.json", "waystrike check: cannot write to standard output"},
+      {"schema", "waystrike schema: cannot write to standard output"},
+  };
+  for (const OptionCase& output : cases) {
+    CommandResult result = RunWaystrikeWithOutputTo(output.arguments, "/dev/full");
+    EXPECT_EQ(result.exitCode, 1) << output.arguments;
+    EXPECT_NE(result.output.find(output.message), std::string::npos) << output.arguments << "\n" << result.output;
+  }
+  for (const OptionCase& output :
+       {OptionCase{"map content/Demo.scene.json -o /dev/full", "waystrike map: -o: cannot write \"/dev/full\""},
+        OptionCase{"schema -o /dev/full", "waystrike schema: cannot write \"/dev/full\""}}) {
+    CommandResult result = RunWaystrike(output.arguments);
+    EXPECT_EQ(result.exitCode, 1) << output.arguments;
+    EXPECT_NE(result.output.find(output.message), std::string::npos) << output.arguments << "\n" << result.output;
+  }
+}
+
+TEST(RunCommandOutput, ATraceThatCannotBeWrittenIsAFailureWithAMessage) {
+  App::RunOptions options = Options("Traced");
+  options.frames = 3;
+  options.trace = "/dev/full";
+  std::ostringstream out, err;
+  LogCapture log;
+  EXPECT_EQ(App::RunLevel(options, out, err), 1);
+  EXPECT_NE(err.str().find("--trace: cannot write \"/dev/full\""), std::string::npos) << err.str();
+}
+
+TEST(RunCommandOptions, ASettingsFileThatCannotBeUsedIsRefusedAndLeftAlone) {
+  TestFolder folder("run");
+  std::filesystem::create_directories(folder / "settings.json");
+  App::RunOptions options = Options("Traced");
+  options.frames = 1;
+  options.settings = (folder / "settings.json").string();
+  std::ostringstream out, err;
+  LogCapture log;
+  EXPECT_EQ(App::RunLevel(options, out, err), 2);
+  EXPECT_NE(err.str().find("--settings: settings file"), std::string::npos) << err.str();
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "settings.json"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.damaged"));
 }
 
 TEST(RunCommandOptions, HelpListsTheSubcommandsAndTheirOptions) {

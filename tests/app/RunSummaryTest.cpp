@@ -30,11 +30,11 @@ class SummaryPlayer : public Component {
 };
 
 void SummaryController::Describe(TypeBuilder<SummaryController>& type) {
-  type.Field("isGameOver", &SummaryController::isGameOver).Field("victoryCanvas", &SummaryController::victoryCanvas);
+  type.WAYSTRIKE_FIELD(isGameOver).WAYSTRIKE_FIELD(victoryCanvas);
 }
 void SummaryPlayer::Describe(TypeBuilder<SummaryPlayer>& type) {
-  type.Field("score", &SummaryPlayer::score)
-      .Field("health", &SummaryPlayer::health)
+  type.WAYSTRIKE_FIELD(score)
+      .WAYSTRIKE_FIELD(health)
       .Field("shotCount", &SummaryPlayer::shots);
 }
 WAYSTRIKE_REGISTER(SummaryController)

@@ -76,6 +76,9 @@ TEST(RouteCommand, AScriptedRunTravelsTheRouteToVictory) {
   EXPECT_EQ(ammo(1, "Pistol"), 6) << "start-up fills every slot; the file says 0";
   EXPECT_EQ(ammo(1, "Pistol(Clone)"), 6);
   EXPECT_FALSE(dumps[1].contains("Weapons/Rifle(Clone)")) << "copied only when selected";
+  // References whose type the referring layer only declares dump as any other.
+  EXPECT_EQ(player(1)["gameController"], "Controller");
+  EXPECT_EQ(dumps[1]["Route/wp0"]["components"]["WSKWaypoint"]["enemies"][0]["enemy"], "Grunt");
   EXPECT_EQ(dumps[1]["Grunt"]["active"], false) << "hidden until its delay";
 
   // The click at frame 30 moved the crosshair; the enemy appeared after 0.5 s.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/WSKWaypointArrow.hpp"
+#include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/message/Message.hpp"
 #include "engine/scene/Log.hpp"
@@ -167,7 +168,7 @@ TEST_F(RouteTest, TheEndOfTheGameStopsTheViewAndItsClip) {
   scene.Frames(30);
   EXPECT_EQ(view.Position(), stopped);
   EXPECT_FALSE(clips.IsPlaying());
-  EXPECT_FALSE(controller.IsTravelling());
+  EXPECT_FALSE(controller.Route().IsTravelling());
   EXPECT_FALSE(At(far));
 }
 
@@ -192,8 +193,8 @@ TEST_F(RouteTest, AStartWhileTravellingIsIgnored) {
   WSKWaypoint& aside = scene.AddWaypoint("wp2", {10, 0, 0});
   GameScene::Link(start, {&ahead});
   scene.Frames(5);
-  ASSERT_TRUE(controller.IsTravelling());
-  SendMessage(controller.GetObject(), "MoveToWaypoint", Argument::ComponentRef(&aside), Delivery::ReceiverRequired);
+  ASSERT_TRUE(controller.Route().IsTravelling());
+  SendMessage(controller.GetObject(), Messages::MoveToWaypoint, Argument::ComponentRef(&aside), Delivery::ReceiverRequired);
   ASSERT_GT(scene.FramesUntil([&] { return At(ahead); }), 0);
   EXPECT_NEAR(view.Position().x, 0, 1e-4) << "never turned toward the second target";
 }
@@ -215,9 +216,9 @@ TEST_F(RouteTest, ACrossroadsOffersOneArrowPerBranchAndTheMessageTravels) {
     Vector3 toBranch = glm::normalize(branches[i]->GetObject().Position());
     EXPECT_GT(glm::dot(arrows[i]->GetObject().Forward(), toBranch), 0.999f) << "arrow " << i;
   }
-  EXPECT_FALSE(controller.IsTravelling()) << "nothing else starts the travel";
+  EXPECT_FALSE(controller.Route().IsTravelling()) << "nothing else starts the travel";
 
-  SendMessage(controller.GetObject(), "MoveToWaypoint", Argument::ComponentRef(branches[1]),
+  SendMessage(controller.GetObject(), Messages::MoveToWaypoint, Argument::ComponentRef(branches[1]),
               Delivery::ReceiverRequired);
   EXPECT_GT(scene.FramesUntil([&] { return At(*branches[1]); }), 0);
 }
@@ -243,7 +244,7 @@ TEST_F(RouteTest, AnEmptyFirstSlotStopsTheRoute) {
   scene.AddWaypoint("wp0", {0, 0, 0});  // the default list: one empty slot
   scene.Frames(60);
   EXPECT_FALSE(controller.isGameOver);
-  EXPECT_FALSE(controller.IsTravelling());
+  EXPECT_FALSE(controller.Route().IsTravelling());
   EXPECT_EQ(view.Position(), Vector3(0, 0, 0));
 }
 
@@ -284,7 +285,7 @@ TEST_F(RouteTest, AKilledEnemyListedAgainReturnsWithFullHealth) {
   ASSERT_TRUE(enemy.isDead);
   ASSERT_FALSE(enemy.GetObject().ActiveSelf());
 
-  controller.StartRoutine(controller.SpawnEnemy(&enemy, 0));
+  controller.StartRoutine(controller.Route().SpawnEnemy(&enemy, 0));
   scene.Frames(1);
   EXPECT_TRUE(enemy.GetObject().ActiveSelf());
   EXPECT_FALSE(enemy.isDead);

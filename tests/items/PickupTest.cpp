@@ -34,5 +34,25 @@ TEST(PickupTest, AFlatPickupFacesTheCamera) {
   EXPECT_GT(glm::dot(pickup.GetObject().Forward(), Vector3(1, 0, 0)), 0.9999f);
 }
 
+TEST(PickupTest, APickupInAnItemSlotIsReachedAsAnInventoryItem) {
+  GameScene scene;
+  WSKPickup& grenade = scene.AddPickup("Grenade", {0, 0, 3});
+  grenade.itemIcon = MakeSprite("GrenadeIcon", 8, 8);
+  grenade.healthPickup = 3;
+  grenade.throwablePickup = &scene.world.CreateTemplate("Thrown");
+  scene.player.items = {&grenade, nullptr};
+  scene.Begin();
+
+  const InventoryItem* item = InventoryItem::In(scene.player.items[0]);
+  ASSERT_EQ(item, &grenade);
+  EXPECT_EQ(item->ItemIcon(), grenade.itemIcon);
+  EXPECT_EQ(item->HealthPickup(), 3);
+  EXPECT_EQ(item->ThrowablePickup(), grenade.throwablePickup.Get());
+  EXPECT_EQ(InventoryItem::In(scene.player.items[1]), nullptr) << "an empty slot";
+  scene.world.Destroy(grenade.GetObject());
+  scene.Frames(1);
+  EXPECT_EQ(InventoryItem::In(scene.player.items[0]), nullptr) << "a slot whose pickup is gone";
+}
+
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ClipPlayer.hpp"
+#include "core/Messages.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/scene/Log.hpp"
@@ -149,7 +150,7 @@ TEST_F(PlayerTest, TheScoreLabelShowsTheSignedScore) {
 TEST_F(PlayerTest, AHealthMessageReachesThePlayer) {
   scene.Frames(1);
   player.health = 4;
-  SendMessageUpwards(player.GetObject(), "ChangeHealth", Argument::Int(2));
+  SendMessageUpwards(player.GetObject(), Messages::ChangeHealth, Argument::Int(2));
   EXPECT_EQ(player.health, 6);
 }
 

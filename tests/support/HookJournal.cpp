@@ -8,14 +8,14 @@ std::vector<std::string>& Journal() {
 }
 
 void HookRecorder::Describe(TypeBuilder<HookRecorder>& type) {
-  type.Field("label", &HookRecorder::label)
-      .Field("target", &HookRecorder::target)
-      .Field("peer", &HookRecorder::peer)
-      .Field("targets", &HookRecorder::targets)
-      .Field("switchOffWhenCreated", &HookRecorder::switchOffWhenCreated)
-      .Operation("Ping", &HookRecorder::Ping)
-      .Operation("TakeInt", &HookRecorder::TakeInt)
-      .Operation("TakeFloat", &HookRecorder::TakeFloat);
+  type.WAYSTRIKE_FIELD(label)
+      .WAYSTRIKE_FIELD(target)
+      .WAYSTRIKE_FIELD(peer)
+      .WAYSTRIKE_FIELD(targets)
+      .WAYSTRIKE_FIELD(switchOffWhenCreated)
+      .WAYSTRIKE_OPERATION(Ping)
+      .WAYSTRIKE_OPERATION(TakeInt)
+      .WAYSTRIKE_OPERATION(TakeFloat);
 }
 WAYSTRIKE_REGISTER(HookRecorder)
 
@@ -32,7 +32,7 @@ void HookRecorder::OnSwitchedOff() { Note("off"); }
 void HookRecorder::Start() { Note("start"); }
 void HookRecorder::OnFrame() { Note("frame"); }
 
-void PingCounter::Describe(TypeBuilder<PingCounter>& type) { type.Operation("Ping", &PingCounter::Ping); }
+void PingCounter::Describe(TypeBuilder<PingCounter>& type) { type.WAYSTRIKE_OPERATION(Ping); }
 WAYSTRIKE_REGISTER(PingCounter)
 
 void PingCounter::Ping() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/message/Message.hpp"
+#include "core/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
 
@@ -39,7 +40,7 @@ class HealthMessageTest : public EnemyTest, public ::testing::WithParamInterface
 TEST_P(HealthMessageTest, ADecimalChangeRoundsHalfAwayFromZero) {
   enemy.isSpawned = true;
   scene.Frames(1);
-  SendMessageUpwards(enemy.GetObject(), "ChangeHealth", Argument::Float(GetParam().change));
+  SendMessageUpwards(enemy.GetObject(), Messages::ChangeHealth, Argument::Float(GetParam().change));
   EXPECT_FLOAT_EQ(enemy.health, GetParam().health);
   EXPECT_FLOAT_EQ(enemy.healthMax, 10) << "the first change records full health";
 }
@@ -56,8 +57,8 @@ TEST_F(EnemyTest, ADeathCreditsTheHitterAndLowersTheCount) {
   scene.Frames(2);
   ASSERT_EQ(scene.controller.enemiesLeft, 1);
   enemy.bonus = 100;
-  SendMessageUpwards(enemy.GetObject(), "SetHitter", Argument::ComponentRef(&scene.player));
-  SendMessageUpwards(enemy.GetObject(), "SetBonusMultiplier", Argument::Int(2));
+  SendMessageUpwards(enemy.GetObject(), Messages::SetHitter, Argument::ComponentRef(&scene.player));
+  SendMessageUpwards(enemy.GetObject(), Messages::SetBonusMultiplier, Argument::Int(2));
   enemy.ChangeHealth(-10);
   EXPECT_TRUE(enemy.isDead);
   EXPECT_FALSE(enemy.GetObject().ActiveSelf());
@@ -79,7 +80,7 @@ TEST_F(EnemyTest, ADeathEffectIsMadeOnceAndReused) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Position(), Vector3(0, 0, 5));
 
-  scene.controller.StartRoutine(scene.controller.SpawnEnemy(&enemy, 0));
+  scene.controller.StartRoutine(scene.controller.Route().SpawnEnemy(&enemy, 0));
   scene.Frames(1);
   EXPECT_FALSE(first->ActiveSelf()) << "a revived enemy hides its death effect";
   enemy.ChangeHealth(-10);
@@ -94,7 +95,7 @@ TEST_F(EnemyTest, AnEnemyKilledOutrightIsRevivedWithFullHealthAndCountedOnce) {
   const float configured = enemy.health;
   enemy.Die();
   EXPECT_EQ(scene.controller.enemiesLeft, 0);
-  scene.controller.StartRoutine(scene.controller.SpawnEnemy(&enemy, 0));
+  scene.controller.StartRoutine(scene.controller.Route().SpawnEnemy(&enemy, 0));
   scene.Frames(1);
   EXPECT_FALSE(enemy.isDead);
   EXPECT_FLOAT_EQ(enemy.health, configured);

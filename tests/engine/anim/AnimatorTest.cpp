@@ -37,12 +37,12 @@ class AttackProbe : public Component {
 };
 
 void AttackProbe::Describe(TypeBuilder<AttackProbe>& type) {
-  type.Operation("ExecuteAttack", &AttackProbe::ExecuteAttack)
-      .Operation("Step", &AttackProbe::Step)
-      .Operation("TakeInt", &AttackProbe::TakeInt)
-      .Operation("TakeFloat", &AttackProbe::TakeFloat)
-      .Operation("TakeBool", &AttackProbe::TakeBool)
-      .Operation("TakeText", &AttackProbe::TakeText);
+  type.WAYSTRIKE_OPERATION(ExecuteAttack)
+      .WAYSTRIKE_OPERATION(Step)
+      .WAYSTRIKE_OPERATION(TakeInt)
+      .WAYSTRIKE_OPERATION(TakeFloat)
+      .WAYSTRIKE_OPERATION(TakeBool)
+      .WAYSTRIKE_OPERATION(TakeText);
 }
 WAYSTRIKE_REGISTER(AttackProbe)
 

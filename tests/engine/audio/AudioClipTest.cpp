@@ -107,7 +107,7 @@ TEST_F(AudioClipTest, BrokenOrRefusedFilesAreNamedInTheError) {
     std::string fragment;
   };
   const Case cases[] = {
-      {"sounds/missing.wav", "", "cannot read it"},
+      {"sounds/missing.wav", "", "does not exist"},
       {"sounds/text.wav", "this is not a sound file", "not a RIFF/WAVE file"},
       {"sounds/truncated.wav", truncated, "'data' chunk runs past the end of the file"},
       {"sounds/noformat.wav", noFormat.data, "data chunk comes before the fmt chunk"},
@@ -128,12 +128,13 @@ TEST_F(AudioClipTest, BrokenOrRefusedFilesAreNamedInTheError) {
 }
 
 TEST_F(AudioClipTest, FilesOutsideTheContentFolderAreRefused) {
+  // The whole rule, links included, is in tests/engine/io/ConfinementTest.cpp.
   for (const char* file : {"../secret.wav", "/etc/passwd", "sounds/../../x.wav"}) {
     SCOPED_TRACE(file);
     AudioClip clip;
     std::string error;
     EXPECT_FALSE(Load(clip, file, error));
-    EXPECT_NE(error.find("must be a path inside the content folder"), std::string::npos) << error;
+    EXPECT_NE(error.find("expected a path inside the content folder"), std::string::npos) << error;
   }
 }
 

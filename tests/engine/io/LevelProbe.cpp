@@ -6,7 +6,7 @@
 namespace Waystrike::Testing {
 
 void ProbeRecord::DescribeRecord(RecordBuilder<ProbeRecord>& record) {
-  record.Field("count", &ProbeRecord::count).Field("label", &ProbeRecord::label).Field("where", &ProbeRecord::where);
+  record.WAYSTRIKE_FIELD(count).WAYSTRIKE_FIELD(label).WAYSTRIKE_FIELD(where);
 }
 
 bool ProbeAsset::Prepare(const std::filesystem::path&, std::string& error) {
@@ -16,31 +16,31 @@ bool ProbeAsset::Prepare(const std::filesystem::path&, std::string& error) {
 }
 
 void ProbeAsset::DescribeRecord(RecordBuilder<ProbeAsset>& record) {
-  record.Field("width", &ProbeAsset::width).Field("height", &ProbeAsset::height);
+  record.WAYSTRIKE_FIELD(width).WAYSTRIKE_FIELD(height);
 }
 
 void LevelProbe::Describe(TypeBuilder<LevelProbe>& type) {
-  type.Field("flag", &LevelProbe::flag)
-      .Field("count", &LevelProbe::count)
-      .Field("speed", &LevelProbe::speed)
-      .Field("label", &LevelProbe::label)
-      .Field("offset", &LevelProbe::offset)
-      .Field("point", &LevelProbe::point)
-      .Field("tint", &LevelProbe::tint)
-      .Field("turn", &LevelProbe::turn)
-      .Field("mode", &LevelProbe::mode)
-      .Field("other", &LevelProbe::other)
-      .Field("peer", &LevelProbe::peer)
-      .Field("image", &LevelProbe::image)
-      .Field("numbers", &LevelProbe::numbers)
-      .Field("others", &LevelProbe::others)
-      .Field("record", &LevelProbe::record)
-      .Field("records", &LevelProbe::records)
-      .Field("actions", &LevelProbe::actions)
-      .Field("said", &LevelProbe::said)
-      .Operation("Add", &LevelProbe::Add)
-      .Operation("Say", &LevelProbe::Say)
-      .Operation("Ping", &LevelProbe::Ping)
+  type.WAYSTRIKE_FIELD(flag)
+      .WAYSTRIKE_FIELD(count)
+      .WAYSTRIKE_FIELD(speed)
+      .WAYSTRIKE_FIELD(label)
+      .WAYSTRIKE_FIELD(offset)
+      .WAYSTRIKE_FIELD(point)
+      .WAYSTRIKE_FIELD(tint)
+      .WAYSTRIKE_FIELD(turn)
+      .WAYSTRIKE_FIELD(mode)
+      .WAYSTRIKE_FIELD(other)
+      .WAYSTRIKE_FIELD(peer)
+      .WAYSTRIKE_FIELD(image)
+      .WAYSTRIKE_FIELD(numbers)
+      .WAYSTRIKE_FIELD(others)
+      .WAYSTRIKE_FIELD(record)
+      .WAYSTRIKE_FIELD(records)
+      .WAYSTRIKE_FIELD(actions)
+      .WAYSTRIKE_FIELD(said)
+      .WAYSTRIKE_OPERATION(Add)
+      .WAYSTRIKE_OPERATION(Say)
+      .WAYSTRIKE_OPERATION(Ping)
       .Rule([](const LevelProbe& probe, RuleReport& report) {
         if (probe.mode == ProbeMode::Fly && !probe.peer) report.Add("peer", "a flying probe needs a peer");
       });
@@ -62,7 +62,7 @@ void LevelProbe::OnDrawMarks(Marks& marks) const {
   marks.Line(GetObject().Position(), other->Position());
 }
 
-void LevelProbeChild::Describe(TypeBuilder<LevelProbeChild>& type) { type.Field("enabled", &LevelProbeChild::enabled); }
+void LevelProbeChild::Describe(TypeBuilder<LevelProbeChild>& type) { type.WAYSTRIKE_FIELD(enabled); }
 
 WAYSTRIKE_REGISTER(LevelProbe)
 WAYSTRIKE_REGISTER(LevelProbeChild)

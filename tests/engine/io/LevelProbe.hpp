@@ -24,6 +24,7 @@ struct ProbeRecord {
   int count = 0;
   std::string label;
   Ref<Object> where;
+  using Self = ProbeRecord;
   static void DescribeRecord(RecordBuilder<ProbeRecord>& record);
 };
 
@@ -34,6 +35,7 @@ struct ProbeAsset : Asset {
   int width = 0;
   int height = 0;
   bool Prepare(const std::filesystem::path& contentRoot, std::string& error) override;
+  using Self = ProbeAsset;
   static void DescribeRecord(RecordBuilder<ProbeAsset>& record);
 };
 

@@ -198,6 +198,16 @@ const FaultCase kFaults[] = {
      "S.scene.json",
      "",
      "is not valid JSON: parse error at line 1, column 16"},
+    {"number too large for a double",
+     {{"S.scene.json", "{ \"objects\": [ { \"id\": \"a\",\n  \"position\": [0, 1e400, 0] } ] }"}},
+     "S.scene.json",
+     "/objects/0/position/1",
+     "the number 1e400 is too large (line 2, column 19)"},
+    {"number too large for a float",
+     {{"S.scene.json", Scene(R"([ { "id": "a", "position": [0, 0, 1e39] } ])")}},
+     "S.scene.json",
+     "/objects/0/position/2",
+     "expected a number within the float range (about ±3.4e38), found 1e+39"},
     {"repeated key",
      {{"S.scene.json", R"({ "objects": [ { "id": "a", "id": "b" } ] })"}},
      "S.scene.json",
@@ -275,6 +285,55 @@ TEST(LoadLimitsTest, EachLimitIsAnErrorOfItsOwn) {
     EXPECT_EQ(scene.Errors()[0].pointer, limit.pointer) << limit.title;
     EXPECT_NE(scene.Errors()[0].message.find(limit.message), std::string::npos)
         << limit.title << ": " << scene.ErrorText();
+  }
+}
+
+struct ObjectLimitCase {
+  const char* title;
+  std::map<std::string, std::string> files;
+  bool refused;
+};
+
+// Ten objects at most. Templates count once for the template the world keeps and once more
+// for every copy placed.
+TEST(LoadLimitsTest, TheObjectLimitHoldsForTheWholeLoad) {
+  const std::string four = R"({ "id": "t", "children": [ { "id": "b" }, { "id": "c" }, { "id": "d" } ] })";
+  const ObjectLimitCase cases[] = {
+      {"within the limit",
+       {{"S.scene.json", Scene(R"([ { "id": "a", "template": "templates/four" } ])")},
+        {"templates/four.template.json", four}},
+       false},
+      {"templates named by @ count too",
+       {{"S.scene.json",
+         Scene(
+             R"([ { "id": "a", "components": [ { "type": "LevelProbe", "others": ["@templates/four", "@templates/other"] } ] } ])")},
+        {"templates/four.template.json", four},
+        {"templates/other.template.json", four},
+        {"templates/more.template.json", four}},
+       false},
+      {"each template file counts, not only the last",
+       {{"S.scene.json", Scene(R"([ { "id": "a", "components": [ { "type": "LevelProbe",
+                      "others": ["@templates/four", "@templates/other", "@templates/more"] } ] } ])")},
+        {"templates/four.template.json", four},
+        {"templates/other.template.json", four},
+        {"templates/more.template.json", four}},
+       true},
+      {"a placement that ends a template counts",
+       {{"S.scene.json", Scene(R"([ { "id": "a", "template": "templates/outer" } ])")},
+        {"templates/outer.template.json",
+         R"({ "id": "o", "children": [ { "id": "in", "template": "templates/four" } ] })"},
+        {"templates/four.template.json", four}},
+       true},
+  };
+  LoadLimits limits;
+  limits.maxObjects = 10;
+  for (const ObjectLimitCase& limit : cases) {
+    ScratchContent content;
+    for (const auto& [path, text] : limit.files) content.Write(path, text);
+    SceneFile scene = SceneFile::LoadScene(content.Folder(), "S", limits);
+    bool refused = scene.ErrorText().find("more than 10 objects in one level") != std::string::npos;
+    EXPECT_EQ(refused, limit.refused) << limit.title << ": " << scene.ErrorText();
+    EXPECT_EQ(scene.Ok(), !limit.refused) << limit.title << ": " << scene.ErrorText();
   }
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/FileBytes.hpp"
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -128,48 +131,133 @@ struct DamagedCase {
 
 class SettingsDamagedTest : public SettingsTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(SettingsDamagedTest, IsKeptAsideWithOneWarningAndTheDefaultsApply) {
+TEST_P(SettingsDamagedTest, IsKeptAsideWithOneWarningBesideEarlierOnesAndTheDefaultsApply) {
   WriteText(file_, GetParam().content);
   WriteText(folder_ / "settings.json.damaged", "an older damaged file");
 
   Settings settings(file_);
+  EXPECT_TRUE(settings.Problem().empty()) << settings.Problem();
   EXPECT_FALSE(settings.HasKey("MusicVolume"));
   EXPECT_EQ(settings.GetFloat("MusicVolume", 0.75f), 0.75f);
   EXPECT_FALSE(fs::exists(file_));
-  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged"), GetParam().content);
+  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged"), "an older damaged file") << "never overwritten";
+  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged.1"), GetParam().content);
   ASSERT_EQ(log_.Lines().size(), 1u);
   EXPECT_EQ(log_.Lines()[0].level, LogLevel::Warning);
   EXPECT_TRUE(log_.Contains(LogLevel::Warning, file_.string())) << log_.Lines()[0].text;
   EXPECT_TRUE(log_.Contains(LogLevel::Warning, GetParam().problem)) << log_.Lines()[0].text;
 
-  // The next change writes a fresh file; the damaged one stays aside.
+  // The next change writes a fresh file; the damaged ones stay aside.
   settings.SetFloat("MusicVolume", 0);
   settings.Flush();
   EXPECT_EQ(Settings(file_).GetFloat("MusicVolume", 1), 0.0f);
-  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged"), GetParam().content);
+  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged.1"), GetParam().content);
   EXPECT_EQ(log_.Lines().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsDamagedTest,
-    ::testing::Values(DamagedCase{"cut_short", "{\"MusicVolume\": 0.5", "unexpected end of input"},
-                      DamagedCase{"empty", "", "unexpected end of input"},
-                      DamagedCase{"text_after_the_object", "{\"MusicVolume\": 0.5} trailing", "syntax error"},
-                      DamagedCase{"not_an_object", "[0.5, 1]", "expected a JSON object, found a value of type array"},
-                      DamagedCase{"text_for_a_number", "{\"MusicVolume\": 0.5, \"SoundVolume\": \"loud\"}",
-                                  "\"/SoundVolume\" is of type string, expected a number"},
-                      DamagedCase{"slash_in_a_key", "{\"a/b\": true}", "\"/a~1b\" is of type boolean"},
-                      DamagedCase{"null_value", "{\"MusicVolume\": null}", "is of type null"},
-                      DamagedCase{"number_too_large", "{\"MusicVolume\": 1e300}", "too large"}),
+    ::testing::Values(
+        DamagedCase{"Unfinished", "{\"MusicVolume\": 0.5", "unexpected end of input"},
+        DamagedCase{"Empty", "", "unexpected end of input"},
+        DamagedCase{"Trailing", "{\"MusicVolume\": 0.5} trailing", "syntax error"},
+        DamagedCase{"Array", "[0.5, 1]", "expected a JSON object, found a value of type array"},
+        DamagedCase{"Text", "{\"MusicVolume\": 0.5, \"SoundVolume\": \"loud\"}",
+                    "\"/SoundVolume\" is of type string, expected a number"},
+        DamagedCase{"Bool", "{\"a/b\": true}", "\"/a~1b\" is of type boolean"},
+        DamagedCase{"Null", "{\"MusicVolume\": null}", "is of type null"},
+        DamagedCase{"TooLargeForAFloat", "{\"MusicVolume\": 1e300}", "too large"},
+        DamagedCase{"TooLargeForADouble", "{\"musicVolume\": 1e400}", "at /musicVolume: the number 1e400 is too large"},
+        DamagedCase{"BareHugeNumber", "3e829", "the number 3e829 is too large (line 1, column 1)"}),
     Testing::CaseName());
 
-TEST_F(SettingsTest, AnUnreadablePathIsKeptAsideToo) {
-  fs::create_directories(file_ / "inside");
+TEST_F(SettingsTest, EveryDamagedFileGetsANameOfItsOwn) {
+  for (int start = 0; start < 3; ++start) {
+    WriteText(file_, "damaged " + std::to_string(start));
+    Settings settings(file_);
+  }
+  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged"), "damaged 0");
+  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged.1"), "damaged 1");
+  EXPECT_EQ(ReadText(folder_ / "settings.json.damaged.2"), "damaged 2");
+}
+
+/// A path that is not a usable settings file: reported as an error, left exactly as it is, and
+/// never written over.
+struct UnusableCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+  const char* problem;
+};
+
+class SettingsUnusableTest : public SettingsTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(SettingsUnusableTest, IsAnErrorThatChangesNothing) {
+  GetParam().make(file_);
+  const std::vector<std::string> before = FolderEntries();
+  const fs::file_type type = fs::symlink_status(file_).type();
+
+  Settings settings(file_);
+  EXPECT_NE(settings.Problem().find(GetParam().problem), std::string::npos) << settings.Problem();
+  EXPECT_NE(settings.Problem().find(file_.string()), std::string::npos) << settings.Problem();
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  settings.SetFloat("MusicVolume", 0.5f);
+  settings.Flush();
+  EXPECT_EQ(settings.GetFloat("MusicVolume", 0), 0.5f) << "kept in memory";
+  EXPECT_EQ(FolderEntries(), before) << "nothing moved aside, made or replaced";
+  EXPECT_EQ(fs::symlink_status(file_).type(), type);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SettingsUnusableTest,
+    ::testing::Values(
+        UnusableCase{"Folder", [](const fs::path& file) { fs::create_directories(file / "inside"); },
+                     "not a regular file"},
+        UnusableCase{"Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+                     "not a regular file"},
+        UnusableCase{"LinkToNothing",
+                     [](const fs::path& file) { fs::create_symlink(file.parent_path() / "gone.json", file); },
+                     "a link that leads to no file"},
+        UnusableCase{"LargerThanTheLimit",
+                     [](const fs::path& file) {
+                       std::ofstream(file) << "{}";
+                       fs::resize_file(file, FileLimits::kDocumentBytes + 1);
+                     },
+                     "larger than the limit"}),
+    Testing::CaseName());
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  WriteText(file_, "{\"MusicVolume\": 0.5}");
+  fs::permissions(file_, fs::perms::none);
+  Settings settings(file_);
+  EXPECT_NE(settings.Problem().find("cannot be read"), std::string::npos) << settings.Problem();
+  settings.SetFloat("MusicVolume", 1);
+  settings.Flush();
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadText(file_), "{\"MusicVolume\": 0.5}");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsTest, ALinkedFileIsReadAndWrittenThroughItsLink) {
+  fs::create_directories(folder_ / "dotfiles");
+  WriteText(folder_ / "dotfiles" / "waystrike.json", "{\"MusicVolume\": 0.5}");
+  fs::create_symlink(folder_ / "dotfiles" / "waystrike.json", file_);
+  Settings settings(file_);
+  EXPECT_EQ(settings.GetFloat("MusicVolume", 0), 0.5f);
+  settings.SetFloat("MusicVolume", 0.25f);
+  settings.Flush();
+  EXPECT_TRUE(fs::is_symlink(file_)) << "the link stays a link";
+  EXPECT_EQ(Settings(folder_ / "dotfiles" / "waystrike.json").GetFloat("MusicVolume", 0), 0.25f);
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(SettingsTest, ATemporaryFileLeftByAKilledWriteIsCleanedUp) {
+  WriteText(file_, "{\"MusicVolume\": 0.5}");
+  WriteText(folder_ / "settings.json.tmp", "{\"MusicVol");
   const Settings settings(file_);
-  EXPECT_FALSE(fs::exists(file_));
-  EXPECT_TRUE(fs::is_directory(folder_ / "settings.json.damaged" / "inside"));
-  EXPECT_EQ(log_.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "not a regular file"));
+  EXPECT_EQ(settings.GetFloat("MusicVolume", 0), 0.5f);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.json"});
 }
 
 TEST_F(SettingsTest, AFailedWriteIsLoggedOnceAndRetriedAtTheNextChange) {

@@ -24,7 +24,7 @@ TEST_F(MessageTest, ReachesEveryComponentThatRegisteredTheNameInComponentOrder) 
   auto& counter = target.AddComponent<PingCounter>();
   auto& second = target.AddComponent<HookRecorder>();
   first.SetEnabled(false);  // disabled components still take messages
-  EXPECT_EQ(SendMessage(target, "Ping"), 3);
+  EXPECT_EQ(SendMessage(target, MessageName("Ping")), 3);
   EXPECT_EQ(first.received, 1);
   EXPECT_EQ(counter.received, 1);
   EXPECT_EQ(second.received, 1);
@@ -37,18 +37,18 @@ TEST_F(MessageTest, UpwardSendClimbsTheHierarchyAndSkipsSwitchedOffObjects) {
   top.AddComponent<PingCounter>();
   middle.AddComponent<PingCounter>();
   bottom.AddComponent<PingCounter>();
-  EXPECT_EQ(SendMessageUpwards(bottom, "Ping"), 3);
+  EXPECT_EQ(SendMessageUpwards(bottom, MessageName("Ping")), 3);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"Bottom PingCounter", "Middle PingCounter", "Top PingCounter"}));
   middle.SetActive(false);
-  EXPECT_EQ(SendMessage(bottom, "Ping"), 0) << "an object under a switched-off parent is off";
-  EXPECT_EQ(SendMessageUpwards(bottom, "Ping"), 1) << "only the top is still on";
+  EXPECT_EQ(SendMessage(bottom, MessageName("Ping")), 0) << "an object under a switched-off parent is off";
+  EXPECT_EQ(SendMessageUpwards(bottom, MessageName("Ping")), 1) << "only the top is still on";
 }
 
 TEST_F(MessageTest, ReceiverRequiredLogsWhenNobodyTakesIt) {
   Object& target = world.CreateObject("Controller");
-  EXPECT_EQ(SendMessage(target, "Ping"), 0);
+  EXPECT_EQ(SendMessage(target, MessageName("Ping")), 0);
   EXPECT_EQ(log.Count(LogLevel::Error), 0) << "optional messages are silently ignored";
-  SendMessage(target, "MoveToWaypoint", Argument{}, Delivery::ReceiverRequired);
+  SendMessage(target, MessageName("MoveToWaypoint"), Argument{}, Delivery::ReceiverRequired);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "message \"MoveToWaypoint\" to \"Controller\" has no receiver"));
 }
 
@@ -59,16 +59,16 @@ TEST_F(MessageTest, DecimalsReachWholeNumberOperationsRoundedHalfAwayFromZero) {
       {2.5f, "int 3"}, {-2.5f, "int -3"}, {1.49f, "int 1"}, {-0.5f, "int -1"}, {0.4f, "int 0"}, {7.0f, "int 7"}};
   for (const auto& [value, expected] : cases) {
     Journal().clear();
-    SendMessage(target, "TakeInt", Argument::Float(value));
+    SendMessage(target, MessageName("TakeInt"), Argument::Float(value));
     EXPECT_EQ(Journal(), std::vector<std::string>{"Target " + expected}) << value;
   }
   Journal().clear();
   for (float outOfRange : {3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN()}) {
-    EXPECT_EQ(SendMessage(target, "TakeInt", Argument::Float(outOfRange)), 0) << outOfRange;
+    EXPECT_EQ(SendMessage(target, MessageName("TakeInt"), Argument::Float(outOfRange)), 0) << outOfRange;
   }
   EXPECT_TRUE(Journal().empty()) << "a decimal that no whole number holds is refused, not wrapped";
   EXPECT_EQ(log.Count(LogLevel::Error), 3);
-  SendMessage(target, "TakeFloat", Argument::Int(4));
+  SendMessage(target, MessageName("TakeFloat"), Argument::Int(4));
   EXPECT_EQ(target.GetComponent<HookRecorder>()->lastFloat, 4.0f);
 }
 
@@ -76,10 +76,10 @@ TEST_F(MessageTest, AReceiverThatCannotTakeTheArgumentIsSkippedWithAnErrorAndOth
   Object& target = world.CreateObject("Target");
   target.AddComponent<HookRecorder>();
   Journal().clear();
-  EXPECT_EQ(SendMessage(target, "TakeInt", Argument::Text("three")), 0);
+  EXPECT_EQ(SendMessage(target, MessageName("TakeInt"), Argument::Text("three")), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "message \"TakeInt\" skipped HookRecorder on \"Target\""));
   EXPECT_TRUE(Journal().empty());
-  EXPECT_EQ(SendMessage(target, "Ping", Argument::Text("ignored")), 1) << "a parameterless receiver ignores arguments";
+  EXPECT_EQ(SendMessage(target, MessageName("Ping"), Argument::Text("ignored")), 1) << "a parameterless receiver ignores arguments";
 }
 
 /// Answers "Grow" by adding actions to a list, as a click handler that rewires its button might.
@@ -94,7 +94,7 @@ class ListGrower : public Component {
     if (list != nullptr) list->resize(list->size() + 64);
   }
 };
-void ListGrower::Describe(TypeBuilder<ListGrower>& type) { type.Operation("Grow", &ListGrower::Grow); }
+void ListGrower::Describe(TypeBuilder<ListGrower>& type) { type.WAYSTRIKE_OPERATION(Grow); }
 WAYSTRIKE_REGISTER(ListGrower)
 
 TEST_F(MessageTest, AnActionListThatGrowsWhileItRunsStillDeliversItsArgument) {

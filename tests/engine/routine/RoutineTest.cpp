@@ -46,21 +46,21 @@ class Sequencer : public Component {
   }
   Routine StopsItself() {
     Note("before");
-    StopRoutine("StopsItself");
+    StopRoutine(RoutineName("StopsItself"));
     co_await Wait::NextFrame();
     Note("never");
   }
   Routine Parent() {
     Note("parent");
     co_await Wait::NextFrame();
-    StartRoutine(Child(), "Child");
+    StartRoutine(Child(), RoutineName("Child"));
     Note("parent after child start");
     co_await Wait::NextFrame();
     Note("parent never");
   }
   Routine Child() {
     Note("child");
-    StopRoutine("Parent");
+    StopRoutine(RoutineName("Parent"));
     co_await Wait::NextFrame();
     Note("child again");
   }
@@ -68,9 +68,9 @@ class Sequencer : public Component {
 };
 
 void Sequencer::Describe(TypeBuilder<Sequencer>& type) {
-  type.RoutineNamed("Loop", &Sequencer::Loop)
-      .RoutineNamed("WaitScaled", &Sequencer::WaitScaled)
-      .Operation("Later", &Sequencer::Later);
+  type.WAYSTRIKE_ROUTINE(Loop)
+      .WAYSTRIKE_ROUTINE(WaitScaled)
+      .WAYSTRIKE_OPERATION(Later);
 }
 WAYSTRIKE_REGISTER(Sequencer)
 
@@ -125,19 +125,19 @@ TEST_F(RoutineTest, NextFrameWaitsOneFrame) {
 }
 
 TEST_F(RoutineTest, StopByNameEndsEveryInstanceOfThatNameOnly) {
-  sequencer.StartRoutine("Loop");
-  sequencer.StartRoutine("Loop");
-  sequencer.StartRoutine("WaitScaled", Argument::Float(10));
+  sequencer.StartRoutine(RoutineName("Loop"));
+  sequencer.StartRoutine(RoutineName("Loop"));
+  sequencer.StartRoutine(RoutineName("WaitScaled"), Argument::Float(10));
   EXPECT_EQ(world.GetScheduler().RunningCount(), 3u);
-  sequencer.StopRoutine("Loop");
+  sequencer.StopRoutine(RoutineName("Loop"));
   Frames(2);
   EXPECT_EQ(sequencer.steps, (Steps{"loop@0", "loop@0", "begin@0"}));
   EXPECT_EQ(world.GetScheduler().RunningCount(), 1u);
 }
 
 TEST_F(RoutineTest, StoppingFromInsideItselfOrFromARoutineItStartedIsSafe) {
-  sequencer.StartRoutine(sequencer.StopsItself(), "StopsItself");
-  sequencer.StartRoutine(sequencer.Parent(), "Parent");
+  sequencer.StartRoutine(sequencer.StopsItself(), RoutineName("StopsItself"));
+  sequencer.StartRoutine(sequencer.Parent(), RoutineName("Parent"));
   Frames(3);
   EXPECT_EQ(sequencer.steps,
             (Steps{"before@0", "parent@0", "child@1", "parent after child start@1", "child again@2"}));
@@ -145,14 +145,14 @@ TEST_F(RoutineTest, StoppingFromInsideItselfOrFromARoutineItStartedIsSafe) {
 }
 
 TEST_F(RoutineTest, RoutinesEndWhenTheirObjectIsSwitchedOffOrDestroyed) {
-  sequencer.StartRoutine("Loop");
+  sequencer.StartRoutine(RoutineName("Loop"));
   Frames(1);
   sequencer.GetObject().SetActive(false);
   EXPECT_EQ(world.GetScheduler().RunningCount(), 0u);
   sequencer.GetObject().SetActive(true);
   Frames(1);
   EXPECT_EQ(sequencer.steps, (Steps{"loop@0", "loop@1"})) << "switching back on does not restart routines";
-  sequencer.StartRoutine("Loop");
+  sequencer.StartRoutine(RoutineName("Loop"));
   world.Destroy(sequencer.GetObject());
   Frames(1);
   EXPECT_EQ(world.GetScheduler().RunningCount(), 0u);
@@ -160,35 +160,35 @@ TEST_F(RoutineTest, RoutinesEndWhenTheirObjectIsSwitchedOffOrDestroyed) {
 
 TEST_F(RoutineTest, StartingOnASwitchedOffObjectOrAnUnknownNameIsRefusedWithALog) {
   LogCapture log;
-  sequencer.StartRoutine("NoSuchRoutine");
+  sequencer.StartRoutine(RoutineName("NoSuchRoutine"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "\"NoSuchRoutine\" is not registered on Sequencer"));
-  sequencer.StartRoutine("WaitScaled", Argument::Text("soon"));
+  sequencer.StartRoutine(RoutineName("WaitScaled"), Argument::Text("soon"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "a text argument cannot be taken as float"));
   sequencer.GetObject().SetActive(false);
-  sequencer.StartRoutine("Loop");
+  sequencer.StartRoutine(RoutineName("Loop"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "is switched off"));
   EXPECT_TRUE(sequencer.steps.empty());
 }
 
 TEST_F(RoutineTest, DelayedCallsFireAfterScaledTimeUnlessTheObjectWasDestroyed) {
-  sequencer.Invoke("Later", 0.5f);
+  sequencer.Invoke(MessageName("Later"), 0.5f);
   Frames(29);
   EXPECT_TRUE(sequencer.steps.empty());
   Frames(1);
   EXPECT_EQ(sequencer.steps, Steps{"later@30"});
 
   Sequencer& doomed = world.CreateObject("Doomed").AddComponent<Sequencer>();
-  doomed.Invoke("Later", 0.1f);
+  doomed.Invoke(MessageName("Later"), 0.1f);
   world.Destroy(doomed.GetObject());
   Frames(10);
 
   LogCapture log;
-  sequencer.Invoke("Sooner", 0.1f);
+  sequencer.Invoke(MessageName("Sooner"), 0.1f);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Sooner\""));
 }
 
 TEST_F(RoutineTest, DelayedCallsStillFireOnASwitchedOffObject) {
-  sequencer.Invoke("Later", 0.1f);
+  sequencer.Invoke(MessageName("Later"), 0.1f);
   sequencer.GetObject().SetActive(false);
   Frames(6);
   EXPECT_EQ(sequencer.steps, Steps{"later@6"});

@@ -34,8 +34,8 @@ class FrameProbe : public Component {
  public:
   void Start() override {
     Note(GetWorld(), "start");
-    StartRoutine(Later(), "Later");
-    Invoke("Called", 0);
+    StartRoutine(Later(), RoutineName("Later"));
+    Invoke(MessageName("Called"), 0);
   }
   void OnFrame() override { Note(GetWorld(), GetWorld().GetInput().GetButton("Fire1") ? "frame fire" : "frame"); }
   void Called() { Note(GetWorld(), "delayed call"); }
@@ -44,7 +44,7 @@ class FrameProbe : public Component {
     Note(GetWorld(), "routine");
   }
 };
-void FrameProbe::Describe(TypeBuilder<FrameProbe>& type) { type.Operation("Called", &FrameProbe::Called); }
+void FrameProbe::Describe(TypeBuilder<FrameProbe>& type) { type.WAYSTRIKE_OPERATION(Called); }
 WAYSTRIKE_REGISTER(FrameProbe)
 
 TEST(FrameTest, EachStageRunsInItsPlaceAndInterfaceEventsBelongToTheFrameTheyArePostedFor) {

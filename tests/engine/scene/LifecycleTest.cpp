@@ -181,7 +181,7 @@ class CopyOnCreate : public Component {
     if (prefab) GetWorld().Instantiate(*prefab, &GetObject());
   }
 };
-void CopyOnCreate::Describe(TypeBuilder<CopyOnCreate>& type) { type.Field("prefab", &CopyOnCreate::prefab); }
+void CopyOnCreate::Describe(TypeBuilder<CopyOnCreate>& type) { type.WAYSTRIKE_FIELD(prefab); }
 WAYSTRIKE_REGISTER(CopyOnCreate)
 
 TEST_F(LifecycleTest, ACopyMadeByAHookWhileASceneIsBuiltRunsItsHooksInsideTheCopyCall) {
@@ -241,7 +241,7 @@ class UnloadActor : public Component {
     GetWorld().CreateObject("Leftover").AddComponent<HookRecorder>();
   }
 };
-void UnloadActor::Describe(TypeBuilder<UnloadActor>& type) { type.Field("victim", &UnloadActor::victim); }
+void UnloadActor::Describe(TypeBuilder<UnloadActor>& type) { type.WAYSTRIKE_FIELD(victim); }
 WAYSTRIKE_REGISTER(UnloadActor)
 
 TEST_F(LifecycleTest, HooksRunDuringAnUnloadCanDestroyKeptObjectsAndTheirLeftoversGoWithTheScene) {

@@ -23,7 +23,7 @@ class ClickProbe : public Component {
   void Note(std::string_view what) { Clicks().emplace_back(what); }
 };
 
-void ClickProbe::Describe(TypeBuilder<ClickProbe>& type) { type.Operation("Note", &ClickProbe::Note); }
+void ClickProbe::Describe(TypeBuilder<ClickProbe>& type) { type.WAYSTRIKE_OPERATION(Note); }
 WAYSTRIKE_REGISTER(ClickProbe)
 
 class ButtonTest : public ::testing::Test {

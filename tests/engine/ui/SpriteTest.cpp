@@ -60,7 +60,7 @@ TEST_F(SpriteTest, BadSpritesAreRejectedWithTheirName) {
 
   sprite.image = "sprites/missing.png";
   EXPECT_FALSE(sprite.Prepare(root, error));
-  EXPECT_NE(error.find("sprite \"bullet\": image file \"sprites/missing.png\" not found"), std::string::npos) << error;
+  EXPECT_EQ(error, "sprite \"bullet\": image file \"" + (root / "sprites/missing.png").string() + "\" does not exist");
 
   Write("sprites/notes.txt", "just some text, long enough to fill a header");
   sprite.image = "sprites/notes.txt";

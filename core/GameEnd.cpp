@@ -1,0 +1,71 @@
+// Pause, game over, victory, restart and the main menu.
+#include "core/GameEnd.hpp"
+
+#include "core/Messages.hpp"
+#include "core/WSKGameController.hpp"
+#include "engine/scene/World.hpp"
+
+namespace Waystrike {
+
+using namespace Engine;
+
+void GameEnd::Pause(bool showMenu) {
+  controller_.isPaused = true;
+  controller_.GetWorld().GetTime().SetTimeScale(0);
+  if (Object* pause = controller_.pauseCanvas.Get(); pause != nullptr && showMenu) pause->SetActive(true);
+}
+
+void GameEnd::Unpause() {
+  // The advert request on resume arrives with the advert controller.
+  controller_.isPaused = false;
+  controller_.GetWorld().GetTime().SetTimeScale(1);
+  SwitchOff(controller_.pauseCanvas);
+}
+
+void GameEnd::ReadPauseInput() {
+  if (!controller_.GetWorld().GetInput().GetButtonDown(controller_.pauseButton)) return;
+  if (controller_.isPaused) {
+    Unpause();
+  } else {
+    Pause(true);
+  }
+}
+
+void GameEnd::ReadEndInput() {
+  const Input& input = controller_.GetWorld().GetInput();
+  if (input.GetButtonDown(controller_.confirmButton)) Restart();
+  if (input.GetButtonDown(controller_.pauseButton)) MainMenu();
+}
+
+void GameEnd::GameOver(float delay) { controller_.StartRoutine(GameOverRoutine(delay), Routines::GameOver); }
+
+void GameEnd::Victory(float delay) { controller_.StartRoutine(VictoryRoutine(delay), Routines::Victory); }
+
+Routine GameEnd::GameOverRoutine(float delay) {
+  controller_.isGameOver = true;
+  co_await Wait::Seconds(delay);
+  SwitchOff(controller_.pauseCanvas);
+  SwitchOff(controller_.gameCanvas);
+  if (Object* screen = controller_.gameOverCanvas.Get()) {
+    screen->SetActive(true);
+    controller_.FinalScore(screen);
+  }
+}
+
+Routine GameEnd::VictoryRoutine(float delay) {
+  controller_.isGameOver = true;
+  co_await Wait::Seconds(delay);
+  World& world = controller_.GetWorld();
+  if (Object* pause = controller_.pauseCanvas.Get()) world.Destroy(*pause);
+  if (Object* game = controller_.gameCanvas.Get()) world.Destroy(*game);
+  if (Object* screen = controller_.victoryCanvas.Get()) {
+    screen->SetActive(true);
+    controller_.FinalScore(screen);
+  }
+}
+
+void GameEnd::Restart() { controller_.GetWorld().LoadScene(controller_.GetWorld().ActiveSceneName()); }
+
+void GameEnd::MainMenu() { controller_.GetWorld().LoadScene(controller_.mainMenuLevelName); }
+
+}  // namespace Waystrike

@@ -1,0 +1,33 @@
+// Pause, game over, victory, and what follows the end: restart or the main menu.
+#pragma once
+
+#include "core/ControllerPart.hpp"
+#include "engine/routine/Routine.hpp"
+
+namespace Waystrike {
+
+class GameEnd : public ControllerPart {
+ public:
+  using ControllerPart::ControllerPart;
+
+  /// Stops scaled time; `showMenu` shows the pause screen.
+  void Pause(bool showMenu);
+  void Unpause();
+  /// The pause button of the frame loop: pauses with the menu, or resumes.
+  void ReadPauseInput();
+  /// After the end of the game the frame loop reads only these: confirm restarts, the pause
+  /// button returns to the main menu.
+  void ReadEndInput();
+  /// Ends the game at once; after `delay` seconds the game-over screen replaces the game.
+  void GameOver(float delay);
+  /// The same with the victory screen; the game and pause screens are destroyed.
+  void Victory(float delay);
+  void Restart();
+  void MainMenu();
+
+ private:
+  Engine::Routine GameOverRoutine(float delay);
+  Engine::Routine VictoryRoutine(float delay);
+};
+
+}  // namespace Waystrike

@@ -1,0 +1,29 @@
+// The players' buttons in the frame loop: fire-rate counters, triggers and manual reloading, items
+// and weapon change. Shots and pick-ups go on to the controller's Shoot and PickUpItem.
+#pragma once
+
+#include <string>
+
+#include "core/ControllerPart.hpp"
+
+namespace Waystrike {
+
+class WSKPlayer;
+
+class PlayerInput : public ControllerPart {
+ public:
+  using ControllerPart::ControllerPart;
+
+  /// Counts the time since the last shot up to the weapon's fire rate.
+  void AdvanceFireRate(WSKPlayer& player);
+  /// The shoot and reload buttons of both players; on a phone, a touch on the right half of the
+  /// screen belongs to player 2.
+  void HandleShooting(WSKPlayer& player1);
+  /// The item buttons of both players, and weapon change.
+  void ItemAndWeaponInput(WSKPlayer& player1);
+
+ private:
+  void TriggerInput(WSKPlayer& player, const std::string& shoot, const std::string& reload);
+};
+
+}  // namespace Waystrike

@@ -1,0 +1,65 @@
+// The slow-motion routine: slow down, hold in real time, recover, snap to 1.
+#include "presentation/WSKSlowMotion.hpp"
+
+#include <cmath>
+
+#include "engine/scene/World.hpp"
+
+namespace Waystrike {
+
+using namespace Engine;
+
+namespace {
+
+constexpr float kCloseEnough = 0.05f;
+
+float Lerp(float from, float to, float fraction) { return from + (to - from) * Math::Clamp01(fraction); }
+
+}  // namespace
+
+void WSKSlowMotion::Describe(TypeBuilder<WSKSlowMotion>& type) {
+  type.WAYSTRIKE_FIELD(targetSpeed)
+      .WAYSTRIKE_FIELD(targetSpeedChange)
+      .WAYSTRIKE_FIELD(endTime)
+      .WAYSTRIKE_FIELD(startSound)
+      .WAYSTRIKE_FIELD(endSound)
+      .WAYSTRIKE_FIELD(playOnEnabled)
+      .WAYSTRIKE_OPERATION(StartSlowMotion);
+}
+WAYSTRIKE_REGISTER(WSKSlowMotion)
+
+void WSKSlowMotion::OnSwitchedOn() {
+  if (playOnEnabled) StartSlowMotion();
+}
+
+void WSKSlowMotion::OnSwitchedOff() { GetWorld().GetTime().SetTimeScale(1); }
+
+void WSKSlowMotion::StartSlowMotion() { StartRoutine(SlowMotion()); }
+
+Routine WSKSlowMotion::SlowMotion() {
+  Time& time = GetWorld().GetTime();
+  while (std::abs(time.TimeScale() - targetSpeed) > kCloseEnough) {
+    const WaitAwaiter wait = EaseStep(targetSpeed);
+    co_await wait;
+  }
+  time.SetTimeScale(targetSpeed);
+  const float hold = endTime;
+  co_await Wait::RealSeconds(hold);
+  while (std::abs(time.TimeScale() - 1) > kCloseEnough) {
+    const WaitAwaiter wait = EaseStep(1);
+    co_await wait;
+  }
+  time.SetTimeScale(1);
+}
+
+WaitAwaiter WSKSlowMotion::EaseStep(float target) {
+  Time& time = GetWorld().GetTime();
+  const float lastStep = time.DeltaTime();
+  const float eased = Lerp(time.TimeScale(), target, time.UnscaledDeltaTime() * targetSpeedChange);
+  time.SetTimeScale(eased);
+  // About a frame: as long as the last frame took in scaled time. Once the scale has reached 0
+  // no scaled time would ever pass, so the next frame is waited for instead.
+  return eased > 0 ? Wait::Seconds(lastStep) : Wait::NextFrame();
+}
+
+}  // namespace Waystrike

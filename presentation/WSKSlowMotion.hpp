@@ -1,0 +1,33 @@
+// Slow motion: eases the time scale down to a target, holds it for a while of real time, eases
+// it back and ends at exactly 1. Switching the object off ends it at once at normal speed.
+#pragma once
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/scene/Component.hpp"
+
+namespace Waystrike {
+
+class WSKSlowMotion : public Engine::Component {
+  WAYSTRIKE_COMPONENT(WSKSlowMotion, Engine::Component);
+
+  float targetSpeed = 0.5f;  ///< time scale while held
+  /// The easing fraction per step is real frame time × this.
+  float targetSpeedChange = 10;
+  float endTime = 2;  ///< real seconds held
+  Engine::AssetRef<Engine::AudioClip> startSound;  ///< kept as level data; not played
+  Engine::AssetRef<Engine::AudioClip> endSound;    ///< kept as level data; not played
+  bool playOnEnabled = true;
+
+  void OnSwitchedOn() override;
+  void OnSwitchedOff() override;
+
+  /// Starts another slow motion; several may run and each sets the one time scale.
+  void StartSlowMotion();
+
+ private:
+  Engine::Routine SlowMotion();
+  /// One easing step of the time scale toward `target`, and the wait that follows it.
+  Engine::WaitAwaiter EaseStep(float target);
+};
+
+}  // namespace Waystrike

@@ -1,0 +1,42 @@
+// The product's own values, kept out of the code: the store listing (title, store host,
+// developer identifier, package name) and the three advert unit identifiers. An asset of kind
+// "product", usually the file content/products/<name>.json; the defaults are test values.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/message/Registry.hpp"
+#include "engine/scene/Asset.hpp"
+
+namespace Waystrike {
+
+class ProductListing : public Engine::Asset {
+ public:
+  static constexpr std::string_view kAssetKind = "product";
+  static constexpr std::string_view kTypeName = "ProductListing";
+  using Self = ProductListing;
+  static void DescribeRecord(Engine::RecordBuilder<ProductListing>& record);
+
+  /// The listing of components whose `product` is unset: the test values below.
+  static const ProductListing& Test();
+
+  /// Checks that each value can be used as it is (the addresses are built from them).
+  bool Prepare(const std::filesystem::path& contentRoot, std::string& error) override;
+
+  /// https://<storeHost>/store/apps/developer?id=<developerId>
+  std::string DeveloperPage() const;
+  /// https://<storeHost>/store/apps/details?id=<packageName>
+  std::string GamePage() const;
+
+  std::string title = "Waystrike";
+  std::string storeHost = "play.google.com";
+  std::string developerId = "TEST-DEVELOPER-ID";
+  std::string packageName = "com.example.waystrike.test";
+  std::string bannerUnitId = "TEST-BANNER-UNIT-ID";
+  std::string interstitialUnitId = "TEST-INTERSTITIAL-UNIT-ID";
+  std::string rewardedUnitId = "TEST-REWARDED-UNIT-ID";
+};
+
+}  // namespace Waystrike
