@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
 

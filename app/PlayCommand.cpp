@@ -6,6 +6,7 @@
 #include "app/CommandOptions.hpp"
 #include "app/RunLength.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
 

@@ -18,8 +18,9 @@
 #include "app/RunSummary.hpp"
 #include "app/StateDump.hpp"
 #include "app/TraceWriter.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/io/Settings.hpp"
 #include "engine/services/Platform.hpp"
 
 namespace Waystrike::App {

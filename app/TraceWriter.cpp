@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ValueWriter.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::App {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 

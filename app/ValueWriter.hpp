@@ -6,7 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "engine/message/Registry.hpp"
+#include "engine/registry/Registry.hpp"
 
 namespace Waystrike::App {
 

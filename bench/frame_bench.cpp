@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.hpp"
-#include "engine/message/Message.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Bench {
@@ -21,7 +21,7 @@ class Spinner : public Component {
   void Hit(int amount) { hits += amount; }
   Routine Pulse() {
     while (true) {
-      co_await Wait::Seconds(0.05);
+      co_await Wait::ScaledSeconds(0.05);
       ++hits;
     }
   }

@@ -2,7 +2,12 @@
 // file pair of its own; the controller owns it, and it works on the controller's fields.
 #pragma once
 
+#include "engine/base/Asset.hpp"
 #include "engine/scene/Object.hpp"
+
+namespace Waystrike::Engine {
+class AudioClip;
+}
 
 namespace Waystrike {
 
@@ -13,6 +18,10 @@ class ControllerPart {
   explicit ControllerPart(WSKGameController& controller) : controller_(controller) {}
 
  protected:
+  /// Plays `sound` once on the controller's sound source at the pitch of the time scale, so it
+  /// plays lower in slow motion; nothing without the source or the sound.
+  void PlaySound(const Engine::AssetRef<Engine::AudioClip>& sound) const;
+
   WSKGameController& controller_;
 };
 

@@ -3,6 +3,7 @@
 // hold their `Ref<WSKGameController>` through the declaration below.
 #pragma once
 
+#include "engine/base/Asset.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::Engine {
@@ -36,8 +37,9 @@ class GameControl {
   virtual Engine::Object& ControllerObject() const = 0;
   /// An enemy of the current waypoint died.
   virtual void EnemyKilled() = 0;
-  /// Shows the hurt overlay with `hurtEffect`'s picture.
-  virtual void HurtEffect(Engine::Sprite* hurtEffect) = 0;
+  /// A strike that hurts the player: the camera jolt, the hurt overlay with `hurtEffect`'s
+  /// picture (kept by the overlay's image, hence shared) and the hurt sound.
+  virtual void HurtEffect(const Engine::AssetRef<Engine::Sprite>& hurtEffect) = 0;
 
  protected:
   ~GameControl() = default;

@@ -43,7 +43,7 @@ void GameEnd::Victory(float delay) { controller_.StartRoutine(VictoryRoutine(del
 
 Routine GameEnd::GameOverRoutine(float delay) {
   controller_.isGameOver = true;
-  co_await Wait::Seconds(delay);
+  co_await Wait::ScaledSeconds(delay);
   SwitchOff(controller_.pauseCanvas);
   SwitchOff(controller_.gameCanvas);
   if (Object* screen = controller_.gameOverCanvas.Get()) {
@@ -54,7 +54,7 @@ Routine GameEnd::GameOverRoutine(float delay) {
 
 Routine GameEnd::VictoryRoutine(float delay) {
   controller_.isGameOver = true;
-  co_await Wait::Seconds(delay);
+  co_await Wait::ScaledSeconds(delay);
   World& world = controller_.GetWorld();
   if (Object* pause = controller_.pauseCanvas.Get()) world.Destroy(*pause);
   if (Object* game = controller_.gameCanvas.Get()) world.Destroy(*game);

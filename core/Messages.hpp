@@ -2,7 +2,7 @@
 // name, each declared once. Receivers register with the same constant the senders use.
 #pragma once
 
-#include "engine/message/Name.hpp"
+#include "engine/registry/Name.hpp"
 
 namespace Waystrike::Messages {
 

@@ -113,7 +113,7 @@ Routine RouteTravel::MoveToWaypoint(WSKWaypoint* targetWaypoint) {
   travelling_ = true;
   controller_.playerMoving = true;
   if (leaving->hidingObject) controller_.StartRoutine(Routines::StopHiding);
-  co_await Wait::Seconds(leaving->moveDelay);
+  co_await Wait::ScaledSeconds(leaving->moveDelay);
   bool step = true;
   if (leaving && leaving->startAnimation) {
     PlayPlayerAnimation(leaving->startAnimation.get());
@@ -182,7 +182,7 @@ void RouteTravel::PlayPlayerAnimation(const AnimationClip* clip) {
 
 Routine RouteTravel::SpawnEnemy(WSKEnemy* spawnedEnemy, float activateDelay) {
   const Ref<WSKEnemy> enemyRef(spawnedEnemy);
-  co_await Wait::Seconds(activateDelay);
+  co_await Wait::ScaledSeconds(activateDelay);
   WSKEnemy* enemy = enemyRef.Get();
   if (enemy == nullptr) co_return;
   Object& body = enemy->GetObject();
@@ -206,7 +206,7 @@ Routine RouteTravel::SpawnEnemy(WSKEnemy* spawnedEnemy, float activateDelay) {
 
 Routine RouteTravel::DespawnEnemy(Object* deactivatedObject, float deactivateDelay) {
   const Ref<Object> target(deactivatedObject);
-  co_await Wait::Seconds(deactivateDelay);
+  co_await Wait::ScaledSeconds(deactivateDelay);
   // Switched off, not killed: nothing is counted and no score is given.
   SwitchOff(target);
 }

@@ -76,7 +76,7 @@ class WSKGameController : public Engine::Component, public GameControl {
   bool IsGameOver() const override { return isGameOver; }
   Engine::Object& ControllerObject() const override { return GetObject(); }
   void EnemyKilled() override { --enemiesLeft; }
-  void HurtEffect(Engine::Sprite* hurtEffect) override { hurt_.HurtEffect(hurtEffect); }
+  void HurtEffect(const Engine::AssetRef<Engine::Sprite>& hurtEffect) override { hurt_.HurtEffect(hurtEffect); }
 
   // --- operations, each handed to the helper that does the job ---
   void WaypointReached() { route_.WaypointReached(); }

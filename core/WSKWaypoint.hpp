@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/message/Action.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "types/EnemySpawn.hpp"
 

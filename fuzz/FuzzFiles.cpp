@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/io/ContentFolder.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/files/ContentFolder.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Fuzz {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/CommandOptions.hpp"
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 #include "engine/io/NameMatch.hpp"
 #include "engine/io/ValueReader.hpp"
 #include "engine/services/Platform.hpp"

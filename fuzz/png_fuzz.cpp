@@ -1,7 +1,7 @@
 // PNG decoding of sprite pictures, as the front end draws them.
 #include <cstdlib>
 
-#include "engine/io/PngFile.hpp"
+#include "engine/files/PngFile.hpp"
 #include "fuzz/FuzzFiles.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/WSKGlobalMusic.hpp"

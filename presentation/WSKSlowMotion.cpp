@@ -59,7 +59,7 @@ WaitAwaiter WSKSlowMotion::EaseStep(float target) {
   time.SetTimeScale(eased);
   // About a frame: as long as the last frame took in scaled time. Once the scale has reached 0
   // no scaled time would ever pass, so the next frame is waited for instead.
-  return eased > 0 ? Wait::Seconds(lastStep) : Wait::NextFrame();
+  return eased > 0 ? Wait::ScaledSeconds(lastStep) : Wait::NextFrame();
 }
 
 }  // namespace Waystrike

@@ -1,7 +1,7 @@
 // Advert control: start-up requests, show-or-request on demand, and the rewarded advert's log lines.
 #include "services/GoogleAllAds.hpp"
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/AdvertService.hpp"
 

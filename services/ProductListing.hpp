@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/message/Registry.hpp"
-#include "engine/scene/Asset.hpp"
+#include "engine/registry/Registry.hpp"
+#include "engine/base/Asset.hpp"
 
 namespace Waystrike {
 

@@ -1,8 +1,11 @@
-// Health, death, item drops and kill credit of destroyable objects.
+// Damage areas, health, death, item drops and kill credit of destroyable objects.
 #include "targets/WSKDestroyable.hpp"
-#include "core/Messages.hpp"
 
+#include <algorithm>
+
+#include "core/Messages.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
@@ -32,6 +35,46 @@ void WSKDestroyable::Describe(TypeBuilder<WSKDestroyable>& type) {
 }
 WAYSTRIKE_REGISTER(WSKDestroyable)
 
+namespace {
+
+/// The colliders of `object` and of its switched-on descendants: its own first, then depth first.
+void CollectColliders(const Object& object, std::vector<Collider*>& colliders) {
+  for (Collider* collider : object.GetComponents<Collider>()) colliders.push_back(collider);
+  for (const Object* child : object.Children()) {
+    if (child->ActiveSelf()) CollectColliders(*child, colliders);
+  }
+}
+
+}  // namespace
+
+void WSKDestroyable::OnSwitchedOn() {
+  Base::OnSwitchedOn();
+  RebuildDamageAreas();
+}
+
+// The configured entries stay as they are, in their order; each collider that none of them
+// names gets one default entry, in hierarchy order. So no collider is left without an entry or
+// given a second one by default, however the configured list is laid out.
+void WSKDestroyable::RebuildDamageAreas() {
+  std::vector<Collider*> colliders;
+  CollectColliders(GetObject(), colliders);
+  for (Collider* collider : colliders) {
+    const bool named = std::any_of(damageAreas.begin(), damageAreas.end(),
+                                   [collider](const Types::DamageArea& area) { return area.hitArea == collider; });
+    if (named) continue;
+    Types::DamageArea area;
+    area.hitArea = collider;
+    damageAreas.push_back(area);
+  }
+}
+
+WSKDestroyable* WSKDestroyable::Above(const Collider& collider) {
+  for (const Object* object = &collider.GetObject(); object != nullptr; object = object->Parent()) {
+    if (auto* destroyable = object->GetComponent<WSKDestroyable>()) return destroyable;
+  }
+  return nullptr;
+}
+
 void WSKDestroyable::ChangeHealth(int changeValue) {
   if (healthMax == -1) healthMax = health;
   health += static_cast<float>(changeValue);
@@ -43,7 +86,8 @@ void WSKDestroyable::RefreshHealthBar() {
   Object* bar = healthBar.Get();
   if (bar == nullptr) return;
   if (Object* full = bar->FindChild("Empty/Full")) {
-    if (auto* image = full->GetComponent<Image>()) image->SetFillAmount(health / healthMax);
+    // A full health of 0 or less shows an empty bar rather than a division by zero.
+    if (auto* image = full->GetComponent<Image>()) image->SetFillAmount(healthMax > 0 ? health / healthMax : 0);
   }
   if (Camera* camera = Camera::Main(GetWorld())) {
     Vector3 toCamera = camera->GetObject().Position() - bar->Position();

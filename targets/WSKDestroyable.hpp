@@ -7,6 +7,10 @@
 #include "targets/WSKHittable.hpp"
 #include "types/DamageArea.hpp"
 
+namespace Waystrike::Engine {
+class Collider;
+}
+
 namespace Waystrike {
 
 class WSKDestroyable : public WSKHittable {
@@ -27,11 +31,18 @@ class WSKDestroyable : public WSKHittable {
   float dropOffset = 1;  ///< units above the object
   float dropChance = 0.5f;
 
+  /// Rebuilds the damage areas, so that every collider of the object has one.
+  void OnSwitchedOn() override;
+
   void ChangeHealth(int changeValue);
   void SetBonusMultiplier(int setValue) { bonusMultiplier = setValue; }
   void Die();
 
+  /// The destroyable on the collider's object or the nearest one above it, or null.
+  static WSKDestroyable* Above(const Engine::Collider& collider);
+
  private:
+  void RebuildDamageAreas();
   void RefreshHealthBar();
   void ShowDeathEffect();
   void DropItem();

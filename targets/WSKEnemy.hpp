@@ -1,5 +1,7 @@
 // A destroyable that fights the player. It hides at level load unless it is in play from the
-// start, appears when its waypoint spawns it, and reports its death to the controller.
+// start, appears when its waypoint spawns it, keeps its body and head turned to the player,
+// attacks after a random delay (a projectile from a muzzle, or a melee strike after closing in)
+// and reports its death to the controller.
 #pragma once
 
 #include <vector>
@@ -10,6 +12,7 @@
 namespace Waystrike {
 
 class WSKAttackType;
+class WSKFlier;
 class WSKProjectile;
 
 class WSKEnemy : public WSKDestroyable {
@@ -39,9 +42,32 @@ class WSKEnemy : public WSKDestroyable {
   Engine::Ref<WSKProjectile> projectile;  ///< deprecated; attacks take theirs from attackTypes
 
   void OnCreated() override;
+  /// An attack cut short by a death is forgotten, so that the enemy attacks again once it returns.
+  void OnSwitchedOn() override;
   void Start() override;
+  /// Turns toward the player and starts the next attack when its delay has run out.
+  void OnFrame() override;
+  /// Performs the current attack and selects the next one; called by the attack animation.
+  void ExecuteAttack();
   /// Lowers the controller's count of enemies left.
   void EnemyDead();
+  /// The melee approach: closes in on the player, then plays the attack animation.
+  Engine::Routine CloseDistance();
+
+ private:
+  /// attackTypes[currentAttack], or null when it names none.
+  WSKAttackType* CurrentAttack() const;
+  void TurnToward(const WSKPlayer& player);
+  void StartAttack();
+  /// True once the enemy is within the melee range, or has nothing left to approach.
+  bool ApproachDone() const;
+  void ApproachStep();
+  /// Plays the attack's animation, if the enemy has an animator, and draws the next delay.
+  void PlayAttack(const WSKAttackType& attack);
+  void LaunchProjectile(const WSKAttackType& attack);
+  void Strike(const WSKAttackType& attack);
+  /// A flier on the enemy's own object, or null.
+  WSKFlier* Flier() const;
 };
 
 }  // namespace Waystrike

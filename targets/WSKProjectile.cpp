@@ -1,12 +1,21 @@
-// Fields of a projectile.
+// Flight of projectiles, and their strikes: on the player or the player's cover for enemy
+// projectiles, on the first collider of the path for player projectiles.
 #include "targets/WSKProjectile.hpp"
 
+#include "engine/physics/Physics.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "player/WSKPlayer.hpp"
+#include "player/WSKWeapon.hpp"
+#include "targets/ShotStrike.hpp"
+#include "targets/TargetPlayer.hpp"
+#include "targets/WSKDestroyable.hpp"
 
 namespace Waystrike {
 
-void WSKProjectile::Describe(Engine::TypeBuilder<WSKProjectile>& type) {
+using namespace Engine;
+
+void WSKProjectile::Describe(TypeBuilder<WSKProjectile>& type) {
   type.WAYSTRIKE_FIELD(currentTarget)
       .WAYSTRIKE_FIELD(thisTransform)
       .WAYSTRIKE_FIELD(previousPosition)
@@ -21,5 +30,74 @@ void WSKProjectile::Describe(Engine::TypeBuilder<WSKProjectile>& type) {
       .WAYSTRIKE_FIELD(shotByPlayer);
 }
 WAYSTRIKE_REGISTER(WSKProjectile)
+
+void WSKProjectile::Start() {
+  World& world = GetWorld();
+  thisTransform = &GetObject();
+  previousPosition = GetObject().Position();
+  if (!targetPlayer) targetPlayer = FindTargetPlayer(gameController, world);
+  GameControl::Of(gameController, world);
+  speed = world.GetRandom().Range(speedRange.x, speedRange.y);
+}
+
+void WSKProjectile::OnFrame() {
+  Fly(GetWorld().GetTime().DeltaTime());
+  WSKPlayer* player = targetPlayer.Get();
+  if (player != nullptr && currentTarget == &player->GetObject()) {
+    if (Reaches(*player)) StrikePlayer(*player);
+  } else {
+    StrikeOnPath();
+  }
+}
+
+void WSKProjectile::Fly(float deltaTime) {
+  Object& shell = GetObject();
+  previousPosition = shell.Position();
+  shell.SetPosition(shell.Position() + shell.Forward() * (speed * deltaTime));
+  shell.SetPosition(shell.Position() + shell.Up() * (throwUpwards * deltaTime));
+  throwUpwards += GetWorld().Extension<Physics>().Gravity().y * gravityModifier * deltaTime;
+}
+
+bool WSKProjectile::Reaches(const WSKPlayer& player) const {
+  const Vector3 position = GetObject().Position();
+  if (glm::distance(position, player.GetObject().Position()) < hitArea) return true;
+  const Object* head = player.playerHead.Get();
+  return head != nullptr && glm::distance(position, head->Position()) < hitArea;
+}
+
+void WSKProjectile::StrikePlayer(WSKPlayer& player) {
+  GameControl* control = GameControl::Of(gameController, GetWorld());
+  if (WSKHittable* cover = player.hidingObject.Get()) {
+    cover->HitObject(*this);
+    if (auto* destroyable = cover->GetObject().GetComponent<WSKDestroyable>()) destroyable->ChangeHealth(-damage);
+  } else {
+    if (player.hurtTimeCount <= 0) {
+      WSKPlayer* player2 = control ? control->Player(2) : nullptr;
+      WSKPlayer& victim = player2 != nullptr && player2->health >= player.health ? *player2 : player;
+      victim.ChangeHealth(-damage);
+    }
+    if (control != nullptr) control->HurtEffect(hurtEffect);
+  }
+  Finish();
+}
+
+void WSKProjectile::StrikeOnPath() {
+  const std::optional<RayHit> hit = GetWorld().Extension<Physics>().Linecast(previousPosition, GetObject().Position());
+  if (!hit) return;
+  WSKPlayer* shooter = shotByPlayer.Get();
+  // The weapon in hand when the projectile strikes, not when it left; without a shooter or a
+  // weapon, the damage the launcher gave the projectile.
+  const WSKWeapon* weapon = shooter ? shooter->SelectedWeapon() : nullptr;
+  const float shotDamage = weapon ? weapon->damage : static_cast<float>(damage);
+  const bool scored = StrikeCollider(*hit, shotDamage, shooter, HitterTiming::AfterEachDamage);
+  Finish();
+  if (scored && shooter != nullptr) shooter->hitCount += 1;
+}
+
+void WSKProjectile::Finish() {
+  const Object& shell = GetObject();
+  if (const Object* effect = hitEffect.Get()) GetWorld().Instantiate(*effect, shell.Position(), shell.Rotation());
+  GetWorld().Destroy(GetObject());
+}
 
 }  // namespace Waystrike

@@ -1,5 +1,6 @@
 // A visible shot that flies along its forward axis, launched by enemies at the player and by
-// projectile weapons at the aim point.
+// projectile weapons at the aim point. An enemy projectile strikes when it comes near the
+// player's body or head; a player projectile strikes the first collider on its path.
 #pragma once
 
 #include "core/GameControl.hpp"
@@ -33,6 +34,21 @@ class WSKProjectile : public Engine::Component {
   Engine::Ref<Engine::Object> hitEffect;  ///< template
   float speed = 10;                       ///< units per second
   Engine::Ref<WSKPlayer> shotByPlayer;
+
+  void Start() override;
+  /// Flies, then tests for a strike.
+  void OnFrame() override;
+
+ private:
+  void Fly(float deltaTime);
+  /// True when the projectile is within `hitArea` of the player's body or head.
+  bool Reaches(const WSKPlayer& player) const;
+  /// An enemy projectile reached the player: the cover the player hides behind takes it, or a player does.
+  void StrikePlayer(WSKPlayer& player);
+  /// A player projectile: the first collider between the last position and this one, if any.
+  void StrikeOnPath();
+  /// Leaves the hit effect and removes the projectile.
+  void Finish();
 };
 
 }  // namespace Waystrike

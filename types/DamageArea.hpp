@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "engine/message/Registry.hpp"
-#include "engine/scene/Ref.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/registry/Registry.hpp"
 
 namespace Waystrike::Engine {
 class Collider;

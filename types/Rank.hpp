@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "engine/message/Registry.hpp"
-#include "engine/scene/Asset.hpp"
+#include "engine/base/Asset.hpp"
+#include "engine/registry/Registry.hpp"
 
 namespace Waystrike::Engine {
 class Sprite;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "engine/message/Message.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

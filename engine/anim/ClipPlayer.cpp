@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"

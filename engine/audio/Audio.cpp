@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 

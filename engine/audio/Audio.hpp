@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
-#include "engine/scene/Ref.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

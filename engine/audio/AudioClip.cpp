@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/audio/WavFile.hpp"
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::Engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/Audio.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/io/FileBytes.hpp"
+#include "engine/files/FileBytes.hpp"
 
 namespace Waystrike::Engine {
 namespace {

@@ -7,8 +7,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/base/Log.hpp"
 #include "engine/scene/Input.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

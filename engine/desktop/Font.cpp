@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/Log.hpp"
 #include "engine/desktop/TextureCache.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

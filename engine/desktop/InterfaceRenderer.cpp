@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/physics/Camera.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -35,19 +36,27 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-bool IsDrawnCanvas(const Object& object) {
+/// A canvas inside another draws with it when it is enabled and of the same mode.
+bool IsDrawnCanvas(const Object& object, CanvasMode mode) {
   const auto* canvas = object.GetComponent<Canvas>();
-  return canvas == nullptr || (canvas->Enabled() && canvas->mode == CanvasMode::Screen);
+  return canvas == nullptr || (canvas->Enabled() && canvas->mode == mode);
 }
 
 }  // namespace
 
-InterfaceRenderer::Frame InterfaceRenderer::Frame::Of(const Rect& rect) {
-  const std::array<Vector3, 4> corners = rect.WorldCorners();
+std::optional<InterfaceRenderer::Frame> InterfaceRenderer::Frame::Of(const Rect& rect, const Camera* camera) {
+  std::array<Vector3, 4> corners = rect.WorldCorners();
+  if (camera != nullptr) {
+    // A world-space element is drawn where the camera sees its corners, never from behind.
+    for (Vector3& corner : corners) {
+      corner = camera->WorldToScreenPoint(corner);
+      if (corner.z < camera->near) return std::nullopt;
+    }
+  }
   const Vector2 size = rect.Size();
   const Vector2 origin(corners[0]);
-  return {origin, (Vector2(corners[1]) - origin) / std::max(size.x, Math::kEpsilon),
-          (Vector2(corners[3]) - origin) / std::max(size.y, Math::kEpsilon), size};
+  return Frame{origin, (Vector2(corners[1]) - origin) / std::max(size.x, Math::kEpsilon),
+               (Vector2(corners[3]) - origin) / std::max(size.y, Math::kEpsilon), size};
 }
 
 InterfaceRenderer::Frame InterfaceRenderer::Frame::Of(const RectArea& area) {
@@ -98,23 +107,31 @@ void InterfaceRenderer::End() {
 void InterfaceRenderer::DrawCanvases(World& world) {
   const auto* layout = world.FindExtension<UiLayout>();
   if (layout == nullptr) return;
+  // World-space canvases (health bars over enemies) first, under the screen's interface.
+  const Camera* camera = Camera::Main(world);
+  layout->ForEachRootCanvas([this, camera](Canvas& canvas) {
+    const bool inWorld = canvas.mode == CanvasMode::World;
+    if (inWorld && camera != nullptr && canvas.GetObject().ActiveInHierarchy()) Visit(canvas.GetObject(), camera);
+  });
   layout->ForEachRootCanvas([this](Canvas& canvas) {
-    if (canvas.CoversScreen() && canvas.GetObject().ActiveInHierarchy()) Visit(canvas.GetObject());
+    if (canvas.CoversScreen() && canvas.GetObject().ActiveInHierarchy()) Visit(canvas.GetObject(), nullptr);
   });
 }
 
 // Depth first: children draw over their parent, later siblings over earlier ones.
-void InterfaceRenderer::Visit(Object& object) {
-  if (!object.ActiveSelf() || !IsDrawnCanvas(object)) return;
+void InterfaceRenderer::Visit(Object& object, const Camera* camera) {
+  if (!object.ActiveSelf() || !IsDrawnCanvas(object, camera ? CanvasMode::World : CanvasMode::Screen)) return;
   if (const auto* rect = object.GetComponent<Rect>()) {
-    const Frame frame = Frame::Of(*rect);
+    const std::optional<Frame> seen = Frame::Of(*rect, camera);
+    if (!seen) return;
+    const Frame& frame = *seen;
     if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->Enabled())
       DrawImage(*image, frame);
     if (const auto* text = object.GetComponent<Text>(); text != nullptr && text->Enabled() && !text->text.empty()) {
       DrawLayout(font_.Layout(text->text, text->fontSize, text->alignment, frame.size), text->color, frame);
     }
   }
-  for (Object* child : object.Children()) Visit(*child);
+  for (Object* child : object.Children()) Visit(*child, camera);
 }
 
 // Filled from the left: the cut moves the right edge and the picture is cut with it, not squeezed.

@@ -1,9 +1,11 @@
-// Draws screen-space interface in pixels over the 3D view: the images and labels of every
-// switched-on screen canvas in hierarchy order (later canvases over earlier ones), and the
-// flat boxes and labels of the front end's own overlays.
+// Draws the interface over the 3D view: the images and labels of every switched-on world-space
+// canvas where the main camera sees them, then those of every screen canvas in pixels, in
+// hierarchy order (later canvases over earlier ones), and the flat boxes and labels of the
+// front end's own overlays.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 
 namespace Waystrike::Engine {
 
+class Camera;
 class Image;
 class Object;
 class World;
@@ -43,7 +46,9 @@ class InterfaceRenderer {
     Vector2 origin, xAxis, yAxis;
     Vector2 size;
     Vector2 At(Vector2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
-    static Frame Of(const Rect& rect);
+    /// An element's frame on the screen: its own corners under a screen canvas, where `camera`
+    /// sees them under a world-space one; nothing when a corner is behind the camera.
+    static std::optional<Frame> Of(const Rect& rect, const Camera* camera);
     static Frame Of(const RectArea& area);
   };
   struct Vertex {
@@ -52,7 +57,8 @@ class InterfaceRenderer {
     Color color;
   };
 
-  void Visit(Object& object);
+  /// Draws `object` and its children; `camera` is set for a world-space canvas.
+  void Visit(Object& object, const Camera* camera);
   void DrawImage(const Image& image, const Frame& frame);
   void DrawLayout(const TextLayout& layout, Color color, const Frame& frame);
   /// A quad from `local` min to max in `frame`, showing `uvMin`..`uvMax` (uvMin at top-left).

@@ -8,9 +8,9 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "engine/base/Log.hpp"
 #include "engine/desktop/PrimitiveMesh.hpp"
 #include "engine/physics/Camera.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"

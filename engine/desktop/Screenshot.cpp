@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 

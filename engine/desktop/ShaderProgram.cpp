@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "engine/io/PngFile.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/files/PngFile.hpp"
 
 namespace Waystrike::Engine {
 

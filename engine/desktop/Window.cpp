@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.hpp"
 #include "engine/desktop/Desktop.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.hpp"
 #include "engine/io/TemplateCache.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
 

@@ -1,21 +1,22 @@
-// Internal to engine/io and the command (game code never sees it): reading a JSON file within
-// the load limits, JSON pointers, and the list of errors a load collects. Level files, input
-// scripts and settings are all read through here.
+// Internal to engine/io and the command (game code never sees it): reading a level file within
+// the load limits, JSON pointers, and the list of errors a load collects.
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/files/JsonText.hpp"
 #include "engine/io/SceneFile.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
 
-// Ordered, so that objects keep the order of the file (errors come in file order).
-using Json = nlohmann::ordered_json;
+using Engine::DescribeJson;
+using Engine::Json;
+using Engine::JsonProblem;
+using Engine::ParseJson;
 
 /// A value's place: the file it is written in and its JSON pointer there.
 struct Where {
@@ -60,21 +61,8 @@ struct JsonDocument {
   std::size_t fingerprint = 0;  // of the file's text: tells a changed file from the one built before
 };
 
-/// Why a text is not a JSON document within the limits: the JSON pointer of the value where
-/// reading stopped ("" for the text as a whole) and what is wrong, with the line and column.
-struct JsonProblem {
-  std::string pointer;
-  std::string message;
-};
-
-/// Parses `text` within the limits (nesting, string length, keys, no repeated keys).
-std::optional<Json> ParseJson(std::string_view text, const LoadLimits& limits, JsonProblem& problem);
-
 /// Reads and parses `path` within the limits (size too).
 std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
                                          Diagnostics& diagnostics);
-
-/// "a number", "an object", ... for messages.
-std::string_view DescribeJson(const Json& value);
 
 }  // namespace Waystrike::Engine::LevelLoad

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/io/JsonFile.hpp"
-#include "engine/message/Registry.hpp"
+#include "engine/registry/Registry.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
 

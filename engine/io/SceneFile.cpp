@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.hpp"
 #include "engine/io/Builder.hpp"
 #include "engine/io/Loader.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/ContentFolder.hpp"
-#include "engine/io/FileBytes.hpp"
+#include "engine/files/ContentFolder.hpp"
+#include "engine/files/FileBytes.hpp"
+#include "engine/files/JsonLimits.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -28,11 +29,11 @@ struct LoadError {
 /// Limits against hostile files; each one, when passed, is an error of its own.
 struct LoadLimits {
   std::uintmax_t maxFileBytes = FileLimits::kDocumentBytes;
-  int maxDepth = 64;                // nesting of JSON arrays and objects
+  JsonLimits json;                  // nesting, text length and keys of each file
   std::size_t maxObjects = 100000;  // objects of one load, template copies included
-  std::size_t maxStringLength = 1u << 16;
-  std::size_t maxKeysPerObject = 4096;
   int maxTemplateNesting = 16;  // templates placed inside templates
+
+  const JsonLimits& Json() const { return json; }
 };
 
 /// Where a built component came from, for reports that point back into the files.

@@ -10,11 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
-#include "engine/io/FileBytes.hpp"
-#include "engine/io/JsonFile.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/files/FileBytes.hpp"
+#include "engine/files/JsonText.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -34,12 +33,12 @@ constexpr int kMaxDamagedCopies = 1000;
 constexpr std::string_view kTaken = "taken";
 
 /// The reason a parsed file cannot be used, or an empty text.
-std::string CheckDocument(const LevelLoad::Json& document) {
+std::string CheckDocument(const Json& document) {
   if (!document.is_object()) {
     return fmt::format("expected a JSON object, found a value of type {}", document.type_name());
   }
   for (const auto& [key, value] : document.items()) {
-    const std::string pointer = (LevelLoad::Where{nullptr, ""} / key).pointer;
+    const std::string pointer = "/" + JsonPointerKey(key);
     if (!value.is_number()) {
       return fmt::format("the value at \"{}\" is of type {}, expected a number", pointer, value.type_name());
     }
@@ -157,8 +156,8 @@ void Settings::Load() {
   std::string problem;
   const std::optional<std::string> text = ReadFileBytes(target_, FileLimits::kDocumentBytes, problem);
   if (!text) return Refuse("it " + problem);
-  LevelLoad::JsonProblem syntax;
-  const std::optional<LevelLoad::Json> document = LevelLoad::ParseJson(*text, LoadLimits{}, syntax);
+  JsonProblem syntax;
+  const std::optional<Json> document = ParseJson(*text, JsonLimits{}, syntax);
   if (!document) {
     return SetAside(syntax.pointer.empty() ? syntax.message : fmt::format("at {}: {}", syntax.pointer, syntax.message));
   }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/message/Action.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.hpp"
 #include "engine/physics/Physics.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {

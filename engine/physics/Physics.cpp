@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "engine/base/Log.hpp"
 #include "engine/physics/PhysicsScene.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/message/Argument.hpp"
+#include "engine/registry/Argument.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {

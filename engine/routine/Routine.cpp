@@ -6,8 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "engine/routine/Scheduler.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -90,7 +89,6 @@ void WaitAwaiter::await_suspend(Routine::Handle handle) const noexcept {
   Routine::promise_type& promise = handle.promise();
   promise.waitKind = kind;
   promise.waitSeconds = seconds;
-  if (promise.scheduler != nullptr) promise.scheduler->NoteWaitStart(promise);
 }
 
 }  // namespace Waystrike::Engine

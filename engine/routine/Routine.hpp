@@ -10,8 +10,6 @@
 
 namespace Waystrike::Engine {
 
-class Scheduler;
-
 enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds };
 
 /// Identifies one started routine; zero is "none".
@@ -29,7 +27,6 @@ class Routine {
     double waitSeconds = 0;
     double waitStart = 0;
     std::uint64_t waitFrame = 0;
-    Scheduler* scheduler = nullptr;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -62,7 +59,8 @@ class Routine {
   Handle handle_;
 };
 
-/// What a routine awaits: `co_await Wait::Seconds(0.5f);`
+/// What a routine awaits: `co_await Wait::ScaledSeconds(0.5f);`. Whoever resumed the routine
+/// stamps the wait's start once the routine has suspended.
 struct WaitAwaiter {
   WaitKind kind;
   double seconds;
@@ -74,7 +72,7 @@ struct WaitAwaiter {
 namespace Wait {
 /// Resumes on the first frame by which scaled time has advanced `seconds`; never while time
 /// stands still, except for 0, which resumes next frame.
-inline WaitAwaiter Seconds(double seconds) { return {WaitKind::ScaledSeconds, seconds}; }
+inline WaitAwaiter ScaledSeconds(double seconds) { return {WaitKind::ScaledSeconds, seconds}; }
 /// The same in real (unscaled) time.
 inline WaitAwaiter RealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
 /// Resumes next frame.

@@ -1,7 +1,7 @@
 #include "engine/scene/Component.hpp"
 
+#include "engine/base/Log.hpp"
 #include "engine/scene/Lifecycle.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

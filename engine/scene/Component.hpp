@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "engine/scene/Handle.hpp"
-#include "engine/scene/Ref.hpp"
-#include "engine/message/Argument.hpp"
-#include "engine/message/Name.hpp"
+#include "engine/base/Handle.hpp"
+#include "engine/base/Ref.hpp"
+#include "engine/registry/Argument.hpp"
+#include "engine/registry/Name.hpp"
 #include "engine/routine/Routine.hpp"
 
 namespace Waystrike::Engine {
@@ -84,6 +84,13 @@ class Component {
   std::size_t createdIndex_ = 0;  // place in the world's creation order
 };
 
+/// The component `ref` refers to as the interface `I` it implements, or null (unset, destroyed,
+/// or not an `I`). This is how code that only declares `T` reaches the component.
+template <class I, class T>
+I* InterfaceOf(const Ref<T>& ref) {
+  return dynamic_cast<I*>(static_cast<Component*>(HandleTable::Resolve(ref.GetHandle())));
+}
+
 }  // namespace Waystrike::Engine
 
-#include "engine/message/Registry.hpp"
+#include "engine/scene/TypeBuilder.hpp"

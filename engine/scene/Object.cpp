@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/base/Log.hpp"
 #include "engine/scene/Lifecycle.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Handle.hpp"
 #include "engine/math/Math.hpp"
-#include "engine/scene/Handle.hpp"
 
 namespace Waystrike::Engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 

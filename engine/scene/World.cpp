@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/message/Registry.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/files/ContentFolder.hpp"
+#include "engine/io/Settings.hpp"
+#include "engine/registry/Registry.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Lifecycle.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -253,12 +256,7 @@ Object* World::FindByPath(std::string_view path) const {
 
 // --- scenes ---
 
-bool World::IsValidSceneName(std::string_view name) {
-  if (name.empty() || name.size() > 128) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
+bool World::IsValidSceneName(std::string_view name) { return ContentFolder::IsValidSceneName(name); }
 
 void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
 

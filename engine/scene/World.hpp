@@ -11,14 +11,15 @@
 #include <variant>
 #include <vector>
 
-#include "engine/io/Settings.hpp"
-#include "engine/routine/Scheduler.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Random.hpp"
+#include "engine/scene/Scheduler.hpp"
 #include "engine/scene/Time.hpp"
 
 namespace Waystrike::Engine {
+
+class Settings;
 
 /// A service that hangs off the world and joins the frame at fixed points.
 class WorldExtension {

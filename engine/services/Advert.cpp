@@ -1,6 +1,6 @@
 #include "engine/services/Advert.hpp"
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/services/AdvertService.hpp"
 
 namespace Waystrike::Engine {

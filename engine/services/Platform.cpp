@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 extern char** environ;
 

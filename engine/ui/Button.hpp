@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/message/Action.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::Engine {

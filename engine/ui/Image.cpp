@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {

@@ -2,7 +2,7 @@
 // amount. It is shown while the component is enabled.
 #pragma once
 
-#include "engine/scene/Asset.hpp"
+#include "engine/base/Asset.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/ui/Sprite.hpp"
 

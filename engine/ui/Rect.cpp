@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Canvas.hpp"
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <fstream>
 
-#include "engine/io/ContentFolder.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::Engine {
 namespace {

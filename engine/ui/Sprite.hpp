@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/message/Registry.hpp"
-#include "engine/scene/Asset.hpp"
+#include "engine/base/Asset.hpp"
+#include "engine/registry/Registry.hpp"
 
 namespace Waystrike::Engine {
 

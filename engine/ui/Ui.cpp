@@ -1,6 +1,6 @@
 #include "engine/ui/Ui.hpp"
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"

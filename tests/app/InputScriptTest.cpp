@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/RunCommand.hpp"
-#include "engine/io/FileBytes.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/files/FileBytes.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 

@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "app/RunCommand.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
+#include "engine/io/Settings.hpp"
 #include "engine/services/Platform.hpp"
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"

@@ -108,7 +108,7 @@ TEST(RouteCommand, TheDemoRouteChecksCleanAndRunsToVictory) {
   CommandResult check = RunWaystrike("check content/Level1.scene.json");
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_EQ(check.output.find("note:"), std::string::npos) << check.output;
-  CommandResult run = RunWaystrike("run Level1 --seconds 25");
+  CommandResult run = RunWaystrike("run Level1 --input content/inputs/level1-fight.input.json --seconds 20");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find(R"("outcome":"victory")"), std::string::npos) << run.output;
 }

@@ -2,11 +2,12 @@
 // player 1 and player 2, the hurt interval.
 #include <gtest/gtest.h>
 
-#include "engine/anim/ClipPlayer.hpp"
 #include "core/Messages.hpp"
+#include "engine/anim/ClipPlayer.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/core/GameScene.hpp"
 

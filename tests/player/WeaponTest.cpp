@@ -1,12 +1,13 @@
 // Weapon slots: private copies, the ammunition grid, cycling, reloading and picking up.
 #include <gtest/gtest.h>
 
-#include "engine/anim/ClipPlayer.hpp"
 #include "core/Messages.hpp"
+#include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/GridLayout.hpp"
 #include "engine/ui/Image.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/support/TraceRecorder.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/message/Message.hpp"
 #include "core/Messages.hpp"
+#include "engine/scene/Message.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"

@@ -6,7 +6,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/support/TraceRecorder.hpp"
 

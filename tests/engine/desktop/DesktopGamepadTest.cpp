@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.hpp"
 #include "engine/desktop/DesktopInput.hpp"
 #include "engine/scene/Input.hpp"
-#include "engine/scene/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

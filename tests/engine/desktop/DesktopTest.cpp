@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/base/Log.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/physics/Camera.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Advert.hpp"

@@ -8,8 +8,8 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/desktop/OpenAlAudioBackend.hpp"
-#include "engine/scene/Log.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/message/Action.hpp"
-#include "engine/scene/Asset.hpp"
+#include "engine/base/Asset.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/Marks.hpp"
 #include "engine/scene/World.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
+#include "engine/base/Log.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Log.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
@@ -267,12 +267,12 @@ TEST(LoadLimitsTest, EachLimitIsAnErrorOfItsOwn) {
   const LimitCase cases[] = {
       {"file size", With([](LoadLimits& l) { l.maxFileBytes = 20; }), Scene("[]"), "",
        "larger than the limit of 20 bytes"},
-      {"nesting", With([](LoadLimits& l) { l.maxDepth = 4; }),
+      {"nesting", With([](LoadLimits& l) { l.json.maxDepth = 4; }),
        Scene(R"([ { "id": "a", "children": [ { "id": "b" } ] } ])"), "/objects/0/children/0",
        "nested deeper than 4 levels"},
-      {"string length", With([](LoadLimits& l) { l.maxStringLength = 8; }), Scene(R"([ { "id": "a-very-long-id" } ])"),
+      {"string length", With([](LoadLimits& l) { l.json.maxStringLength = 8; }), Scene(R"([ { "id": "a-very-long-id" } ])"),
        "/objects/0/id", "longer than the limit of 8 bytes"},
-      {"keys of one object", With([](LoadLimits& l) { l.maxKeysPerObject = 2; }),
+      {"keys of one object", With([](LoadLimits& l) { l.json.maxKeysPerObject = 2; }),
        Scene(R"([ { "id": "a", "name": "A", "tag": "T" } ])"), "/objects/0/tag", "more than 2 keys"},
       {"object count", With([](LoadLimits& l) { l.maxObjects = 2; }),
        Scene(R"([ { "id": "a" }, { "id": "b" }, { "id": "c" } ])"), "/objects/2", "more than 2 objects in one level"},

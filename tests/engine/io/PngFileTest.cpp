@@ -1,6 +1,6 @@
 // PNG decoding of sprite pictures: every colour type to RGBA, and hostile files refused before
 // they cost memory.
-#include "engine/io/PngFile.hpp"
+#include "engine/files/PngFile.hpp"
 
 #include <gtest/gtest.h>
 

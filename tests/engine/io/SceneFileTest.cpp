@@ -2,9 +2,9 @@
 // scene loading by name through the content folder.
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/io/TemplateCache.hpp"
-#include "engine/scene/Log.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/HookJournal.hpp"
 

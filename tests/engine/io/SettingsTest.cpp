@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/FileBytes.hpp"
+#include "engine/files/FileBytes.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "engine/base/Log.hpp"
 #include "engine/physics/Camera.hpp"
-#include "engine/scene/Log.hpp"
 #include "tests/engine/physics/PhysicsTestScene.hpp"
 #include "tests/support/CaseName.hpp"
 

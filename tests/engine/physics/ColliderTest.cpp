@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/engine/physics/PhysicsTestScene.hpp"
 #include "tests/support/CaseName.hpp"
 

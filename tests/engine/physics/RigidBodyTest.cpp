@@ -1,7 +1,7 @@
 // Rigid bodies: gravity, continuous and explosion forces, kinematic bodies and pose write-back.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/engine/physics/PhysicsTestScene.hpp"
 #include "tests/support/CaseName.hpp"
 

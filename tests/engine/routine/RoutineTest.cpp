@@ -1,8 +1,11 @@
 // Routine waits, stopping, ownership and delayed calls.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
+#include <memory>
+
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -24,7 +27,7 @@ class Sequencer : public Component {
 
   Routine WaitScaled(float seconds) {
     Note("begin");
-    co_await Wait::Seconds(seconds);
+    co_await Wait::ScaledSeconds(seconds);
     Note("end");
   }
   Routine WaitReal(float seconds) {
@@ -193,6 +196,90 @@ TEST_F(RoutineTest, DelayedCallsStillFireOnASwitchedOffObject) {
   Frames(6);
   EXPECT_EQ(sequencer.steps, Steps{"later@6"});
 }
+
+
+/// Counts its own destruction: a local of a routine.
+class DestructionCounter {
+ public:
+  explicit DestructionCounter(int& count) : count_(count) {}
+  ~DestructionCounter() { ++count_; }
+  DestructionCounter(const DestructionCounter&) = delete;
+  DestructionCounter& operator=(const DestructionCounter&) = delete;
+
+ private:
+  int& count_;
+};
+
+constexpr RoutineName kHold("Hold");
+
+class RoutineHolder : public Component {
+  WAYSTRIKE_COMPONENT(RoutineHolder, Component);
+
+ public:
+  Routine Hold(int* destroyed, bool* resumed) {
+    const DestructionCounter local(*destroyed);
+    co_await Wait::ScaledSeconds(100);
+    *resumed = true;
+  }
+};
+
+void RoutineHolder::Describe(TypeBuilder<RoutineHolder>&) {}
+WAYSTRIKE_REGISTER(RoutineHolder)
+
+/// A routine holder under a parent, in a world that a way of stopping may end.
+struct HeldRoutine {
+  std::unique_ptr<World> world = std::make_unique<World>();
+  Object& parent = world->CreateObject("Parent");
+  RoutineHolder& holder = world->CreateObject("Holder", &parent).AddComponent<RoutineHolder>();
+  RoutineId id;
+};
+
+struct StopWay {
+  const char* name;
+  void (*stop)(HeldRoutine& held);
+};
+
+void PrintTo(const StopWay& way, std::ostream* out) { *out << way.name; }
+
+class RoutineStopTest : public ::testing::TestWithParam<StopWay> {
+ protected:
+  HeldRoutine held;
+  int destroyed = 0;
+  bool resumed = false;
+};
+
+TEST_P(RoutineStopTest, EndingASuspendedRoutineRunsTheDestructorsOfItsLocals) {
+  held.id = held.holder.StartRoutine(held.holder.Hold(&destroyed, &resumed), kHold);
+  held.world->Step(kFrame);
+  ASSERT_TRUE(held.world->GetScheduler().IsRunning(held.id));
+  ASSERT_EQ(destroyed, 0);
+
+  GetParam().stop(held);
+  if (held.world) {
+    held.world->Step(kFrame);
+    EXPECT_EQ(held.world->GetScheduler().RunningCount(), 0u);
+  }
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(resumed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RoutineStopTest,
+    ::testing::Values(StopWay{"ByName", [](HeldRoutine& held) { held.holder.StopRoutine(kHold); }},
+                      StopWay{"ById", [](HeldRoutine& held) { held.holder.StopRoutine(held.id); }},
+                      StopWay{"AllOfItsComponent", [](HeldRoutine& held) { held.holder.StopAllRoutines(); }},
+                      StopWay{"BySwitchingItsObjectOff",
+                              [](HeldRoutine& held) { held.holder.GetObject().SetActive(false); }},
+                      StopWay{"BySwitchingAParentOff", [](HeldRoutine& held) { held.parent.SetActive(false); }},
+                      StopWay{"ByDestroyingItsObject",
+                              [](HeldRoutine& held) { held.world->Destroy(held.holder.GetObject()); }},
+                      StopWay{"ByLoadingAnotherScene",
+                              [](HeldRoutine& held) {
+                                held.world->RegisterScene("Next", [](World&) {});
+                                held.world->LoadSceneNow("Next");
+                              }},
+                      StopWay{"ByTheWorldEnding", [](HeldRoutine& held) { held.world.reset(); }}),
+    CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

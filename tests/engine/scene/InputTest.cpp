@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {

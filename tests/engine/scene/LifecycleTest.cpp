@@ -1,7 +1,7 @@
 // The engine's hook order on load, copy, switch off/on and destroy; weak references; copies.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/support/HookJournal.hpp"
 
@@ -115,6 +115,21 @@ TEST_F(LifecycleTest, DestroyRunsSwitchedOffHooksAtEndOfFrameAndReferencesReadUn
   EXPECT_FALSE(toChild);
   EXPECT_EQ(toChild.Get(), nullptr);
   EXPECT_TRUE(world.Roots().empty());
+}
+
+TEST_F(LifecycleTest, AccessThroughAnUnsetOrStaleReferenceIsAssertedInDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the access assertion is compiled into debug builds only";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Object& doomed = Make("Doomed");
+  const Ref<HookRecorder> stale(doomed.GetComponent<HookRecorder>());
+  const Ref<Object> unset;
+  world.Destroy(doomed);
+  world.Step(kFrame);
+  EXPECT_EQ(stale.Get(), nullptr) << "Get stays the checked way";
+  EXPECT_DEATH((void)stale.operator->(), "unset or stale Ref");
+  EXPECT_DEATH((void)&*unset, "unset or stale Ref");
 }
 
 TEST_F(LifecycleTest, DelayedDestroyUsesScaledTime) {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/services/ManualAdvertBackend.hpp"
 #include "engine/services/SimulatedAdvertBackend.hpp"
 #include "tests/support/TraceRecorder.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "tests/support/TraceRecorder.hpp"
 

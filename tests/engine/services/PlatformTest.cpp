@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/support/TestFolder.hpp"
 #include "tests/support/TraceRecorder.hpp"
 

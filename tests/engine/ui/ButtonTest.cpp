@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/EventSystem.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/EventSystem.hpp"
 
 namespace Waystrike::Testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/support/CaseName.hpp"
 

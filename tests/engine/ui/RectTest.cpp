@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/Log.hpp"
+#include "engine/base/Log.hpp"
 #include "tests/engine/ui/UiScene.hpp"
 #include "tests/support/CaseName.hpp"
 

@@ -1,0 +1,51 @@
+// The content folder: where scene, template and asset files live, and the one place that turns
+// their names into file paths, refusing anything that would reach outside the folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Waystrike::Engine {
+
+class ContentFolder {
+ public:
+  /// Scene files are `<root>/<name>.scene.json`.
+  static constexpr std::string_view kSceneSuffix = ".scene.json";
+  /// Template files are `<root>/<path>.template.json` ("templates/arrow").
+  static constexpr std::string_view kTemplateSuffix = ".template.json";
+
+  explicit ContentFolder(std::filesystem::path root);
+  const std::filesystem::path& Root() const { return root_; }
+
+  /// The file of a scene; a name must match [A-Za-z0-9_-]+ and the file must exist.
+  std::optional<std::filesystem::path> ScenePath(std::string_view name, std::string& error) const;
+  /// The file of a template by its path inside the folder, without suffix ("templates/arrow").
+  std::optional<std::filesystem::path> TemplatePath(std::string_view path, std::string& error) const;
+  /// The file of a named asset that is not declared inline: `<root>/<kind>s/<name>.json`.
+  std::optional<std::filesystem::path> AssetPath(std::string_view kind, std::string_view name,
+                                                 std::string& error) const;
+  /// A file that level data names by its path inside the folder ("sprites/bullet.png"): plain
+  /// segments only, then followed link by link without ever looking outside the folder, and a
+  /// regular file there. Every file a level names goes through here. `what` names it in the
+  /// error ("image file"); an error never tells whether something outside the folder exists.
+  std::optional<std::filesystem::path> File(std::string_view relative, std::string_view what,
+                                            std::string& error) const;
+  /// The template path of a template file inside the folder ("templates/arrow"), or "" when
+  /// the file is not one.
+  std::string TemplateName(const std::filesystem::path& file) const;
+
+  /// A scene name: 1 to 128 of [A-Za-z0-9_-].
+  static bool IsValidSceneName(std::string_view name);
+  /// A relative path of plain segments ([A-Za-z0-9_.-], no "." or ".."), '/'-separated.
+  static bool IsSafeRelativePath(std::string_view path);
+
+ private:
+  std::optional<std::filesystem::path> Resolve(std::string_view relative, std::string_view what,
+                                               std::string& error) const;
+
+  std::filesystem::path root_;
+};
+
+}  // namespace Waystrike::Engine

@@ -1,0 +1,25 @@
+// Designer-bound actions: a target object, an operation name and an optional argument,
+// invoked as a message (a waypoint's actions, a button's click list, animation events).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.hpp"
+#include "engine/registry/Argument.hpp"
+
+namespace Waystrike::Engine {
+
+struct Action {
+  Ref<Object> target;
+  std::string call;
+  StoredArgument argument;
+
+  /// Sends `call` to the target with the argument; a target that is gone or a call that
+  /// reaches no receiver is logged as an error.
+  void Invoke() const;
+};
+
+void InvokeAll(const std::vector<Action>& actions);
+
+}  // namespace Waystrike::Engine
