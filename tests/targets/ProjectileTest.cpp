@@ -42,9 +42,11 @@ class ProjectileTest : public ::testing::Test {
     projectile.damage = damage;
     return projectile;
   }
+  /// Compares addresses only: a spent projectile is already freed.
   bool Gone(const WSKProjectile& projectile) const {
     const auto& roots = scene.world.Roots();
-    return std::find(roots.begin(), roots.end(), &projectile.GetObject()) == roots.end();
+    return std::none_of(roots.begin(), roots.end(),
+                        [&](const Object* root) { return root->GetComponent<WSKProjectile>() == &projectile; });
   }
 
   GameScene scene;
