@@ -1,6 +1,7 @@
 // Option checks of the command.
 #include "app/CommandOptions.hpp"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,8 @@
 // Writing registered field values as JSON.
 #include "app/ValueWriter.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/math/NumberText.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"

@@ -9,13 +9,14 @@
 #include "engine/desktop/DesktopInput.hpp"
 #include "engine/scene/Input.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
 /// Events fed before one frame, and what that frame must read.
 struct EventCase {
-  const char* what;
+  const char* name;
   std::vector<SDL_Event> events;
   std::function<void(const Input&)> check;
 };
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"flipped_wheel_reads_the_usual_way",
                                 {Wheel(-2, true)},
                                 [](const Input& in) { EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse ScrollWheel"), 2); }}),
-    [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.what; });
+    Testing::CaseName());
 
 TEST(DesktopInput, HighDensityWindowsReportThePointerInPixels) {
   Input input;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 #include "tests/support/WebBuild.hpp"
 
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"TooLargeForAFloat", "{\"MusicVolume\": 1e300}", "too large"},
         DamagedCase{"TooLargeForADouble", "{\"musicVolume\": 1e400}", "at /musicVolume: the number 1e400 is too large"},
         DamagedCase{"BareHugeNumber", "3e829", "the number 3e829 is too large (line 1, column 1)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::CaseName());
 
 TEST_F(SettingsTest, EveryDamagedFileGetsANameOfItsOwn) {
   for (int start = 0; start < 3; ++start) {
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::resize_file(file, FileLimits::kDocumentBytes + 1);
                      },
                      "larger than the limit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::CaseName());
 
 TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAlone) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
