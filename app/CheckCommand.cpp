@@ -47,7 +47,8 @@ class Locations {
 };
 
 /// Runs every component's value-changed hook and reports the fields it changed (notes: an
-/// editor would have saved the changed values), then every content rule (problems).
+/// editor would have saved the changed values), then every content rule (problems, and notes
+/// for values that work but are unusual).
 int CheckBuilt(World& world, const Locations& where, std::ostream& out) {
   ScenePaths paths(world);
   int problems = 0;
@@ -69,6 +70,10 @@ int CheckBuilt(World& world, const Locations& where, std::ostream& out) {
           out << fmt::format("{}: {} on \"{}\": {}\n", where.Of(*component, problem.field, paths),
                              component->Type().name, path, problem.message);
           ++problems;
+        }
+        for (const RuleReport::Problem& note : report.Notes()) {
+          out << fmt::format("{}: note: {} on \"{}\": {}\n", where.Of(*component, note.field, paths),
+                             component->Type().name, path, note.message);
         }
       }
     }

@@ -205,7 +205,7 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
         input.SetMouseButton(event->value != 0);
         break;
       case Kind::Click: {
-        // Part of the frame's input: the click runs once the frame's time is set.
+        // Part of the frame's input: the click runs once the frame's start hooks have run.
         World* target = &world;
         std::string path = event->name;
         world.PostInterfaceEvent([target, path] { Ui::ClickButtonByPath(*target, path); });

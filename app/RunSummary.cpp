@@ -1,9 +1,10 @@
-// The run summary. The game's types are found by name, so the command needs no change when
-// they gain fields: a controller reports the end of the game with "isGameOver", and victory by
-// showing its "victoryCanvas"; a player reports its "score", "health", "shotCount" and "hitCount".
+// The run summary. The outcome is the ending the controller started last, from the moment its
+// routine starts; a player's figures are its fields "score", "health", "shotCount" and
+// "hitCount", found by name, so the command needs no change when the player gains fields.
 #include "app/RunSummary.hpp"
 
 #include "app/StateDump.hpp"
+#include "core/WSKGameController.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::App {
@@ -12,9 +13,9 @@ using namespace Engine;
 
 namespace {
 
-std::vector<const Component*> ComponentsNamed(const World& world, std::string_view typeName) {
+/// The created components of `type` (none for no type).
+std::vector<const Component*> ComponentsOf(const World& world, const TypeInfo* type) {
   std::vector<const Component*> found;
-  const TypeInfo* type = Registry::Find(typeName);
   if (type == nullptr) return found;
   for (const Component* component : world.CreatedComponents()) {
     if (component != nullptr && component->Type().IsA(*type)) found.push_back(component);
@@ -22,30 +23,24 @@ std::vector<const Component*> ComponentsNamed(const World& world, std::string_vi
   return found;
 }
 
-/// The field's value, when the component has a field of that name and kind.
-const void* FieldOf(const Component& component, std::string_view name, FieldKind kind) {
-  const FieldInfo* field = component.Type().FindField(name);
-  if (field == nullptr || field->type->kind != kind) return nullptr;
-  return field->access(const_cast<Component*>(&component));
-}
-
-std::string Outcome(const World& world, const std::string& controllerType) {
+std::string Outcome(const World& world) {
   std::string outcome = "running";
-  for (const Component* controller : ComponentsNamed(world, controllerType)) {
-    auto* over = static_cast<const bool*>(FieldOf(*controller, "isGameOver", FieldKind::Bool));
-    if (over == nullptr || !*over) continue;
-    auto* canvas = static_cast<const Ref<Object>*>(FieldOf(*controller, "victoryCanvas", FieldKind::ObjectRef));
-    outcome = canvas && *canvas && (*canvas)->ActiveInHierarchy() ? "victory" : "game over";
+  for (const Component* component : ComponentsOf(world, &TypeOf<WSKGameController>())) {
+    switch (static_cast<const WSKGameController*>(component)->EndingStarted()) {
+      case GameEnd::Ending::None: break;
+      case GameEnd::Ending::GameOver: outcome = "game over"; break;
+      case GameEnd::Ending::Victory: outcome = "victory"; break;
+    }
   }
   return outcome;
 }
 
 }  // namespace
 
-Json Summarize(const World& world, std::uint64_t frames, const SummaryTypes& types) {
+Json Summarize(const World& world, std::uint64_t frames, const std::string& playerType) {
   ScenePaths paths(world);
   Json players = Json::array();
-  for (const Component* player : ComponentsNamed(world, types.player)) {
+  for (const Component* player : ComponentsOf(world, Registry::Find(playerType))) {
     Json figures = {{"path", paths.PathOf(&player->GetObject())}};
     constexpr std::pair<std::string_view, std::string_view> kFigures[] = {
         {"score", "score"}, {"health", "health"}, {"shots", "shotCount"}, {"hits", "hitCount"}};
@@ -60,7 +55,7 @@ Json Summarize(const World& world, std::uint64_t frames, const SummaryTypes& typ
   return {{"summary",
            {{"scene", world.ActiveSceneName()},
             {"frames", frames},
-            {"outcome", Outcome(world, types.controller)},
+            {"outcome", Outcome(world)},
             {"players", std::move(players)}}}};
 }
 

@@ -1,5 +1,5 @@
-// The last line of a run: scene, frames, outcome and each player's figures, read through the
-// registry from the game's controller and player components when the scene has them.
+// The last line of a run: scene, frames, outcome and each player's figures. The outcome is the
+// controller's; the players' figures are read through the registry, by field name.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +10,8 @@
 
 namespace Waystrike::App {
 
-/// The component types the summary reads, by name.
-struct SummaryTypes {
-  std::string controller = "WSKGameController";
-  std::string player = "WSKPlayer";
-};
-
 /// { "summary": { "scene", "frames", "outcome": "victory" | "game over" | "running", "players": [...] } }
-Json Summarize(const Engine::World& world, std::uint64_t frames, const SummaryTypes& types = {});
+/// `playerType` names the component type whose figures are listed.
+Json Summarize(const Engine::World& world, std::uint64_t frames, const std::string& playerType = "WSKPlayer");
 
 }  // namespace Waystrike::App

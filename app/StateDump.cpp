@@ -1,37 +1,14 @@
 // Writing state dumps.
 #include "app/StateDump.hpp"
 
-#include <map>
-#include <set>
-
 #include "engine/io/TemplateCache.hpp"
+#include "engine/scene/NameKeys.hpp"
 
 namespace Waystrike::App {
 
 using namespace Engine;
 
 namespace {
-
-/// "Name", then "Name[1]", "Name[2]" for later ones among the same set.
-class SuffixCounter {
- public:
-  /// `name`, or "name[n]" for the n-th repeat; a suffix that a sibling's own name already takes
-  /// ("X[1]") is skipped so that no two siblings share a key.
-  std::string Next(const std::string& name) {
-    int& seen = counts_[name];
-    std::string key = seen == 0 ? name : Suffixed(name, seen);
-    while (used_.contains(key)) key = Suffixed(name, ++seen);
-    ++seen;
-    used_.insert(key);
-    return key;
-  }
-
- private:
-  static std::string Suffixed(const std::string& name, int n) { return name + "[" + std::to_string(n) + "]"; }
-
-  std::map<std::string, int, std::less<>> counts_;
-  std::set<std::string, std::less<>> used_;
-};
 
 Json Vector(Vector3 v) { return Json::array({CleanFloat(v.x), CleanFloat(v.y), CleanFloat(v.z)}); }
 
@@ -40,7 +17,7 @@ Json Vector(Vector3 v) { return Json::array({CleanFloat(v.x), CleanFloat(v.y), C
 ScenePaths::ScenePaths(const World& world) : world_(world) { Add(world.Roots(), ""); }
 
 void ScenePaths::Add(const std::vector<Object*>& siblings, const std::string& prefix) {
-  SuffixCounter names;
+  NameKeys names;
   for (const Object* object : siblings) {
     std::string path = prefix + names.Next(object->Name());
     objects_.emplace_back(object, path);
@@ -56,13 +33,13 @@ Json ScenePaths::PathOf(const Object* object) const {
   while (root->Parent() != nullptr) root = root->Parent();
   const TemplateCache* cache = world_.FindExtension<TemplateCache>();
   std::string file = cache && world_.IsTemplate(*root) ? cache->PathOf(*root) : std::string();
-  std::string path = object->Path();
+  std::string path = KeyedPath(*object);
   return file.empty() ? path : "@" + file + path.substr(root->Name().size());
 }
 
 Json DumpComponents(const Object& object, const PathWriter& pathOf) {
   Json components = Json::object();
-  SuffixCounter types;
+  NameKeys types;
   for (const Component* component : object.Components()) {
     components[types.Next(component->Type().name)] = WriteComponent(*component, pathOf);
   }
@@ -78,6 +55,7 @@ Json DumpWorld(const World& world, std::uint64_t frame) {
   entries.reserve(paths.Objects().size());
   for (const auto& [object, path] : paths.Objects()) {
     entries.emplace_back(path, Json{{"active", object->ActiveSelf()},
+                                    {"activeInHierarchy", object->ActiveInHierarchy()},
                                     {"position", Vector(object->Position())},
                                     {"rotation", Vector(object->EulerAngles())},
                                     {"scale", Vector(object->LocalScale())},

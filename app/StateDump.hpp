@@ -1,4 +1,4 @@
-// State dumps of a running world: every object by hierarchy path with its on flag, world pose
+// State dumps of a running world: every object by hierarchy path with its on flags, world pose
 // and every registered field of every component.
 #pragma once
 
@@ -33,7 +33,8 @@ class ScenePaths {
   std::unordered_map<const Engine::Object*, std::string> paths_;
 };
 
-/// One dump: { "frame", "time", "objects": { PATH: { "active", "position", "rotation", "scale", "components" } } }.
+/// One dump: { "frame", "time", "objects": { PATH: { "active", "activeInHierarchy", "position", "rotation",
+/// "scale", "components" } } }.
 Json DumpWorld(const Engine::World& world, std::uint64_t frame);
 
 /// The components of an object by type name, "TYPE[1]" for the second of a type.

@@ -43,6 +43,7 @@ void GameEnd::Victory(float delay) { controller_.StartRoutine(VictoryRoutine(del
 
 Routine GameEnd::GameOverRoutine(float delay) {
   controller_.isGameOver = true;
+  started_ = Ending::GameOver;
   co_await Wait::ScaledSeconds(delay);
   SwitchOff(controller_.pauseCanvas);
   SwitchOff(controller_.gameCanvas);
@@ -54,6 +55,7 @@ Routine GameEnd::GameOverRoutine(float delay) {
 
 Routine GameEnd::VictoryRoutine(float delay) {
   controller_.isGameOver = true;
+  started_ = Ending::Victory;
   co_await Wait::ScaledSeconds(delay);
   World& world = controller_.GetWorld();
   if (Object* pause = controller_.pauseCanvas.Get()) world.Destroy(*pause);

@@ -10,6 +10,8 @@ class GameEnd : public ControllerPart {
  public:
   using ControllerPart::ControllerPart;
 
+  enum class Ending { None, GameOver, Victory };
+
   /// Stops scaled time; `showMenu` shows the pause screen.
   void Pause(bool showMenu);
   void Unpause();
@@ -24,10 +26,14 @@ class GameEnd : public ControllerPart {
   void Victory(float delay);
   void Restart();
   void MainMenu();
+  /// The ending whose routine started last (from its start, before its delay), or None.
+  Ending Started() const { return started_; }
 
  private:
   Engine::Routine GameOverRoutine(float delay);
   Engine::Routine VictoryRoutine(float delay);
+
+  Ending started_ = Ending::None;
 };
 
 }  // namespace Waystrike

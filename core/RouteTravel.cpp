@@ -86,11 +86,11 @@ void RouteTravel::MoveOn(const WSKWaypoint& waypoint) {
     return;
   }
   StartMoveToWaypoint(next);
-  if (waypoint.removeEnemiesDelay <= 0) return;
+  const float removalDelay = waypoint.EnemyRemovalDelay();
+  if (removalDelay <= 0) return;
   for (const Types::EnemySpawn& entry : waypoint.enemies) {
     if (WSKEnemy* enemy = entry.enemy.Get()) {
-      controller_.StartRoutine(DespawnEnemy(&enemy->GetObject(), waypoint.removeEnemiesDelay),
-                               Routines::DespawnEnemy);
+      controller_.StartRoutine(DespawnEnemy(&enemy->GetObject(), removalDelay), Routines::DespawnEnemy);
     }
   }
 }

@@ -17,6 +17,7 @@
 #include "core/RouteTravel.hpp"
 #include "core/ScoreScreen.hpp"
 #include "core/Shooting.hpp"
+#include "engine/math/Math.hpp"
 #include "engine/scene/Component.hpp"
 #include "types/Rank.hpp"
 
@@ -75,7 +76,8 @@ class WSKGameController : public Engine::Component, public GameControl {
   Engine::AudioSource* SoundSource() const override;
   bool IsGameOver() const override { return isGameOver; }
   Engine::Object& ControllerObject() const override { return GetObject(); }
-  void EnemyKilled() override { --enemiesLeft; }
+  /// Held at the int range: "EnemyDead" may be sent by designer actions any number of times.
+  void EnemyKilled() override { enemiesLeft = Engine::Math::AddClamped(enemiesLeft, -1); }
   void HurtEffect(const Engine::AssetRef<Engine::Sprite>& hurtEffect) override { hurt_.HurtEffect(hurtEffect); }
 
   // --- operations, each handed to the helper that does the job ---
@@ -98,6 +100,8 @@ class WSKGameController : public Engine::Component, public GameControl {
   void FinalScore(Engine::Object* scoreCanvas) { score_.FinalScore(scoreCanvas); }
 
   RouteTravel& Route() { return route_; }
+  /// How the game ended so far: the ending whose routine started last, or None.
+  GameEnd::Ending EndingStarted() const { return end_.Started(); }
 
  private:
   void PlaceCrosshairs();

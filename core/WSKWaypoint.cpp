@@ -14,6 +14,41 @@ namespace Waystrike {
 
 using namespace Engine;
 
+namespace {
+
+constexpr std::string_view kPlacedOff =
+    "is placed switched off: it appears when the waypoint switches it on, where one placed switched on would hide "
+    "itself at load";
+
+void CheckEnemies(const WSKWaypoint& waypoint, RuleReport& report) {
+  for (std::size_t i = 0; i < waypoint.enemies.size(); ++i) {
+    const std::string entry = fmt::format("enemies/{}/enemy", i);
+    const WSKEnemy* enemy = waypoint.enemies[i].enemy.Get();
+    if (enemy == nullptr && waypoint.waitForEnemies) {
+      report.Add(entry, "the entry names no enemy, and it counts, so the waypoint can never be cleared");
+    } else if (enemy == nullptr) {
+      report.AddNote(entry, "the entry names no enemy, yet it counts: enemiesLeft never reaches 0 here");
+    } else if (!enemy->GetObject().ActiveSelf() && enemy->isSpawned) {
+      report.Add(entry, "the enemy is placed switched off with isSpawned set, so nothing ever switches it on");
+    } else if (!enemy->GetObject().ActiveSelf()) {
+      report.AddNote(entry, fmt::format("the enemy {}", kPlacedOff));
+    }
+  }
+}
+
+void CheckPickups(const WSKWaypoint& waypoint, RuleReport& report) {
+  for (std::size_t i = 0; i < waypoint.pickups.size(); ++i) {
+    const WSKPickup* pickup = waypoint.pickups[i].Get();
+    if (pickup != nullptr && !pickup->GetObject().ActiveSelf()) {
+      report.AddNote(fmt::format("pickups/{}", i), fmt::format("the pickup {}", kPlacedOff));
+    }
+  }
+}
+
+}  // namespace
+
+float WSKWaypoint::EnemyRemovalDelay() const { return waitForEnemies ? 0 : removeEnemiesDelay; }
+
 void WSKWaypoint::Describe(TypeBuilder<WSKWaypoint>& type) {
   type.WAYSTRIKE_FIELD(nextWaypoint)
       .WAYSTRIKE_FIELD(lookAtWaypoint)
@@ -37,11 +72,8 @@ void WSKWaypoint::Describe(TypeBuilder<WSKWaypoint>& type) {
       .WAYSTRIKE_FIELD(index)
       .WAYSTRIKE_FIELD(gizmoTime)
       .Rule([](const WSKWaypoint& waypoint, RuleReport& report) {
-        for (std::size_t i = 0; i < waypoint.enemies.size(); ++i) {
-          if (!waypoint.enemies[i].enemy) {
-            report.Add("enemies", fmt::format("entry {} names no enemy, so the waypoint can never be cleared", i));
-          }
-        }
+        CheckEnemies(waypoint, report);
+        CheckPickups(waypoint, report);
         if (!waypoint.enemies.empty() && (waypoint.nextWaypoint.empty() || !waypoint.nextWaypoint[0])) {
           report.Add("nextWaypoint", "a waypoint with enemies needs a first next waypoint to travel on to");
         }
@@ -53,10 +85,7 @@ void WSKWaypoint::OnCreated() {
   if (auto* camera = GetObject().GetComponent<Camera>()) camera->SetEnabled(false);
 }
 
-void WSKWaypoint::OnValueChanged() {
-  // A waiting waypoint never removes its enemies.
-  if (waitForEnemies) removeEnemiesDelay = 0;
-}
+void WSKWaypoint::OnValueChanged() { removeEnemiesDelay = EnemyRemovalDelay(); }
 
 namespace {
 

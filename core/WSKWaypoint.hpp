@@ -29,7 +29,7 @@ class WSKWaypoint : public Engine::Component {
   bool waitForEnemies = true;
   bool lookAtEnemies = true;
   float freeLook = 0;              ///< degrees the view may turn around this rotation
-  float removeEnemiesDelay = 3;    ///< seconds after leaving; 0 keeps the enemies
+  float removeEnemiesDelay = 3;    ///< seconds after leaving; 0 keeps the enemies (see EnemyRemovalDelay)
   Engine::Ref<WSKHittable> hidingObject;
   std::vector<Engine::Ref<WSKPickup>> pickups;
   float moveDelay = 0;             ///< seconds before travelling on
@@ -49,6 +49,10 @@ class WSKWaypoint : public Engine::Component {
   void OnCreated() override;
   void OnValueChanged() override;
   void OnDrawMarks(Engine::Marks& marks) const override;
+
+  /// Seconds after leaving until the enemies are switched off, 0 to keep them: a waiting
+  /// waypoint never removes its enemies, whatever `removeEnemiesDelay` says.
+  float EnemyRemovalDelay() const;
 };
 
 }  // namespace Waystrike

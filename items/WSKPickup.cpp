@@ -25,7 +25,9 @@ void WSKPickup::Describe(TypeBuilder<WSKPickup>& type) {
 WAYSTRIKE_REGISTER(WSKPickup)
 
 void WSKPickup::OnCreated() {
-  if (!isSpawned) GetObject().SetActive(false);
+  // Only a pickup that enters the scene on hides; one placed switched off is created by its
+  // waypoint's switch-on, and must then appear.
+  if (!isSpawned && GetWorld().Publishing()) GetObject().SetActive(false);
 }
 
 void WSKPickup::Start() {

@@ -1,9 +1,12 @@
 // Player state (interface binding, health icons, score, death) and weapon slots with their
 // ammunition grid.
 #include "player/WSKPlayer.hpp"
-#include "core/Messages.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
+
+#include "core/Messages.hpp"
 
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -94,11 +97,24 @@ void WSKPlayer::Describe(TypeBuilder<WSKPlayer>& type) {
       .WAYSTRIKE_OPERATION(Reload)
       .Operation(Messages::PickupWeapon, &WSKPlayer::PickupWeapon)
       .WAYSTRIKE_OPERATION(NextItem)
-      .WAYSTRIKE_OPERATION(UseItem);
+      .WAYSTRIKE_OPERATION(UseItem)
+      .Rule([](const WSKPlayer& player, RuleReport& report) {
+        for (std::size_t i = 0; i < player.weapons.size(); ++i) {
+          if (player.weapons[i]) continue;
+          const char* what = i == 0 ? "slot 0, the default weapon, is empty: the player cannot shoot"
+                                    : "the slot is empty: weapon changes skip it";
+          report.AddNote(fmt::format("weapons/{}", i), what);
+        }
+      });
 }
 WAYSTRIKE_REGISTER(WSKPlayer)
 
-void WSKPlayer::OnCreated() { hurtTimeCount = hurtTime; }
+void WSKPlayer::OnCreated() {
+  hurtTimeCount = hurtTime;
+  // Known from creation on, so that a health change before the start hook (a first waypoint's
+  // action) clamps to the configured health, not to 0.
+  healthMax = health;
+}
 
 void WSKPlayer::Start() {
   GameControl::Of(gameController, GetWorld());
@@ -127,7 +143,6 @@ void WSKPlayer::Start() {
         "to shoot");
   }
   NextItem();
-  healthMax = health;
   if (!healthGrid) healthGrid = InterfaceChild("HealthGrid");
   if (healthGrid) SetHealth();
   if (!deadMessage) {
@@ -167,11 +182,12 @@ void WSKPlayer::SetHealth() {
 
 void WSKPlayer::ChangeHealth(int changeValue) {
   const int before = health;
-  if (changeValue >= 1 && before < healthMax) {
-    const long long end = std::min<long long>(static_cast<long long>(before) + changeValue, healthMax);
-    for (index = before; index < end; ++index) PlayHealthIcon(index, "HealthGain");
+  // A maximum below 0 (a negative configured health) holds health at 0.
+  const int after = std::clamp(Math::AddClamped(before, changeValue), 0, std::max(healthMax, 0));
+  if (changeValue >= 1) {
+    for (index = before; index < after; ++index) PlayHealthIcon(index, "HealthGain");
   }
-  health = static_cast<int>(std::clamp<long long>(static_cast<long long>(before) + changeValue, 0, healthMax));
+  health = after;
   if (changeValue <= -1 && hurtTimeCount <= 0) {
     hurtTimeCount = hurtTime;
     PlayHealthIcon(health, "HealthLose");
@@ -187,7 +203,7 @@ void WSKPlayer::PlayHealthIcon(int icon, std::string_view clip) {
 }
 
 void WSKPlayer::ChangeScore(int changeValue) {
-  score += changeValue;
+  score = Math::AddClamped(score, changeValue);
   Text* label = scoreText.Get();
   if (label == nullptr) return;
   label->text = std::to_string(score);
@@ -200,7 +216,8 @@ void WSKPlayer::ChangeScore(int changeValue) {
 void WSKPlayer::Die() {
   if (isDead) return;
   isDead = true;
-  GameControl* control = Control();
+  // Looked up here too: the first waypoint's actions may kill a player before its start hook.
+  GameControl* control = GameControl::Of(gameController, GetWorld());
   if (control != nullptr && control->Player(2) == this) {
     // Player 2's death only removes its interface; the message moves out so that it stays visible.
     Object* interface = playerInterface.Get();
@@ -321,7 +338,8 @@ void WSKPlayer::NextWeapon() {
   const int count = static_cast<int>(weapons.size());
   const int old = weaponIndex;
   int slot = 0;
-  for (int candidate = old + 1 < count ? old + 1 : 0; candidate < count; ++candidate) {
+  // An index a designer action set outside the slots starts the search at slot 0.
+  for (int candidate = old >= -1 && old < count - 1 ? old + 1 : 0; candidate < count; ++candidate) {
     const WSKWeapon* weapon = weapons[candidate].Get();
     if (weapon != nullptr && (weapon->ammoCount > 0 || candidate == 0)) {
       slot = candidate;

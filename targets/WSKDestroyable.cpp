@@ -100,7 +100,7 @@ void WSKDestroyable::Die() {
   isDead = true;
   ShowDeathEffect();
   DropItem();
-  if (WSKPlayer* player = hitByPlayer.Get()) player->ChangeScore(bonus * bonusMultiplier);
+  if (WSKPlayer* player = hitByPlayer.Get()) player->ChangeScore(Math::MultiplyClamped(bonus, bonusMultiplier));
   if (auto* enemy = GetObject().GetComponent<WSKEnemy>()) enemy->EnemyDead();
   GetObject().SetActive(false);
 }

@@ -68,7 +68,9 @@ void WSKEnemy::Describe(TypeBuilder<WSKEnemy>& type) {
 WAYSTRIKE_REGISTER(WSKEnemy)
 
 void WSKEnemy::OnCreated() {
-  if (!isSpawned) GetObject().SetActive(false);
+  // Only an enemy that enters the scene on hides; one placed switched off is created by its
+  // waypoint's switch-on, and must then appear.
+  if (!isSpawned && GetWorld().Publishing()) GetObject().SetActive(false);
 }
 
 void WSKEnemy::OnSwitchedOn() {

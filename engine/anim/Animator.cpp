@@ -6,7 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
-#include "engine/scene/Message.hpp"
+#include "engine/scene/Action.hpp"
+#include "engine/scene/NameKeys.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -93,7 +94,7 @@ bool Animator::Play(std::string_view stateName) {
   advanced_ = false;
   playFrame_ = world.GetTime().FrameCount();
   ++serial_;
-  if (world.Tracing()) world.Trace("state played", {{"object", GetObject().Path()}, {"state", state->name}});
+  if (world.Tracing()) world.Trace("state played", {{"object", KeyedPath(GetObject())}, {"state", state->name}});
   return true;
 }
 
@@ -147,7 +148,7 @@ void Animator::Advance(double seconds) {
 }
 
 bool Animator::Fire(const AnimatorEvent& event, std::uint32_t serial) {
-  SendMessage(GetObject(), MessageName(event.call), ParseArgument(event.arg), Delivery::ReceiverRequired);
+  SendAction(GetObject(), event.call, ParseArgument(event.arg));
   return serial_ == serial && IsActiveAndEnabled();
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
+#include "engine/scene/NameKeys.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -158,8 +159,16 @@ bool ClipPlayer::Begin(const AssetRef<AnimationClip>& selected) {
   playing_ = true;
   playFrame_ = world.GetTime().FrameCount();
   Sample();
-  if (world.Tracing()) world.Trace("clip played", {{"object", GetObject().Path()}, {"clip", selected->name}});
+  if (world.Tracing()) world.Trace("clip played", {{"object", KeyedPath(GetObject())}, {"clip", selected->name}});
   return true;
+}
+
+void ClipPlayer::Stop() {
+  if (!playing_) return;
+  playing_ = false;
+  World& world = GetWorld();
+  if (!world.Tracing()) return;
+  world.Trace("clip stopped", {{"object", KeyedPath(GetObject())}, {"clip", current_ ? current_->name : ""}});
 }
 
 WAYSTRIKE_REGISTER(ClipPlayer)

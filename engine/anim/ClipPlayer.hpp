@@ -29,7 +29,7 @@ class ClipPlayer : public Component {
   /// The default clip.
   bool Play();
   /// Stops playback where it is; the pose stays.
-  void Stop() { playing_ = false; }
+  void Stop();
   bool IsPlaying() const { return playing_; }
   bool IsPlaying(std::string_view name) const;
   /// Moves the named clip to `seconds` (making it the current clip, playing or not); the pose

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/scene/NameKeys.hpp"
 
 namespace Waystrike::Engine {
 
@@ -50,10 +51,12 @@ void Audio::Play(AudioSource& source, const AssetRef<AudioClip>& clip, float sca
     });
   }
   VoiceStart start{clip, source.GetObject().Path(), EffectiveVolume(source, scale), source.pitch, main && source.loop};
-  world_.Trace("sound played", {{"clip", clip->name},
-                                {"source", start.source},
-                                {"volume", double{start.volume}},
-                                {"pitch", double{start.pitch}}});
+  if (world_.Tracing()) {
+    world_.Trace("sound played", {{"clip", clip->name},
+                                  {"source", KeyedPath(source.GetObject())},
+                                  {"volume", double{start.volume}},
+                                  {"pitch", double{start.pitch}}});
+  }
   voices_.push_back({backend_->Start(start), Ref<AudioSource>(&source), scale, main});
 }
 

@@ -1,11 +1,18 @@
-// Space helpers on glm: Euler angles, look rotation, rotate toward, slerp, angles and rounding.
+// Space helpers on glm: Euler angles, look rotation, rotate toward, slerp, angles, rounding and
+// clamped sums and products.
 #include "engine/math/Math.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Waystrike::Engine::Math {
 namespace {
+
+int ClampToInt(long long value) {
+  return static_cast<int>(
+      std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 float WrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
@@ -120,6 +127,10 @@ Color Lerp(Color a, Color b, float t) {
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 int RoundToInt(float value) { return static_cast<int>(std::lround(value)); }
+
+int AddClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) + b); }
+
+int MultiplyClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) * b); }
 
 Vector3 Rotate(Quaternion rotation, Vector3 v) { return rotation * v; }
 Vector3 Forward(Quaternion rotation) { return rotation * Vector3(0, 0, 1); }

@@ -48,6 +48,10 @@ Color Lerp(Color a, Color b, float t);
 float Clamp01(float value);
 /// Rounds to nearest, halves away from zero.
 int RoundToInt(float value);
+/// a + b, held at the ends of the int range instead of overflowing (scores, counts).
+int AddClamped(int a, int b);
+/// a × b, held the same way (kill bonuses).
+int MultiplyClamped(int a, int b);
 Vector3 Rotate(Quaternion rotation, Vector3 v);
 Vector3 Forward(Quaternion rotation);
 Vector3 Right(Quaternion rotation);

@@ -101,18 +101,24 @@ struct RoutineInfo {
   std::function<Routine(Component&, const Argument&, std::string& why)> make;
 };
 
-/// What the level checker reports about one component.
+/// What the level checker reports about one component: problems (broken rules) and notes
+/// (values that work but are unusual, worth a look).
 class RuleReport {
  public:
   struct Problem {
-    std::string field;  // the field at fault, or "" for the component as a whole
+    /// The field at fault, or "" for the component as a whole; a path within the field's value
+    /// ("enemies/2/enemy") names one entry.
+    std::string field;
     std::string message;
   };
   void Add(std::string field, std::string message) { problems_.push_back({std::move(field), std::move(message)}); }
+  void AddNote(std::string field, std::string message) { notes_.push_back({std::move(field), std::move(message)}); }
   const std::vector<Problem>& Problems() const { return problems_; }
+  const std::vector<Problem>& Notes() const { return notes_; }
 
  private:
   std::vector<Problem> problems_;
+  std::vector<Problem> notes_;
 };
 
 struct TypeInfo {

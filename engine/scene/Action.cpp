@@ -1,10 +1,45 @@
 #include "engine/scene/Action.hpp"
 
+#include <optional>
+
 #include "engine/base/Log.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/Message.hpp"
-#include "engine/scene/Object.hpp"
+#include "engine/scene/NameKeys.hpp"
+#include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
+namespace {
+
+/// The argument as the trace writes it: objects and components by their object's path.
+std::optional<TraceValue> Traced(const Argument& argument) {
+  switch (argument.kind) {
+    case ArgumentKind::Int: return std::int64_t{argument.intValue};
+    case ArgumentKind::Float: return double{argument.floatValue};
+    case ArgumentKind::Bool: return argument.boolValue;
+    case ArgumentKind::Text: return std::string(argument.text);
+    case ArgumentKind::Object:
+      if (argument.object != nullptr) return KeyedPath(*argument.object);
+      break;
+    case ArgumentKind::Component:
+      if (argument.component != nullptr) return KeyedPath(argument.component->GetObject());
+      break;
+    case ArgumentKind::None:
+    case ArgumentKind::Hit: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void SendAction(Object& target, std::string_view call, const Argument& argument) {
+  if (const World& world = target.GetWorld(); world.Tracing()) {
+    TraceFields fields = {{"target", KeyedPath(target)}, {"call", std::string(call)}};
+    if (std::optional<TraceValue> value = Traced(argument)) fields.emplace_back("arg", std::move(*value));
+    world.Trace("action sent", fields);
+  }
+  SendMessage(target, MessageName(call), argument, Delivery::ReceiverRequired);
+}
 
 void Action::Invoke() const {
   Object* object = target.Get();
@@ -12,7 +47,7 @@ void Action::Invoke() const {
     Log::Error("action \"{}\" has no target (unset or destroyed)", call);
     return;
   }
-  SendMessage(*object, MessageName(call), argument.View(), Delivery::ReceiverRequired);
+  SendAction(*object, call, argument.View());
 }
 
 void InvokeAll(const std::vector<Action>& actions) {

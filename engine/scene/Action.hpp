@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Ref.hpp"
@@ -21,5 +22,9 @@ struct Action {
 };
 
 void InvokeAll(const std::vector<Action>& actions);
+
+/// Sends the message of a designer-bound action (a receiver is required) and traces it first as
+/// "action sent" with its target, call and argument; the actions and animation events use it.
+void SendAction(Object& target, std::string_view call, const Argument& argument);
 
 }  // namespace Waystrike::Engine

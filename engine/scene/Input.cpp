@@ -128,6 +128,12 @@ bool Input::GetMouseButtonUp() const { return mouse_.up; }
 
 int Input::TouchCount() const { return multiTouch_ || touches_ < 1 ? touches_ : 1; }
 
+void Input::SetMultiTouchEnabled(bool enabled) {
+  if (enabled == multiTouch_) return;
+  multiTouch_ = enabled;
+  if (onMultiTouchChanged) onMultiTouchChanged(enabled);
+}
+
 void Input::PressButton(std::string_view name) {
   buttons_[std::string(name)].scripted = true;
   RefreshButton(name);

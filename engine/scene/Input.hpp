@@ -3,6 +3,7 @@
 // the input script of headless runs sets named state directly.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -54,7 +55,7 @@ class Input {
   /// Touches on the screen; at most 1 while multi-touch is off.
   int TouchCount() const;
   bool MultiTouchEnabled() const { return multiTouch_; }
-  void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
+  void SetMultiTouchEnabled(bool enabled);
 
   // --- fed by the front end or the input script, before the frame ---
   void PressButton(std::string_view name);
@@ -74,6 +75,8 @@ class Input {
 
   /// Latches this frame's edges and smooths the axes; the world calls it first in each frame.
   void BeginFrame(float realDeltaTime);
+  /// Observer of changes of the multi-touch switch (the trace listens).
+  std::function<void(bool)> onMultiTouchChanged;
 
  private:
   /// A button's live level, fed between frames, and what the current frame reports.

@@ -153,6 +153,11 @@ Component& Object::AddComponent(const TypeInfo& type) {
   return component;
 }
 
+void Object::SetName(std::string name) {
+  name_ = std::move(name);
+  ++world_->hierarchyEpoch_;
+}
+
 std::string Object::Path() const {
   return parent_ ? parent_->Path() + "/" + name_ : name_;
 }

@@ -46,6 +46,7 @@ void Remap(const FieldType& type, void* value, const HandleMap& objects, const H
 
 World::World() {
   time_.onTimeScaleSet = [this](float scale) { Trace("time scale set", {{"scale", static_cast<double>(scale)}}); };
+  input_.onMultiTouchChanged = [this](bool enabled) { Trace("multi-touch set", {{"enabled", enabled}}); };
   SetSettings(std::make_unique<Settings>());
 }
 
@@ -78,6 +79,7 @@ Object& World::NewObject(std::string name, Object* parent, bool live) {
 }
 
 void World::Detach(Object& object) {
+  ++hierarchyEpoch_;
   auto& siblings = object.parent_ ? object.parent_->children_ : object.isTemplate_ ? templates_ : roots_;
   std::erase(siblings, &object);
 }
@@ -107,7 +109,10 @@ void World::Publish(Object& root) {
     for (Object* child : object.children_) self(self, *child);
   };
   markLive(markLive, root);
-  if (root.ActiveInHierarchy()) Lifecycle::Activate(root);
+  if (!root.ActiveInHierarchy()) return;
+  ++publishing_;
+  Lifecycle::Activate(root);
+  --publishing_;
 }
 
 Object& World::CreateTemplate(std::string name) {
@@ -166,6 +171,7 @@ Object& World::CopyStaged(const Object& original, Object* parent) {
 
 void World::FinishCopy(Object& copy) {
   copy.name_ += "(Clone)";
+  ++hierarchyEpoch_;
   if (ShouldBeLive(copy.parent_)) {
     Publish(copy);
   } else if (copy.parent_ == nullptr && buildDepth_ > 0) {
@@ -331,13 +337,14 @@ void World::PostInterfaceEvent(std::function<void()> event) { interfaceEvents_.p
 void World::Step(float realDeltaTime) {
   input_.BeginFrame(realDeltaTime);
   time_.BeginFrame(realDeltaTime);
-  DispatchInterfaceEvents();
   fixedAccumulator_ += time_.DeltaTime();
   while (fixedAccumulator_ >= kFixedStep - 1e-7) {
     fixedAccumulator_ -= kFixedStep;
     for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->FixedStep(kFixedStep);
   }
   RunStartHooks();
+  // After the start hooks, so that a click in a level's first frame finds it started.
+  DispatchInterfaceEvents();
   RunFrameHooks();
   scheduler_.Resume();
   EndFrame();
@@ -405,6 +412,7 @@ void World::RemoveDestroyed() {
 }
 
 void World::DeleteTree(Object& object, bool detach) {
+  ++hierarchyEpoch_;
   if (detach) Detach(object);
   for (Object* child : object.children_) {
     child->parent_ = nullptr;

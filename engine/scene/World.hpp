@@ -64,6 +64,9 @@ class World {
   Object& CreateStagedObject(std::string name, Object* parent = nullptr);
   /// Makes a staged tree part of the scene and runs its hooks.
   void Publish(Object& root);
+  /// True while a published tree (a loaded scene's objects, a copy) gets its hooks: a created
+  /// hook then runs because its object enters the scene on, not because it was switched on.
+  bool Publishing() const { return publishing_ > 0; }
   /// A template: never part of the scene, only copied. Templates live as long as the world.
   Object& CreateTemplate(std::string name);
   /// Deep copy: the root's name gets "(Clone)", references inside the copied tree point to the
@@ -131,11 +134,11 @@ class World {
   bool Tracing() const { return traceSink_ != nullptr; }
 
   // --- the frame ---
-  /// An interface event of the next frame's input (a click on a button): it runs once that
-  /// frame's input and time are set, before its fixed steps and hooks.
+  /// An interface event of the next frame's input (a click on a button): it runs after that
+  /// frame's fixed steps and start hooks, before its per-frame hooks.
   void PostInterfaceEvent(std::function<void()> event);
-  /// One frame: input, time, fixed steps, start hooks, per-frame hooks, routines and delayed
-  /// calls, end of frame (destroys, scene load, settings).
+  /// One frame: input, time, fixed steps, start hooks, interface events, per-frame hooks,
+  /// routines and delayed calls, end of frame (destroys, scene load, settings).
   void Step(float realDeltaTime);
   /// Ends the main loop after the current frame.
   void RequestQuit();
@@ -143,6 +146,9 @@ class World {
 
   /// Incremented whenever any object's transform changes; lets caches skip unchanged frames.
   std::uint64_t TransformEpoch() const { return transformEpoch_; }
+  /// Incremented whenever an object is renamed, moved or removed (not when one is added at the
+  /// end of its siblings); lets path caches keep what still holds.
+  std::uint64_t HierarchyEpoch() const { return hierarchyEpoch_; }
 
   /// Internal: components in creation order (for the frame and for find).
   const std::vector<Component*>& CreatedComponents() const { return created_; }
@@ -191,6 +197,7 @@ class World {
   double fixedAccumulator_ = 0;
 
   int buildDepth_ = 0;
+  int publishing_ = 0;
   std::vector<Object*> builtRoots_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   SceneSource sceneSource_;
@@ -203,6 +210,7 @@ class World {
   TraceSink* traceSink_ = nullptr;
   bool quitRequested_ = false;
   std::uint64_t transformEpoch_ = 0;
+  std::uint64_t hierarchyEpoch_ = 0;
   std::vector<std::function<void()>> interfaceEvents_;
 };
 

@@ -115,6 +115,15 @@ void GameScene::Link(WSKWaypoint& from, std::vector<WSKWaypoint*> next) {
   for (WSKWaypoint* waypoint : next) from.nextWaypoint.emplace_back(waypoint);
 }
 
+Action GameScene::Call(Object& target, const std::string& call, int argument) {
+  Action action;
+  action.target = &target;
+  action.call = call;
+  action.argument.kind = ArgumentKind::Int;
+  action.argument.intValue = argument;
+  return action;
+}
+
 void GameScene::Begin() {
   if (begun_) return;
   begun_ = true;

@@ -8,6 +8,7 @@
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "engine/anim/AnimationClip.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "items/WSKPickup.hpp"
@@ -39,6 +40,8 @@ class GameScene {
 
   /// Links `from` to the waypoints given, in order.
   static void Link(WSKWaypoint& from, std::vector<WSKWaypoint*> next);
+  /// A designer-bound action: `call` on `target` with a whole-number argument.
+  static Engine::Action Call(Engine::Object& target, const std::string& call, int argument);
 
   /// Publishes every staged root, in the order they were staged.
   void Begin();

@@ -104,6 +104,59 @@ TEST(RouteCommand, AScriptedRunTravelsTheRouteToVictory) {
   EXPECT_NE(result.output.find(R"("outcome":"victory")"), std::string::npos) << result.output;
 }
 
+TEST(RouteCommand, TheTraceNamesObjectsAsTheDumpsDoAndShowsTheActions) {
+  TestFolder folder("route-trace");
+  const std::string trace = (folder / "trace.jsonl").string();
+  CommandResult result = RunWaystrike("run Route --content " + kFixtures + " --input " + kFixtures +
+                                      "/route.input.json --frames 130 --dump-at 1,130 --trace " + trace);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::map<int, Json> dumps = Dumps(result.output);
+  EXPECT_EQ(dumps[1]["VictoryCanvas/Title"]["active"], true);
+  EXPECT_EQ(dumps[1]["VictoryCanvas/Title"]["activeInHierarchy"], false) << "its canvas is hidden at start-up";
+
+  std::vector<Json> actions;
+  Json healthLost;
+  std::istringstream lines(folder.Read("trace.jsonl"));
+  for (std::string line; std::getline(lines, line);) {
+    Json event = Json::parse(line);
+    if (event["event"] == "clip played" && event["clip"] == "HealthLose") healthLost = event;
+    if (event["event"] != "action sent") continue;
+    event.erase("time");
+    actions.push_back(event);
+  }
+  // wp1's loss of three points plays on the eighth icon, a copy told apart by its key.
+  ASSERT_TRUE(healthLost.is_object());
+  const std::string icon = "GameCanvas/PlayerInterface/HealthGrid/Health(Clone)[6]/HealthIcon";
+  EXPECT_EQ(healthLost["object"], icon);
+  EXPECT_TRUE(dumps[130].contains(icon));
+  ASSERT_EQ(actions.size(), 3u) << folder.Read("trace.jsonl");
+  EXPECT_EQ(actions[0], Json::parse(R"({ "frame": 60, "event": "action sent", "target": "Grunt", "call": "ChangeHealth",
+                                         "arg": -3 })"));
+  EXPECT_EQ(actions[1]["call"], "ChangeHealth");
+  EXPECT_EQ(actions[1]["target"], "Player");
+  EXPECT_EQ(actions[2]["arg"], "Weapons/RifleDrop");
+}
+
+TEST(RouteCommand, UnusualAuthoringIsNotedByPointerAndWorks) {
+  const std::string file = kFixtures + "/Authoring.scene.json";
+  CommandResult check = RunWaystrike("check " + file);
+  EXPECT_EQ(check.exitCode, 0) << "notes are no problems\n" << check.output;
+  const std::string waypoint = file + " at /objects/3/children/0/components/0/";
+  for (const std::string& note :
+       {file + " at /objects/1/components/0/weapons/1: note: WSKPlayer on \"Player\": the slot is empty",
+        waypoint + "enemies/0/enemy: note: WSKWaypoint on \"Route/wp0\": the enemy is placed switched off",
+        waypoint + "enemies/1/enemy: note: WSKWaypoint on \"Route/wp0\": the entry names no enemy",
+        waypoint + "pickups/0: note: WSKWaypoint on \"Route/wp0\": the pickup is placed switched off"}) {
+    EXPECT_NE(check.output.find(note), std::string::npos) << note << "\n" << check.output;
+  }
+
+  CommandResult run = RunWaystrike("run Authoring --content " + kFixtures + " --frames 60 --dump-at 60");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::map<int, Json> dumps = Dumps(run.output);
+  EXPECT_EQ(dumps[60]["Sniper"]["activeInHierarchy"], true) << "placed switched off, shown by its waypoint";
+  EXPECT_EQ(dumps[60]["Ammo"]["activeInHierarchy"], true);
+}
+
 TEST(RouteCommand, TheDemoRouteChecksCleanAndRunsToVictory) {
   CommandResult check = RunWaystrike("check content/Level1.scene.json");
   EXPECT_EQ(check.exitCode, 0) << check.output;

@@ -293,12 +293,7 @@ TEST_F(RouteTest, ArrivalRunsTheDesignerActionsAndSwitchesItsPickupsOn) {
   start.pickups = {&pickup};
   Object& target = scene.Stage("Target");
   auto& barrel = target.AddComponent<WSKDestroyable>();
-  Action action;
-  action.target = &target;
-  action.call = "ChangeHealth";
-  action.argument.kind = ArgumentKind::Int;
-  action.argument.intValue = -7;
-  start.specialFunctions.push_back(action);
+  start.specialFunctions.push_back(GameScene::Call(target, "ChangeHealth", -7));
   scene.Begin();
   EXPECT_FALSE(pickup.GetObject().ActiveSelf()) << "hidden at load";
   scene.Frames(1);

@@ -2,6 +2,8 @@
 // player 1 and player 2, the hurt interval.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Log.hpp"
@@ -153,6 +155,63 @@ TEST_F(PlayerTest, AHealthMessageReachesThePlayer) {
   player.health = 4;
   SendMessageUpwards(player.GetObject(), Messages::ChangeHealth, Argument::Int(2));
   EXPECT_EQ(player.health, 6);
+}
+
+struct CounterCase {
+  const char* name;
+  const char* call;
+  int argument;
+  int times;
+  int score;
+  int weaponIndex;
+};
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
+
+class DesignerCounterTest : public PlayerTest, public ::testing::WithParamInterface<CounterCase> {};
+
+// Designer actions send any whole number, any number of times: the counters they drive hold at
+// the int range, and a weapon index outside the slots is never read.
+TEST_P(DesignerCounterTest, HoldWithinRange) {
+  const CounterCase& c = GetParam();
+  player.score = 0;
+  scene.Frames(1);
+  for (int i = 0; i < c.times; ++i) {
+    SendMessage(player.GetObject(), MessageName(c.call), Argument::Int(c.argument), Delivery::ReceiverRequired);
+  }
+  SendMessage(player.GetObject(), MessageName("NextWeapon"), {}, Delivery::ReceiverRequired);
+  EXPECT_EQ(player.score, c.score);
+  EXPECT_EQ(player.scoreText->text, std::to_string(c.score));
+  EXPECT_EQ(player.weaponIndex, c.weaponIndex);
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, DesignerCounterTest,
+    ::testing::Values(CounterCase{"ScoreAboveTheTop", "ChangeScore", kMax, 2, kMax, 0},
+                      CounterCase{"ScoreBelowTheBottom", "ChangeScore", kMin, 2, kMin, 0},
+                      CounterCase{"WeaponIndexAtTheTop", "SetWeapon", kMax, 1, 0, 0},
+                      CounterCase{"WeaponIndexBelowTheSlots", "SetWeapon", -5, 1, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, AKillBonusHoldsWithinRange) {
+  auto& barrel = scene.Stage("Barrel").AddComponent<WSKDestroyable>();
+  barrel.bonus = std::numeric_limits<int>::max();
+  scene.Frames(1);
+  SendMessage(barrel.GetObject(), Messages::SetBonusMultiplier, Argument::Int(3));
+  barrel.SetHitter(&player);
+  barrel.Die();
+  EXPECT_EQ(player.score, std::numeric_limits<int>::max());
+}
+
+TEST_F(PlayerTest, EnemyDeathsCountDownWithinRange) {
+  WSKEnemy& enemy = scene.AddEnemy("Enemy", {0, 0, 5});
+  enemy.isSpawned = true;
+  scene.Frames(1);
+  controller.enemiesLeft = std::numeric_limits<int>::min() + 1;
+  for (int i = 0; i < 3; ++i) SendMessage(enemy.GetObject(), MessageName("EnemyDead"), {}, Delivery::ReceiverRequired);
+  EXPECT_EQ(controller.enemiesLeft, std::numeric_limits<int>::min());
 }
 
 TEST(PlayerWarningTest, APlayerWithoutDefaultWeaponIsReported) {

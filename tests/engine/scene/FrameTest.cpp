@@ -58,7 +58,7 @@ TEST(FrameTest, EachStageRunsInItsPlaceAndInterfaceEventsBelongToTheFrameTheyAre
   });
   world.Step(0.025f);  // one fixed step of 0.02 s falls in it
   world.Step(0.025f);
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"click with input@1", "fixed@1", "start@1", "frame fire@1", "end@1",
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"fixed@1", "start@1", "click with input@1", "frame fire@1", "end@1",
                                                "fixed@2", "frame fire@2", "routine@2", "delayed call@2", "end@2"}));
 }
 
