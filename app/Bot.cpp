@@ -1,9 +1,8 @@
 // The autoplay bot: one view of the scene per frame, shared by the players' hands.
 #include "app/Bot.hpp"
 
-#include <deque>
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
@@ -15,24 +14,13 @@ using namespace Engine;
 
 namespace {
 
-bool EndsRoute(const WSKWaypoint& waypoint) {
-  return waypoint.nextWaypoint.empty() || !waypoint.nextWaypoint.front();
-}
-
-/// The fewest waypoints still to reach from `from` to an end of the route (breadth first).
-int WaypointsToEnd(const WSKWaypoint& from) {
-  std::deque<std::pair<const WSKWaypoint*, int>> queue{{&from, 0}};
-  std::set<const WSKWaypoint*> seen{&from};
-  while (!queue.empty()) {
-    auto [waypoint, hops] = queue.front();
-    queue.pop_front();
-    if (EndsRoute(*waypoint)) return hops;
-    for (const Ref<WSKWaypoint>& next : waypoint->nextWaypoint) {
-      const WSKWaypoint* target = next.Get();
-      if (target != nullptr && seen.insert(target).second) queue.emplace_back(target, hops + 1);
-    }
-  }
-  return 0;
+/// The current waypoint's place among its parent's children, from 0 to 1, as the end screen has it.
+double Completion(const WSKWaypoint& waypoint) {
+  const Object* route = waypoint.GetObject().Parent();
+  if (route == nullptr) return 0;
+  const auto& children = route->Children();
+  const auto place = std::find(children.begin(), children.end(), &waypoint.GetObject()) - children.begin();
+  return children.size() < 2 ? 1.0 : static_cast<double>(place) / static_cast<double>(children.size() - 1);
 }
 
 bool Shown(const Ref<Object>& canvas) { return canvas && canvas->ActiveInHierarchy(); }
@@ -42,13 +30,6 @@ bool Shown(const Ref<Object>& canvas) { return canvas && canvas->ActiveInHierarc
 void Bot::Act(World& world, float frameTime) {
   const WSKGameController* controller = world.FindFirst<WSKGameController>();
   if (controller == nullptr) return;
-  if (const WSKWaypoint* waypoint = controller->currentWaypoint.Get()) {
-    const std::string& name = waypoint->GetObject().Name();
-    if (visited_.empty() || visited_.back() != name) {
-      visited_.push_back(name);
-      remaining_ = WaypointsToEnd(*waypoint);
-    }
-  }
   const WSKPlayer* players[] = {controller->playerObject.Get(), controller->player2Object.Get()};
   const BotView view = LookAround(world, *controller);
   for (int number = 1; number <= 2; ++number) {
@@ -71,20 +52,18 @@ bool Bot::GameDecided(const World& world) {
 Json Bot::Report(const World& world) const {
   const WSKGameController* controller = world.FindFirst<WSKGameController>();
   Json accuracy = Json::array();
-  double completion = 0;
+  const WSKWaypoint* waypoint = controller != nullptr ? controller->currentWaypoint.Get() : nullptr;
   if (controller != nullptr) {
     for (const WSKPlayer* player : {controller->playerObject.Get(), controller->player2Object.Get()}) {
       if (player == nullptr) continue;
-      accuracy.push_back(player->shotCount > 0 ? player->hitCount / player->shotCount : 0.0);
+      const double shots = player->shotCount, hits = player->hitCount;
+      accuracy.push_back(shots > 0 ? hits / shots : 0.0);
     }
-    const bool won = controller->isGameOver && Shown(controller->victoryCanvas);
-    const auto visited = static_cast<double>(visited_.size());
-    completion = won ? 1.0 : visited > 0 ? (visited - 1) / (visited - 1 + remaining_) : 0.0;
   }
   return {{"seed", options_.seed},
           {"skill", options_.skill},
-          {"completion", completion},
-          {"waypoint", visited_.empty() ? Json(nullptr) : Json(visited_.back())},
+          {"completion", waypoint != nullptr ? Completion(*waypoint) : 0.0},
+          {"waypoint", waypoint != nullptr ? Json(waypoint->GetObject().Name()) : Json(nullptr)},
           {"accuracy", std::move(accuracy)}};
 }
 

@@ -1,10 +1,8 @@
 // The autoplay bot: plays a level through the inputs its players have, for headless runs and
-// the window. It looks at the scene, hands each player's input to a BotPlayer, and keeps track
-// of how far along the route the game got, for its report.
+// the window. It looks at the scene once a frame and hands each player's input to a BotPlayer.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "app/BotPlayer.hpp"
@@ -25,15 +23,14 @@ class Bot {
   void Act(Engine::World& world, float frameTime);
   /// True once the game has ended and its end screen shows: nothing is left to play.
   static bool GameDecided(const Engine::World& world);
-  /// { "seed", "skill", "completion", "waypoint", "accuracy": [per player] }: completion is the
-  /// part of the route behind the players (1 at victory), waypoint the one they stood at last.
+  /// { "seed", "skill", "completion", "waypoint", "accuracy": [per player] }: the completion as
+  /// the end screen counts it (the current waypoint's place among its parent's children), and
+  /// the waypoint the game ended at (or stands at).
   Json Report(const Engine::World& world) const;
 
  private:
   BotOptions options_;
   std::vector<BotPlayer> players_;
-  std::vector<std::string> visited_;  ///< waypoints reached, by name, in order
-  int remaining_ = 0;                 ///< waypoints from the last one reached to the route's end
 };
 
 }  // namespace Waystrike::App
