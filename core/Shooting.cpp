@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/ItemPickup.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/ClipPlayer.hpp"
@@ -132,6 +133,6 @@ void Shooting::AddRecoil(WSKPlayer& player, const WSKWeapon& weapon) {
   player.currentRecoil += Vector3(kick, weapon.recoil.y * scale.y, 0);
 }
 
-void Shooting::PickUpItem(WSKPlayer* player) { (void)player; }
+void Shooting::PickUpItem(WSKPlayer* player) { PickUpAtAim(controller_, player); }
 
 }  // namespace Waystrike

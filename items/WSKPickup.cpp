@@ -1,9 +1,13 @@
-// Pickup set-up: hiding at load, the shared look-ups and turning toward the camera.
+// Pickups: hiding at load, the shared look-ups, turning toward the camera, and what a pick-up
+// gives.
 #include "items/WSKPickup.hpp"
 
+#include "core/Messages.hpp"
 #include "engine/physics/Camera.hpp"
+#include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 
 namespace Waystrike {
@@ -20,7 +24,8 @@ void WSKPickup::Describe(TypeBuilder<WSKPickup>& type) {
       .WAYSTRIKE_FIELD(bonus)
       .WAYSTRIKE_FIELD(isSpawned)
       .WAYSTRIKE_FIELD(lookAtCamera)
-      .WAYSTRIKE_FIELD(isPickedup);
+      .WAYSTRIKE_FIELD(isPickedup)
+      .Operation(Messages::Pickup, &WSKPickup::Pickup);
 }
 WAYSTRIKE_REGISTER(WSKPickup)
 
@@ -44,6 +49,40 @@ void WSKPickup::OnFrame() {
   if (!lookAtCamera || camera == nullptr) return;
   Vector3 toCamera = camera->Position() - GetObject().Position();
   if (glm::length(toCamera) > Math::kEpsilon) GetObject().SetRotation(Math::LookRotation(toCamera));
+}
+
+void WSKPickup::Pickup(WSKPlayer* player) {
+  // The message comes every frame while the shoot input is held.
+  if (player == nullptr || isPickedup) return;
+  isPickedup = true;
+  if (WSKWeapon* weapon = weaponPickup.Get()) {
+    SendMessage(player->GetObject(), Messages::PickupWeapon, Argument::ComponentRef(weapon));
+  } else if (!player->PickupItem(this)) {
+    TakeEffect(*player);
+  }
+  player->ChangeScore(bonus);
+  Object& self = GetObject();
+  if (const Object* effect = pickupEffect.Get()) GetWorld().Instantiate(*effect, self.Position(), self.Rotation());
+  self.SetActive(false);
+}
+
+void WSKPickup::TakeEffect(WSKPlayer& player) {
+  const Object& at = player.GetObject();
+  if (const Object* throwable = throwablePickup.Get()) GetWorld().Instantiate(*throwable, at.Position(), at.Rotation());
+  if (healthPickup != 0) {
+    SendMessageUpwards(HealthReceiver(player).GetObject(), Messages::ChangeHealth, Argument::Int(healthPickup));
+  }
+  player.NextItem();
+}
+
+WSKPlayer& WSKPickup::HealthReceiver(WSKPlayer& picker) {
+  const GameControl* control = GameControl::Of(gameController, GetWorld());
+  WSKPlayer* player1 = control ? control->Player(1) : nullptr;
+  if (player1 == nullptr) return picker;
+  // A dead player 2 has the least health of all, and would take every pack with it.
+  WSKPlayer* player2 = control->Player(2);
+  if (player2 != nullptr && !player2->isDead && player2->health < picker.health) return *player2;
+  return *player1;
 }
 
 }  // namespace Waystrike

@@ -1,5 +1,7 @@
 // An item lying in the level (weapon, health, throwable or bonus). It hides at level load
-// unless it lies there from the start, and a waypoint switches it on.
+// unless it lies there from the start, and a waypoint switches it on. Picked up, a weapon goes
+// to the player's weapon slots, anything else to an item slot or, with none free, takes effect
+// at once; then the bonus, the effect, and the pickup switches itself off.
 #pragma once
 
 #include "core/GameControl.hpp"
@@ -12,6 +14,7 @@ class Sprite;
 
 namespace Waystrike {
 
+class WSKPlayer;
 class WSKWeapon;
 
 class WSKPickup : public Engine::Component, public InventoryItem {
@@ -37,9 +40,19 @@ class WSKPickup : public Engine::Component, public InventoryItem {
   void Start() override;
   void OnFrame() override;
 
+  /// The "Pickup" message; acts on the first request only.
+  void Pickup(WSKPlayer* player);
+
   const Engine::AssetRef<Engine::Sprite>& ItemIcon() const override { return itemIcon; }
   Engine::Object* ThrowablePickup() const override { return throwablePickup.Get(); }
   int HealthPickup() const override { return healthPickup; }
+
+ private:
+  /// A full inventory: the throwable is released at the player, the health given at once.
+  void TakeEffect(WSKPlayer& player);
+  /// Player 2 when it lives and is weaker than the picking player, else player 1; the picking
+  /// player in a level without a controller.
+  WSKPlayer& HealthReceiver(WSKPlayer& picker);
 };
 
 }  // namespace Waystrike

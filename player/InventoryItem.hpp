@@ -21,7 +21,7 @@ class InventoryItem {
 
   /// The picture shown in the inventory.
   virtual const Engine::AssetRef<Engine::Sprite>& ItemIcon() const = 0;
-  /// The template released toward the aim point when the item is used, or null.
+  /// The template copied at the player's position and rotation when the item is used, or null.
   virtual Engine::Object* ThrowablePickup() const = 0;
   /// Health restored when the item is used; 0 for none.
   virtual int HealthPickup() const = 0;

@@ -8,7 +8,7 @@
 
 #include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
-#include "player/InventoryItem.hpp"
+#include "player/Inventory.hpp"
 
 namespace Waystrike::Engine {
 class AudioClip;
@@ -92,9 +92,10 @@ class WSKPlayer : public Engine::Component {
   /// The image of the crosshair, or null.
   Engine::Image* CrosshairImage() const;
 
-  // The item inventory arrives with its own change; until then these do nothing.
-  void NextItem() {}
-  void UseItem() {}
+  /// The item slots (`items`, `itemIndex`): see player/Inventory.hpp.
+  bool PickupItem(const Engine::Ref<WSKPickup>& pickup) { return inventory_.PickupItem(pickup); }
+  void NextItem() { inventory_.NextItem(); }
+  void UseItem() { inventory_.UseItem(); }
 
  /// Finds the interface root and crosshair when they are not set (start-up steps 2 and 3).
   /// Safe to call again; the controller calls it first when it starts before the player.
@@ -110,6 +111,8 @@ class WSKPlayer : public Engine::Component {
   void ShowAmmoIcons(const WSKWeapon& weapon);
   void ShowInventoryIcon(std::string_view path, const WSKWeapon& weapon);
   void RefreshReloadButton();
+
+  Inventory inventory_{*this};
 };
 
 }  // namespace Waystrike
