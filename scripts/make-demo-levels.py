@@ -28,8 +28,8 @@ def track(prop, keys, path=""):
 
 # The generated pictures and sounds (tools/assets), each declared in an asset file of its own
 # so that levels and templates alike find them by name in the content folder.
-SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "ammo-rifle", "item-medkit", "item-grenade",
-           "rank-c", "rank-b", "rank-a", "rank-s", "arrow", "splash", "claw", "button"]
+SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
+           "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
 SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button",
           "music-loop"]
 
@@ -69,15 +69,15 @@ def weapons():
              "damage": 1, "ammoIcon": "ammo-pistol", "crosshair": "crosshair", "soundShoot": "shot-pistol"},
             **common)]},
         {"id": "rifle", "name": "Rifle", "components": [dict(
-            {"type": "WSKWeapon", "weaponName": "Rifle", "ammo": 24, "autoFire": True, "fireRate": 0.1,
+            {"type": "WSKWeapon", "weaponName": "Rifle", "ammo": 12, "autoFire": True, "fireRate": 0.1,
              "hitRange": 80, "damage": 1, "recoil": [2, 4], "pelletsPerShot": 1, "shotSpread": 0.01,
-             "ammoIcon": "ammo-rifle", "crosshair": "crosshair-rifle", "soundShoot": "shot-rifle"},
+             "ammoIcon": "rifleAmmo", "crosshair": "crosshair-rifle", "soundShoot": "shot-rifle"},
             **common)]},
     ]}
 
 
 def player(id_, name, number, interface_id=None):
-    fields = {"type": "WSKPlayer", "health": 10, "weapons": ["#pistol"], "items": [None, None],
+    fields = {"type": "WSKPlayer", "health": 10, "weapons": ["#pistol", "#rifle"], "items": [None, None],
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
@@ -98,7 +98,7 @@ def player(id_, name, number, interface_id=None):
     return obj
 
 
-RANKS = [("rank-c", 0), ("rank-b", 2500), ("rank-a", 4000), ("rank-s", 5000)]
+RANKS = [("rankBronze", 0), ("rankSilver", 2500), ("rankGold", 4000), ("rankPlatinum", 5000)]
 
 
 def level(scene, two_players):
@@ -141,7 +141,7 @@ def templates():
                 "components": [{"type": "Renderer", "shape": "sphere", "colors": world.color(rgba, emission)},
                                *extra, {"type": "WSKRemoveAfterTime", "removeAfterTime": seconds}]}
     arrow = {"id": "arrow", "name": "Arrow",
-             "components": [{"type": "WSKWaypointArrow", "pickupEffect": "@templates/sparkle"},
+             "components": [{"type": "WSKWaypointArrow", "pickupEffect": "@templates/items/sparkle"},
                             {"type": "Collider", "center": [0, -0.4, 3], "size": [1.2, 1.2, 0.2]}],
              "children": [{"id": "sign", "name": "Sign", "position": [0, -0.4, 3], "scale": [0.012, 0.012, 0.012],
                            "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [100, 100]}],
@@ -151,7 +151,6 @@ def templates():
     return {
         "arrow": arrow,
         "spark": effect("spark", "Spark", 0.15, [1, 0.8, 0.2, 1], [1, 0.6, 0.1, 1], 0.15),
-        "sparkle": effect("sparkle", "Sparkle", 0.3, [0.6, 1, 0.6, 1], [0.3, 0.9, 0.3, 1], 0.3),
         "blast": effect("blast", "Blast", 1.2, [1, 0.5, 0.1, 0.8], [1, 0.4, 0, 1], 0.4),
         "hole": {"id": "hole", "name": "Hole", "scale": [0.12, 0.12, 0.02],
                  "components": [{"type": "Renderer", "shape": "cube", "colors": world.color([0.1, 0.08, 0.05, 1])},
@@ -167,11 +166,6 @@ def templates():
                                 {"type": "Renderer", "shape": "sphere",
                                  "colors": world.color([0.7, 0.3, 0.9, 1], [0.4, 0.1, 0.6, 1])},
                                 {"type": "WSKRemoveAfterTime", "removeAfterTime": 4}]},
-        "medkit": {"id": "medkit", "name": "Medkit",
-                   "components": [{"type": "WSKPickup", "healthPickup": 2, "bonus": 50, "itemIcon": "item-medkit",
-                                   "pickupEffect": "@templates/sparkle", "isSpawned": True},
-                                  {"type": "Collider", "shape": "sphere", "radius": 0.4},
-                                  {"type": "Renderer", "shape": "sphere", "colors": world.color([0.2, 0.9, 0.3, 1])}]},
         "message-gate": interface.message_template("message", "CLEAR THE GATE"),
         "message-crossroads": interface.message_template("message", "CHOOSE YOUR PATH"),
         "message-brute": interface.message_template("message", "THE BRUTE"),

@@ -141,7 +141,7 @@ def stats(prefix, with_score):
     if with_score:
         base.append({"id": prefix + "Rank", "name": "RankIcon",
                      "components": [rect(pos=(0, 170), size=(96, 96)),
-                                    {"type": "Image", "sprite": "rank-c", "color": WHITE, "blocksPointer": False}]})
+                                    {"type": "Image", "sprite": "rankNone", "color": WHITE, "blocksPointer": False}]})
     return {"id": prefix + "Base", "name": "Base", "components": [FILL], "children": base}
 
 

@@ -89,10 +89,12 @@ def barrel(id_, pos, drop, chance=1.0):
                            *body("cube", [0.85, 0.45, 0.1, 1])]}
 
 
-def pickup(id_, name, pos, rgba, shape="sphere", **fields):
-    return {"id": id_, "name": name, "position": list(pos),
-            "components": [{"type": "WSKPickup", "pickupEffect": "@templates/sparkle", **fields},
-                           *body(shape, rgba, **({"radius": 0.4} if shape == "sphere" else {}))]}
+def placed(id_, template, pos, overrides=None):
+    """A copy of one of the kit's templates (content/templates/...), placed here."""
+    obj = {"id": id_, "template": "templates/" + template, "position": list(pos)}
+    if overrides:
+        obj["overrides"] = overrides
+    return obj
 
 
 def waypoint(id_, name, pos, rot=0, **fields):
@@ -110,7 +112,7 @@ def route():
         waypoint("gate", "Gate", (0, 0), moveDelay=1, removeEnemiesDelay=0, nextWaypoint=["#yard"],
                  messageScreen="@templates/message-gate", startAnimation="Stride",
                  enemies=spawns(("grunt1", 0.5), ("grunt2", 1.5))),
-        waypoint("yard", "Yard", (0, 12), nextWaypoint=["#alley"], pickups=["#medkit", "#rifleCrate"],
+        waypoint("yard", "Yard", (0, 12), nextWaypoint=["#alley"], pickups=["#medkit", "#grenade", "#riflePickup"],
                  lookAtWaypoint=True, moveDelay=2.5, moveSpeed=6, moveAcceleration=0.05, turnSpeed=70,
                  removeEnemiesDelay=0, endAnimation="Land"),
         waypoint("alley", "Alley", (6, 22), 40, nextWaypoint=["#cover"], moveDelay=0.5, moveSpeed=8, turnSpeed=60,
@@ -131,7 +133,7 @@ def route():
         waypoint("overlook", "Overlook", (8, 66), nextWaypoint=["#bridge"], lookAtEnemies=False, freeLook=25,
                  moveDelay=0.5, removeEnemiesDelay=0, startAnimation="Stride",
                  enemies=spawns(("sniper1", 0.5), ("sniper2", 1.5))),
-        waypoint("bridge", "Bridge", (8, 74), nextWaypoint=["#exit"], pickups=["#coin"], moveDelay=2,
+        waypoint("bridge", "Bridge", (8, 74), nextWaypoint=["#exit"], pickups=["#star"], moveDelay=2,
                  moveSpeed=5, removeEnemiesDelay=0, endAnimation="Land"),
         waypoint("exit", "Exit", (8, 84), nextWaypoint=[], removeEnemiesDelay=0),
     ]}
@@ -193,14 +195,13 @@ def props():
         block("divider", (8, 1, 48), (3, 2, 3), (0.4, 0.35, 0.3, 1)),
         walkway,
         crate,
-        barrel("barrel1", (-1, 0.45, 6), "@templates/medkit"),
-        barrel("barrel2", (-1, 0.45, 54), "@templates/medkit"),
-        barrel("barrel3", (15, 0.45, 54), "@templates/medkit"),
-        pickup("medkit", "Medkit", (-1.5, 0.4, 16), [0.2, 0.9, 0.3, 1], healthPickup=2, bonus=50,
-               itemIcon="item-medkit"),
-        pickup("rifleCrate", "RifleCrate", (1.5, 0.5, 16), [0.3, 0.3, 0.35, 1], shape="cube", weaponPickup="#rifle",
-               bonus=50),
-        pickup("coin", "Coin", (8, 1.2, 78), [1, 0.85, 0.2, 1], bonus=250, lookAtCamera=True),
+        barrel("barrel1", (-1, 0.45, 6), "@templates/items/medkit"),
+        barrel("barrel2", (-1, 0.45, 54), "@templates/items/grenade"),
+        barrel("barrel3", (15, 0.45, 54), "@templates/items/medkit"),
+        placed("medkit", "items/medkit", (-1.5, 0.4, 16)),
+        placed("grenade", "items/grenade", (0, 0.4, 17)),
+        placed("riflePickup", "items/rifle", (1.5, 0.5, 16), {"WSKPickup": {"weaponPickup": "#rifle"}}),
+        placed("star", "items/star", (8, 1.4, 78)),
     ]
 
 

@@ -45,6 +45,8 @@ struct Game {
   int seed;
 };
 
+void PrintTo(const Game& game, std::ostream* out) { *out << game.level << " seed " << game.seed; }
+
 class BotWinsTest : public ::testing::TestWithParam<Game> {};
 
 TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {

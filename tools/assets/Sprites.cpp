@@ -75,6 +75,14 @@ Picture Grenade() {
   return p;
 }
 
+Picture StarIcon() {
+  Picture p(48, 48);
+  const Shape star = Star({24, 25}, 5, 9, 21);
+  p.Fill(Outline(star, 1.5f), {0.45f, 0.3f, 0, 1});
+  p.FillShaded(star, {1, 0.85f, 0.15f, 1}, 0.7f);
+  return p;
+}
+
 Picture Rank(int stars, Paint metal) {
   Picture p(96, 96);
   p.Fill(Polygon({{30, 0}, {44, 0}, {40, 40}, {26, 40}}), {0.2f, 0.3f, 0.7f, 1});
@@ -141,13 +149,15 @@ std::vector<GeneratedFile> DemoSprites() {
       Sprite("crosshair-rifle", Crosshair(true)),
       Sprite("heart", Heart()),
       Sprite("ammo-pistol", Bullet(12, 32, {0.8f, 0.45f, 0.2f, 1})),
-      Sprite("ammo-rifle", Bullet(10, 36, {0.55f, 0.6f, 0.65f, 1})),
-      Sprite("item-medkit", Medkit()),
-      Sprite("item-grenade", Grenade()),
-      Sprite("rank-c", Rank(1, {0.72f, 0.45f, 0.25f, 1})),
-      Sprite("rank-b", Rank(2, {0.75f, 0.77f, 0.8f, 1})),
-      Sprite("rank-a", Rank(3, {0.95f, 0.78f, 0.25f, 1})),
-      Sprite("rank-s", Rank(4, {0.6f, 0.4f, 0.95f, 1})),
+      Sprite("rifleAmmo", Bullet(10, 36, {0.55f, 0.6f, 0.65f, 1})),
+      Sprite("medkitIcon", Medkit()),
+      Sprite("grenadeIcon", Grenade()),
+      Sprite("starIcon", StarIcon()),
+      Sprite("rankNone", Rank(0, {0.35f, 0.35f, 0.4f, 1})),
+      Sprite("rankBronze", Rank(1, {0.72f, 0.45f, 0.25f, 1})),
+      Sprite("rankSilver", Rank(2, {0.75f, 0.77f, 0.8f, 1})),
+      Sprite("rankGold", Rank(3, {0.95f, 0.78f, 0.25f, 1})),
+      Sprite("rankPlatinum", Rank(4, {0.6f, 0.4f, 0.95f, 1})),
       Sprite("arrow", Arrow()),
       Sprite("splash", Splash(7)),
       Sprite("claw", Claw()),
