@@ -116,6 +116,21 @@ const AnimatorState* Animator::FindState(std::string_view stateName) const {
   return found == states.end() ? nullptr : &*found;
 }
 
+void Animator::OnCreated() {
+  for (std::size_t state = 0; state < states.size(); ++state) Resolved(state);
+}
+
+const std::vector<Animator::ResolvedEvent>& Animator::Resolved(std::size_t state) {
+  if (resolved_.size() < states.size()) resolved_.resize(states.size());
+  std::vector<ResolvedEvent>& events = resolved_[state];
+  const std::vector<AnimatorEvent>& authored = states[state].events;
+  if (events.size() != authored.size()) {
+    events.clear();
+    for (const AnimatorEvent& event : authored) events.push_back({MessageId(event.call), ParseArgument(event.arg)});
+  }
+  return events;
+}
+
 void Animator::OnSwitchedOn() {
   if (!defaultState.empty()) Play(defaultState);
 }
@@ -140,15 +155,19 @@ void Animator::Advance(double seconds) {
   // A looping state's events come again each pass; playback time keeps growing across passes.
   const double length = state.loop ? static_cast<double>(state.length) : 0.0;
   const double lastPass = state.loop ? std::floor(to / length) : 0.0;
+  const std::size_t stateIndex = static_cast<std::size_t>(current_);
   for (double pass = state.loop ? std::floor(from / length) : 0.0; pass <= lastPass; ++pass) {
-    for (const AnimatorEvent& event : state.events) {
-      if (passes(pass * length + event.time) && !Fire(event, serial)) return;
+    for (std::size_t i = 0; i < state.events.size(); ++i) {
+      const AnimatorEvent& event = state.events[i];
+      if (passes(pass * length + event.time) && !Fire(event, Resolved(stateIndex)[i], serial)) return;
     }
   }
 }
 
-bool Animator::Fire(const AnimatorEvent& event, std::uint32_t serial) {
-  SendAction(GetObject(), event.call, ParseArgument(event.arg));
+bool Animator::Fire(const AnimatorEvent& event, const ResolvedEvent& resolved, std::uint32_t serial) {
+  Argument argument = resolved.argument;
+  if (argument.kind == ArgumentKind::Text) argument.text = event.arg;
+  SendAction(GetObject(), event.call, resolved.id, argument);
   return serial_ == serial && IsActiveAndEnabled();
 }
 

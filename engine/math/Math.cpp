@@ -53,10 +53,12 @@ Vector3 ToEuler(Quaternion rotation) {
 }
 
 Quaternion LookRotation(Vector3 forward, Vector3 up) {
-  if (glm::length(forward) < kEpsilon) return Identity();
+  // Squared lengths: the same tests without a square root each (enemies turn every frame).
+  constexpr float kEpsilonSquared = kEpsilon * kEpsilon;
+  if (glm::dot(forward, forward) < kEpsilonSquared) return Identity();
   const Vector3 z = glm::normalize(forward);
   Vector3 x = glm::cross(up, z);
-  if (glm::length(x) < kEpsilon) {
+  if (glm::dot(x, x) < kEpsilonSquared) {
     // Forward is parallel to up: any right axis perpendicular to forward will do.
     x = glm::cross(std::abs(z.z) < 0.9f ? Vector3(0, 0, 1) : Vector3(1, 0, 0), z);
   }

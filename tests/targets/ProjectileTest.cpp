@@ -3,7 +3,7 @@
 // path with the damage of the weapon in hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <map>
 
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
@@ -32,6 +32,7 @@ class ProjectileTest : public ::testing::Test {
     shell.SetEulerAngles(euler);
     auto& projectile = shell.AddComponent<WSKProjectile>();
     projectile.speedRange = {speed, speed};
+    launched_.emplace(&projectile, &shell);
     return projectile;
   }
   /// An enemy projectile two units ahead of the player, flying at it.
@@ -41,12 +42,11 @@ class ProjectileTest : public ::testing::Test {
     projectile.damage = damage;
     return projectile;
   }
-  bool Gone(const WSKProjectile& projectile) const {
-    const auto& roots = scene.world.Roots();
-    return std::find(roots.begin(), roots.end(), &projectile.GetObject()) == roots.end();
-  }
+  /// Destroyed and removed; asked by the projectile's address only, since it may be freed.
+  bool Gone(const WSKProjectile& projectile) const { return launched_.at(&projectile).Get() == nullptr; }
 
   GameScene scene;
+  std::map<const WSKProjectile*, Ref<Object>> launched_;
 };
 
 // ---------------------------------------------------------------- flight
