@@ -70,7 +70,11 @@ const BotTarget* BotPlayer::Choose(const BotView& view, const WSKPlayer& player)
   }
   // The followed target is kept while it shows, unless something of a more urgent kind came up.
   if (followed != nullptr && followed->kind <= best->kind) return followed;
-  if (best == nullptr && !arrows.empty()) {
+  if (arrow_ && !std::any_of(arrows.begin(), arrows.end(), [this](const BotTarget* arrow) { return arrow->owner == arrow_; })) {
+    crossed_ = view.waypoint;  // the chosen arrow is gone: the route is on its way
+    arrow_ = Handle{};
+  }
+  if (best == nullptr && !arrows.empty() && !(crossed_ == view.waypoint)) {
     auto chosen = std::find_if(arrows.begin(), arrows.end(), [this](const BotTarget* arrow) { return arrow->owner == arrow_; });
     if (chosen == arrows.end()) {
       std::sort(arrows.begin(), arrows.end(), [](const BotTarget* a, const BotTarget* b) { return a->pixel.x < b->pixel.x; });

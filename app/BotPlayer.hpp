@@ -44,6 +44,7 @@ class BotPlayer {
   Engine::Handle followed_;          ///< the target owner being shot at
   BotTarget::Kind followedKind_ = BotTarget::Kind::Enemy;
   Engine::Handle arrow_;             ///< the arrow chosen at this crossroads
+  Engine::Handle crossed_;           ///< the crossroads whose arrow was taken: its others are left alone
   Engine::Vector2 pointer_{-1, -1};  ///< player 1's pointer, before the first frame nowhere
   bool shootHeld_ = false;
   float hidden_ = 0;      ///< seconds the bot has wanted cover; 0 when out

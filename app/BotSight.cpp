@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/WSKGameController.hpp"
+#include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
@@ -71,10 +72,10 @@ void SeeEnemiesAndBarrels(World& world, Eyes& eyes, BotView& view) {
   }
 }
 
-template <class T>
-void SeeTaken(World& world, Eyes& eyes, BotTarget::Kind kind, BotView& view) {
+template <class T, class Wanted>
+void SeeTaken(World& world, Eyes& eyes, BotTarget::Kind kind, Wanted wanted, BotView& view) {
   for (T* item : world.FindAll<T>()) {
-    if (item->isPickedup) continue;
+    if (item->isPickedup || !wanted(*item)) continue;
     const Object& owner = item->GetObject();
     const Collider* collider = ColliderOf(owner);
     if (collider == nullptr) continue;
@@ -105,9 +106,15 @@ BotView LookAround(World& world, const WSKGameController& controller) {
   if (camera == nullptr) return view;
   Eyes eyes(world, *camera);
   SeeEnemiesAndBarrels(world, eyes, view);
-  SeeTaken<WSKPickup>(world, eyes, BotTarget::Kind::Pickup, view);
-  // Arrows are for the crossroads the view stands at, not for one it is leaving.
-  if (!controller.playerMoving) SeeTaken<WSKWaypointArrow>(world, eyes, BotTarget::Kind::Arrow, view);
+  SeeTaken<WSKPickup>(world, eyes, BotTarget::Kind::Pickup, [](const WSKPickup&) { return true; }, view);
+  // Only the arrows of the crossroads the route stands at lead anywhere.
+  const WSKWaypoint* here = controller.currentWaypoint.Get();
+  auto leadsOn = [here](const WSKWaypointArrow& arrow) {
+    return here != nullptr && std::any_of(here->nextWaypoint.begin(), here->nextWaypoint.end(),
+                                          [&arrow](const Ref<WSKWaypoint>& next) { return next == arrow.targetWaypoint; });
+  };
+  SeeTaken<WSKWaypointArrow>(world, eyes, BotTarget::Kind::Arrow, leadsOn, view);
+  if (here != nullptr) view.waypoint = here->GetObject().SelfHandle();
   if (const WSKPlayer* player = controller.playerObject.Get()) view.projectileArrival = ProjectileArrival(world, *player);
   return view;
 }

@@ -27,6 +27,8 @@ struct BotTarget {
 
 struct BotView {
   std::vector<BotTarget> targets;  ///< only what the camera sees unblocked
+  /// The waypoint the route stands at (or is leaving).
+  Engine::Handle waypoint;
   /// Seconds until the nearest enemy projectile that flies at player 1 reaches it.
   float projectileArrival = std::numeric_limits<float>::infinity();
 };

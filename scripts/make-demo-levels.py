@@ -77,7 +77,7 @@ def weapons():
 
 
 def player(id_, name, number, interface_id=None):
-    fields = {"type": "WSKPlayer", "health": 10, "weapons": ["#pistol", "#rifle"], "items": [None, None],
+    fields = {"type": "WSKPlayer", "health": 8, "weapons": ["#pistol", "#rifle"], "items": [None, None],
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
@@ -98,7 +98,7 @@ def player(id_, name, number, interface_id=None):
     return obj
 
 
-RANKS = [("rankBronze", 0), ("rankSilver", 2500), ("rankGold", 4000), ("rankPlatinum", 5000)]
+RANKS = [("rankBronze", 0), ("rankSilver", 4000), ("rankGold", 6500), ("rankPlatinum", 8500)]
 
 
 def level(scene, two_players):
