@@ -94,7 +94,9 @@ def player(id_, name, number, interface_id=None):
         obj["children"] = [{"id": "head", "name": "Head", "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
              "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "WSKCameraShake"},
-                            {"type": "AudioListener"}]}]}]
+                            {"type": "AudioListener"}],
+             "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
+                           "components": [{"type": "Renderer", "model": "models/pistol.gltf"}]}]}]}]
     return obj
 
 

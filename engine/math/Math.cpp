@@ -130,6 +130,14 @@ float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 int RoundToInt(float value) { return static_cast<int>(std::lround(value)); }
 
+int RoundHalfToEven(float value) {
+  if (std::isnan(value)) return 0;
+  // The default rounding mode rounds halves to even.
+  const double rounded = std::nearbyint(static_cast<double>(value));
+  return static_cast<int>(std::clamp(rounded, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 int AddClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) + b); }
 
 int MultiplyClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) * b); }

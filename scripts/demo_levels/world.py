@@ -9,10 +9,14 @@ def color(rgba, emission=None):
     return colors
 
 
-def body(shape, rgba, **collider):
-    """A collider and a renderer of one shape: "cube" draws what a "box" collider holds."""
+def body(shape, rgba, model=None, **collider):
+    """A collider and a renderer of one shape: "cube" draws what a "box" collider holds; the window
+    draws `model` (content/models, from tools/models) instead of the shape when given."""
     solid = "box" if shape == "cube" else shape
-    return [{"type": "Collider", "shape": solid, **collider}, {"type": "Renderer", "shape": shape, "colors": color(rgba)}]
+    renderer = {"type": "Renderer", "shape": shape, "colors": color(rgba)}
+    if model:
+        renderer["model"] = "models/" + model + ".gltf"
+    return [{"type": "Collider", "shape": solid, **collider}, renderer]
 
 
 ATTACK_STATES = [
@@ -61,8 +65,9 @@ def enemy(id_, name, pos, health, bonus, attack_list, rgba, delay=(1.5, 2.5), ra
         fields["healthBar"] = "#" + id_ + "Bar"
         children.append(health_bar(id_ + "Bar", 1.9 if head else 1.4))
     collider = {"radius": 0.5, "height": 2} if shape == "capsule" else {"radius": 0.6}
+    model = "drone" if shape == "sphere" else "grunt-body" if head else "grunt"
     obj = {"id": id_, "name": name, "position": list(pos),
-           "components": [fields, *movers, *body(shape, rgba, **collider),
+           "components": [fields, *movers, *body(shape, rgba, model, **collider),
                           {"type": "Animator", "states": ATTACK_STATES}]}
     if rotation:
         obj["rotation"] = rotation

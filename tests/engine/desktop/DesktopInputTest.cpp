@@ -8,45 +8,10 @@
 
 #include "engine/desktop/DesktopInput.hpp"
 #include "engine/scene/Input.hpp"
+#include "tests/engine/desktop/WindowEvents.hpp"
 
 namespace Waystrike::Engine {
 namespace {
-
-SDL_Event Key(SDL_Keycode key, bool down, bool repeat = false) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.keysym.sym = key;
-  event.key.repeat = repeat ? 1 : 0;
-  return event;
-}
-
-SDL_Event MouseButton(Uint8 button, bool down, int x = 0, int y = 0) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
-SDL_Event Motion(int x, int y, int dx, int dy) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  event.motion.xrel = dx;
-  event.motion.yrel = dy;
-  return event;
-}
-
-SDL_Event Wheel(int steps, bool flipped = false) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEWHEEL;
-  event.wheel.y = steps;
-  event.wheel.preciseY = static_cast<float>(steps);
-  event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-  return event;
-}
 
 /// Events fed before one frame, and what that frame must read.
 struct EventCase {
