@@ -130,9 +130,7 @@ def level(scene, two_players):
         *world.enemies(),
         *world.props(),
         interface.game_canvas(["p1", "p2"] if two_players else ["p1"]),
-        interface.pause_canvas(),
-        interface.end_canvas("victoryCanvas", "VictoryCanvas", "ROUTE CLEARED", [0.5, 1, 0.5, 1], True, "victory"),
-        interface.end_canvas("gameOverCanvas", "GameOverCanvas", "GAME OVER", [1, 0.35, 0.3, 1], False, "gameOver"),
+        *interface.screens(),
     ]
     return {"$schema": "../build/level.schema.json", "scene": scene, "assets": assets(), "objects": objects}
 
@@ -143,7 +141,7 @@ def templates():
                 "components": [{"type": "Renderer", "shape": "sphere", "colors": world.color(rgba, emission)},
                                *extra, {"type": "WSKRemoveAfterTime", "removeAfterTime": seconds}]}
     arrow = {"id": "arrow", "name": "Arrow",
-             "components": [{"type": "WSKWaypointArrow", "pickupEffect": "@templates/items/sparkle"},
+             "components": [{"type": "WSKWaypointArrow", "pickupEffect": "@templates/route/arrow-flash"},
                             {"type": "Collider", "center": [0, -0.4, 3], "size": [1.2, 1.2, 0.2]}],
              "children": [{"id": "sign", "name": "Sign", "position": [0, -0.4, 3], "scale": [0.012, 0.012, 0.012],
                            "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [100, 100]}],

@@ -1,5 +1,6 @@
-"""Interface pieces of the demo levels: the in-game canvas with one or two player interfaces,
-the pause screen and the two end screens. Screen pixels, origin bottom-left."""
+"""Interface pieces of the demo levels: the in-game canvas with one or two player interfaces, the
+kit's pause and end screens wired to the controller, and the message screens. Screen pixels,
+origin bottom-left."""
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=None):
@@ -70,7 +71,7 @@ def player_interface(p, side):
                       rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 104), size=(160, 48))),
              "active": False},
             {"id": p + "Weapons", "name": "InventoryWeapons",
-             "components": [rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 160), size=(56, 56))],
+             "components": [rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 160), size=(24, 64))],
              "children": [{"id": p + "WeaponIcon", "name": "Icon",
                            "components": [FILL, {"type": "Image", "color": WHITE, "blocksPointer": False}]}]},
             {"id": p + "Items", "name": "InventoryItems",
@@ -112,50 +113,23 @@ def game_canvas(players):
     return {"id": "gameCanvas", "name": "GameCanvas", "components": [{"type": "Canvas"}], "children": children}
 
 
-def load_button(id_, label, call, level, r):
-    extra = [{"type": "WSKLoadLevel", "levelName": level, "soundLoad": "button"}] if level else []
-    return button(id_, "Button" + id_[0].upper() + id_[1:], label, [{"target": "#" + id_, "call": call}], r, extra)
+def screen(id_, name, template, buttons):
+    """One of the kit's screens (content/templates/screens), its buttons wired to the controller
+    and drawn with the generated button picture."""
+    overrides = {}
+    for button_name, call in buttons:
+        overrides["Base/" + button_name + "/Button"] = {"onClick": [{"target": "#controller", "call": call}]}
+        overrides["Base/" + button_name + "/Image"] = {"sprite": "button", "color": WHITE}
+    return {"id": id_, "name": name, "template": "templates/screens/" + template, "overrides": overrides}
 
 
-def pause_canvas():
-    return {"id": "pauseCanvas", "name": "PauseCanvas", "components": [{"type": "Canvas"}], "children": [
-        {"id": "pauseShade", "name": "Shade", "components": [FILL, {"type": "Image", "color": [0, 0, 0, 0.55]}]},
-        text("pauseTitle", "Title", "PAUSED", 56, rect(pos=(0, 140), size=(600, 80))),
-        button("resume", "ButtonResume", "RESUME", [{"target": "#controller", "call": "Unpause"}],
-               rect(pos=(0, 40), size=(240, 56))),
-        load_button("restart", "RESTART", "RestartLevel", "StartMenu", rect(pos=(0, -30), size=(240, 56))),
-        load_button("menu", "MAIN MENU", "LoadLevel", "StartMenu", rect(pos=(0, -100), size=(240, 56))),
-    ]}
-
-
-def stats(prefix, with_score):
-    """The end screen's "Base": statistics labels with their captions, and the rank icon."""
-    labels = [("Accuracy", "ACCURACY:"), ("Health", "HEALTH:"), ("Completion", "ROUTE:")]
-    if with_score:
-        labels.append(("Score", "SCORE:"))
-    rows = [text(prefix + key, "Text" + key, caption, 28, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -44 * k),
-                                                                size=(700, 40)))
-            for k, (key, caption) in enumerate(labels)]
-    base = [{"id": prefix + "Stats", "name": "Stats", "components": [rect(pos=(0, -10), size=(700, 180))],
-             "children": rows}]
-    if with_score:
-        base.append({"id": prefix + "Rank", "name": "RankIcon",
-                     "components": [rect(pos=(0, 170), size=(96, 96)),
-                                    {"type": "Image", "sprite": "rankNone", "color": WHITE, "blocksPointer": False}]})
-    return {"id": prefix + "Base", "name": "Base", "components": [FILL], "children": base}
-
-
-def end_canvas(id_, name, title, color, with_score, prefix):
-    return {"id": id_, "name": name, "components": [{"type": "Canvas"}], "children": [
-        {"id": prefix + "Shade", "name": "Shade", "components": [FILL, {"type": "Image", "color": [0, 0, 0, 0.6]}]},
-        text(prefix + "Title", "Title", title, 56, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(800, 80)),
-             color=color),
-        stats(prefix, with_score),
-        load_button(prefix + "Again", "PLAY AGAIN", "RestartLevel", "StartMenu",
-                    rect((0.5, 0), pivot=(0.5, 0), pos=(-140, 40), size=(240, 56))),
-        load_button(prefix + "Menu", "MAIN MENU", "LoadLevel", "StartMenu",
-                    rect((0.5, 0), pivot=(0.5, 0), pos=(140, 40), size=(240, 56))),
-    ]}
+def screens():
+    return [
+        screen("pauseCanvas", "PauseCanvas", "pause", [("ButtonResume", "Unpause"), ("ButtonMenu", "MainMenu")]),
+        screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
+        screen("gameOverCanvas", "GameOverCanvas", "game-over",
+               [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
+    ]
 
 
 def message_template(id_, words):

@@ -215,7 +215,8 @@ def exit_sign():
     return {"id": "exitSign", "name": "ExitSign", "position": [8, 3.2, 88], "scale": [0.02, 0.02, 0.02],
             "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [200, 60]},
                            {"type": "WSKLookAt"}],
-            "children": [{"id": "exitWords", "name": "Text",
+            # The canvas faces along its forward axis, toward the camera: its words face back along it.
+            "children": [{"id": "exitWords", "name": "Text", "rotation": [0, 180, 0],
                           "components": [{"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
                                          {"type": "Text", "text": "EXIT", "fontSize": 48, "alignment": "middleCenter",
                                           "color": [0.5, 1, 0.5, 1]}]}]}
