@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
 #include "app/RunLength.hpp"
 #include "engine/io/SceneFile.hpp"
@@ -67,9 +68,12 @@ int PlayLevel(const PlayOptions& options) {
   world.SetSettings(std::move(settings));
   world.Extension<Platform>().SetMobile(options.mobile);
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
-  const DesktopOptions desktop = WindowOptions(options);
+  DesktopOptions desktop = WindowOptions(options);
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
   if (!world.LoadSceneNow(options.scene)) return 1;
+  Bot bot({options.seed, options.botSkill});
+  // After each frame the bot sets the next one's input, taking the frame just played as its length.
+  if (options.bot) desktop.onFrame = [&](const FrameReport&) { bot.Act(world, world.GetTime().UnscaledDeltaTime()); };
   return RunDesktop(world, desktop);
 }
 
@@ -111,6 +115,10 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
           ->check(WritableFile());
   play->add_flag("--watch", options->watch, "Reload the scene when a file of the content folder changes")
       ->excludes(record);
+  CLI::Option* bot = play->add_flag("--bot", options->bot, "The autoplay bot plays every player, through their inputs");
+  play->add_option("--bot-skill", options->botSkill, "The bot's skill from 0 to 1 (default: 1)")
+      ->check(FiniteRange(0, 1))
+      ->needs(bot);
   play->callback([options, &exitCode] { exitCode = PlayLevel(*options); });
 }
 

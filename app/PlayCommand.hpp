@@ -25,6 +25,8 @@ struct PlayOptions {
   bool paused = false;
   std::string record;    // an input script to write
   bool watch = false;
+  bool bot = false;        // the autoplay bot plays
+  double botSkill = 1;     // 0 to 1
 };
 
 /// Plays a level; returns the exit code (0, 1 when the scene or the window cannot be made, 2

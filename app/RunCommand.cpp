@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/BalanceReport.hpp"
+#include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
 #include "app/InputScript.hpp"
 #include "app/RunLength.hpp"
@@ -30,6 +32,7 @@ using namespace Engine;
 namespace {
 
 constexpr std::uint64_t kDefaultFrames = 600;
+constexpr std::uint64_t kDefaultBotFrames = 36'000;  // ten minutes: a bot's game ends with its end screen
 constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
 /// The frame time and frame count the options and the script ask for; nothing when they disagree.
@@ -46,6 +49,7 @@ std::optional<std::pair<float, std::uint64_t>> Timing(const RunOptions& options,
   if (!dt) return fail("--dt", error);
   std::optional<std::uint64_t> frames = options.frames > 0    ? options.frames
                                         : options.seconds != 0 ? FramesOf(options.seconds, *dt, error)
+                                        : options.bot          ? kDefaultBotFrames
                                                                : kDefaultFrames;
   if (!frames || *frames > FrameLimits::kMaxFrames) {
     return fail(options.frames > 0 ? "--frames" : "--seconds",
@@ -86,6 +90,35 @@ void Configure(World& world, const RunOptions& options, std::unique_ptr<Settings
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
 }
 
+/// The summary line, with the bot's report when a bot played.
+Json SummaryOf(const World& world, std::uint64_t frames, const Bot* bot) {
+  Json summary = Summarize(world, frames);
+  if (bot != nullptr) summary["summary"]["bot"] = bot->Report(world);
+  return summary;
+}
+
+/// Plays one bot game per seed from `--seed` on, headless, and prints the balance report.
+int ReportBalance(const RunOptions& options, float dt, std::uint64_t frames, std::ostream& out) {
+  std::vector<BalanceRun> runs;
+  for (std::uint64_t k = 0; k < options.runs; ++k) {
+    RunOptions game = options;
+    game.seed = options.seed.value_or(0) + k;
+    World world;
+    Configure(world, game, std::make_unique<Settings>());
+    if (!world.LoadSceneNow(game.scene)) return 1;
+    Bot bot({*game.seed, game.botSkill});
+    std::uint64_t frame = 0;
+    while (frame < frames && !world.QuitRequested() && !Bot::GameDecided(world)) {
+      ++frame;
+      bot.Act(world, dt);
+      world.Step(dt);
+    }
+    runs.push_back(BalanceRun::FromSummary(SummaryOf(world, frame, &bot)));
+  }
+  WriteBalanceReport(out, options.scene, options.botSkill, runs);
+  return out.flush() ? 0 : 1;
+}
+
 /// Writes one JSON line; false once the stream has failed.
 bool WriteLine(std::ostream& out, const Json& line) {
   out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -96,10 +129,6 @@ bool WriteLine(std::ostream& out, const Json& line) {
 
 int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
   auto fail = [&](const std::string& message) { err << "waystrike run: " << message << '\n'; };
-  if (given.bot) {
-    fail("--bot: the autoplay bot is not available yet; use --input FILE for scripted input");
-    return 2;
-  }
   std::optional<InputScript> script;
   if (!given.input.empty()) {
     std::vector<std::string> errors;
@@ -118,6 +147,12 @@ int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
+  if (options.runs > 0) {
+    if (ReportBalance(options, dt, frames, out) == 0) return 0;
+    fail("cannot load the scene or write the balance report");
+    return 1;
+  }
+
   std::ofstream traceFile;
   if (!options.trace.empty()) {
     traceFile.open(options.trace, std::ios::trunc);
@@ -134,17 +169,20 @@ int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
   }
   Configure(world, options, std::move(settings));
   if (!world.LoadSceneNow(options.scene)) return 1;
+  std::optional<Bot> bot;
+  if (options.bot) bot.emplace(BotOptions{options.seed.value_or(0), options.botSkill});
   std::uint64_t frame = 0;
   bool written = true;
-  while (frame < frames && !world.QuitRequested() && written) {
+  while (frame < frames && !world.QuitRequested() && written && !(bot && Bot::GameDecided(world))) {
     ++frame;
     if (script) script->Apply(world, frame);
+    if (bot) bot->Act(world, dt);
     world.Step(script ? script->FrameTimeOf(frame, dt) : dt);
     if (std::find(options.dumpAt.begin(), options.dumpAt.end(), frame) != options.dumpAt.end()) {
       written = WriteLine(out, DumpWorld(world, frame));
     }
   }
-  written = written && WriteLine(out, Summarize(world, frame)) && out.flush();
+  written = written && WriteLine(out, SummaryOf(world, frame, bot ? &*bot : nullptr)) && out.flush();
   world.SetTraceSink(nullptr);
   if (!written) {
     fail("cannot write the dumps and the summary to standard output");
@@ -166,7 +204,15 @@ void AddRunCommand(CLI::App& parent, int& exitCode) {
   CLI::Option* input =
       run->add_option("--input", options->input, "A JSON input script: frame time and per-frame events")
           ->check(ExistingFile());
-  run->add_flag("--bot", options->bot, "Reserved for the autoplay bot")->excludes(input);
+  CLI::Option* bot = run->add_flag("--bot", options->bot, "The autoplay bot plays every player (until the end screen)")
+                         ->excludes(input);
+  run->add_option("--bot-skill", options->botSkill, "The bot's skill from 0 to 1: aiming error and reaction delay (default: 1)")
+      ->check(FiniteRange(0, 1))
+      ->needs(bot);
+  CLI::Option* runs =
+      run->add_option("--runs", options->runs, "Play N bot games (seeds from --seed on) and print the balance report")
+          ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, std::uint64_t{10'000}))
+          ->needs(bot);
   CLI::Option* frames = run->add_option("--frames", options->frames, "Frames to run (default: 600)")
                             ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames));
   run->add_option("--seconds", options->seconds, "Run for this many seconds of frame time (frames of --dt, rounded up)")
@@ -181,8 +227,11 @@ void AddRunCommand(CLI::App& parent, int& exitCode) {
       ->check(WritableFile());
   run->add_option("--dump-at", options->dumpAt, "Frames after which to print a state dump, F,F,...")
       ->delimiter(',')
-      ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames));
-  run->add_option("--trace", options->trace, "Write the event trace to FILE as JSON lines")->check(WritableFile());
+      ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames))
+      ->excludes(runs);
+  run->add_option("--trace", options->trace, "Write the event trace to FILE as JSON lines")
+      ->check(WritableFile())
+      ->excludes(runs);
   run->callback([options, &exitCode] { exitCode = RunLevel(*options, std::cout, std::cerr); });
 }
 

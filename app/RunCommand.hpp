@@ -17,6 +17,8 @@ struct RunOptions {
   std::string content = "content";
   std::string input;
   bool bot = false;
+  double botSkill = 1;     // 0 to 1, with --bot
+  std::uint64_t runs = 0;  // with --bot: games to play for the balance report
   std::uint64_t frames = 0;
   double seconds = 0;
   double dt = 0;

@@ -26,7 +26,7 @@ struct DemoRun {
 DemoRun RunDemo(const std::string& arguments, int frames) {
   TestFolder folder("demo-fight");
   const std::string trace = (folder.Path() / "trace.jsonl").string();
-  CommandResult result = RunWaystrike("run Level1 --content content " + arguments + " --frames " +
+  CommandResult result = RunWaystrike("run Fight --content content " + arguments + " --frames " +
                                       std::to_string(frames) + " --dump-at " + std::to_string(frames) + " --trace " + trace);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   DemoRun run;

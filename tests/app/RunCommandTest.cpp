@@ -266,7 +266,7 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
       {"run Demo --input no-such-script.json", "--input: no file \"no-such-script.json\""},
       {"run Demo --frames 3 --dump-at 2,5", "--dump-at: frame 5 comes after the last frame of the run (3)"},
       {"run Demo --dump-at 0", "--dump-at"},
-      {"run Demo --bot", "--bot: the autoplay bot is not available yet"},
+      {"run Demo --bot --bot-skill 2", "--bot-skill: expected a number from 0 to 1, found \"2\""},
       {"run Demo --trace no-such-folder/trace.jsonl", "--trace: the folder \"no-such-folder\" does not exist"},
       {"run Demo --seed -1", "--seed"},
       {"run Demo --dt nan", "--dt: expected a number from 1e-06 to 1, found \"nan\""},
@@ -354,8 +354,8 @@ TEST(RunCommandOptions, HelpListsTheSubcommandsAndTheirOptions) {
     EXPECT_NE(top.output.find(name), std::string::npos) << name;
   CommandResult run = RunWaystrike("run --help");
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--content", "--input", "--bot", "--frames", "--seconds", "--dt", "--seed", "--screen",
-                             "--mobile", "--settings", "--dump-at", "--trace"}) {
+  for (const char* option : {"--content", "--input", "--bot", "--bot-skill", "--runs", "--frames", "--seconds", "--dt",
+                             "--seed", "--screen", "--mobile", "--settings", "--dump-at", "--trace"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }

@@ -158,10 +158,10 @@ TEST(RouteCommand, UnusualAuthoringIsNotedByPointerAndWorks) {
 }
 
 TEST(RouteCommand, TheDemoRouteChecksCleanAndRunsToVictory) {
-  CommandResult check = RunWaystrike("check content/Level1.scene.json");
+  CommandResult check = RunWaystrike("check content/Fight.scene.json");
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_EQ(check.output.find("note:"), std::string::npos) << check.output;
-  CommandResult run = RunWaystrike("run Level1 --input content/inputs/level1-fight.input.json --seconds 20");
+  CommandResult run = RunWaystrike("run Fight --input content/inputs/level1-fight.input.json --seconds 20");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find(R"("outcome":"victory")"), std::string::npos) << run.output;
 }

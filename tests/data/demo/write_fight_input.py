@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-SCENE = "Level1"
+SCENE = "Fight"
 CONTENT = "content"
 CAMERA = "Player/Head/Main Camera"
 WEAPON = "Weapons/Pistol(Clone)"

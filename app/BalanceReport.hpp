@@ -1,0 +1,28 @@
+// The balance report of `waystrike run LEVEL --bot --runs N`: the bot plays the level N times
+// and the table tells how often it won, its mean score and accuracy, and where it lost.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/ValueWriter.hpp"
+
+namespace Waystrike::App {
+
+/// One game's figures, read from its summary line (with the bot's report).
+struct BalanceRun {
+  std::uint64_t seed = 0;
+  std::string outcome;  ///< "victory", "game over" or "running"
+  double score = 0;     ///< all players together
+  double shots = 0;
+  double hits = 0;
+  std::string waypoint;  ///< where the game ended
+  static BalanceRun FromSummary(const Json& summary);
+};
+
+/// Writes the report as two Markdown tables: the results, and the waypoints where games were lost.
+void WriteBalanceReport(std::ostream& out, const std::string& scene, double skill, const std::vector<BalanceRun>& runs);
+
+}  // namespace Waystrike::App

@@ -1,0 +1,40 @@
+// What the autoplay bot sees of a frame: the targets on the screen (damage areas of active
+// enemies, barrels, pickups, crossroads arrows) and how soon an enemy projectile arrives.
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/base/Handle.hpp"
+#include "engine/math/Math.hpp"
+#include "engine/scene/World.hpp"
+
+namespace Waystrike {
+class WSKGameController;
+}
+
+namespace Waystrike::App {
+
+struct BotTarget {
+  /// In the order the bot prefers them when several are in sight.
+  enum class Kind { Enemy, Pickup, Barrel, Arrow };
+  Kind kind = Kind::Enemy;
+  Engine::Vector2 pixel{0, 0};  ///< where it shows, origin bottom-left
+  float depth = 0;              ///< units in front of the camera
+  int bonusMultiplier = 1;      ///< of the damage area, for enemies
+  Engine::Handle owner;         ///< the enemy, barrel, pickup or arrow, to follow it across frames
+};
+
+struct BotView {
+  std::vector<BotTarget> targets;  ///< only what the camera sees unblocked
+  /// The waypoint the route stands at (or is leaving).
+  Engine::Handle waypoint;
+  /// Seconds until the nearest enemy projectile that flies at player 1 reaches it.
+  float projectileArrival = std::numeric_limits<float>::infinity();
+};
+
+/// Looks through the main camera: a target counts when the ray through its pixel strikes it
+/// first, as a shot would.
+BotView LookAround(Engine::World& world, const WSKGameController& controller);
+
+}  // namespace Waystrike::App

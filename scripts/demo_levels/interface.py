@@ -1,0 +1,144 @@
+"""Interface pieces of the demo levels: the in-game canvas with one or two player interfaces, the
+kit's pause and end screens wired to the controller, and the message screens. Screen pixels,
+origin bottom-left."""
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=None):
+    r = {"type": "Rect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    if pos != (0, 0):
+        r["anchoredPosition"] = list(pos)
+    r["size"] = list(size)
+    return r
+
+
+FILL = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+WHITE = [1, 1, 1, 1]
+
+
+def text(id_, name, words, size, r, align="middleCenter", color=None):
+    t = {"type": "Text", "text": words, "fontSize": size, "alignment": align, "blocksPointer": False}
+    if color:
+        t["color"] = color
+    return {"id": id_, "name": name, "components": [r, t]}
+
+
+def button(id_, name, label, actions, r, extra=()):
+    """A button with the generated button picture, a click sound and its label child "Text"."""
+    return {
+        "id": id_, "name": name,
+        "components": [r, {"type": "Image", "sprite": "button", "color": WHITE},
+                       {"type": "Button", "onClick": actions},
+                       {"type": "WSKPlaySound", "sound": "button", "playOnStart": False, "playOnClick": True},
+                       *extra],
+        "children": [text(id_ + "Label", "Text", label, 22, FILL)],
+    }
+
+
+def player_interface(p, side):
+    """The children the player binds by name: crosshair, health and ammunition grids, the reload
+    button, the inventory, the dead message. `side` 0 is the left (player 1), 1 the right."""
+    left = side == 0
+    corner = 0 if left else 1
+    sign = 1 if left else -1
+    return {
+        "id": p + "Interface", "name": "PlayerInterface" if left else "Player2Interface",
+        "components": [FILL],
+        "children": [
+            {"id": p + "Crosshair", "name": "Crosshair",
+             "components": [rect((0, 0), size=(48, 48)),
+                            {"type": "Image", "sprite": "crosshair", "color": WHITE if left else [0.5, 0.8, 1, 1],
+                             "blocksPointer": False},
+                            {"type": "ClipPlayer", "clip": "CrosshairKick", "playAutomatically": False}]},
+            {"id": p + "HealthGrid", "name": "HealthGrid",
+             "components": [rect((corner, 1), pivot=(corner, 1), pos=(16 * sign, -16), size=(400, 40)),
+                            {"type": "GridLayout", "cellSize": [32, 32], "spacing": [6, 6]}],
+             "children": [{"id": p + "Health", "name": "Health", "components": [{"type": "Rect"}], "children": [
+                 {"id": p + "HealthIcon", "name": "HealthIcon",
+                  "components": [FILL, {"type": "Image", "sprite": "heart", "color": WHITE, "blocksPointer": False},
+                                 {"type": "ClipPlayer", "clips": ["HealthGain", "HealthLose"],
+                                  "playAutomatically": False}]}]}]},
+            {"id": p + "AmmoGrid", "name": "AmmoGrid",
+             "components": [rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 16), size=(300, 80)),
+                            {"type": "GridLayout", "spacing": [4, 4]}],
+             "children": [{"id": p + "Ammo", "name": "Ammo", "components": [{"type": "Rect"}], "children": [
+                 {"id": p + "AmmoIcon", "name": "AmmoIcon",
+                  "components": [FILL, {"type": "Image", "color": WHITE, "blocksPointer": False},
+                                 {"type": "ClipPlayer", "clips": ["AmmoReload", "AmmoShoot"],
+                                  "playAutomatically": False}]}]}]},
+            {**button(p + "Reload", "ButtonReload", "RELOAD", [],
+                      rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 104), size=(160, 48))),
+             "active": False},
+            {"id": p + "Weapons", "name": "InventoryWeapons",
+             "components": [rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 160), size=(24, 64))],
+             "children": [{"id": p + "WeaponIcon", "name": "Icon",
+                           "components": [FILL, {"type": "Image", "color": WHITE, "blocksPointer": False}]}]},
+            {"id": p + "Items", "name": "InventoryItems",
+             "components": [rect((corner, 1), pivot=(corner, 1), pos=(16 * sign, -64), size=(56, 56))],
+             "children": [
+                 {"id": p + "ItemIcon", "name": "Icon", "active": False,
+                  "components": [FILL, {"type": "Image", "color": WHITE, "blocksPointer": False}]},
+                 {"id": p + "ItemNext", "name": "ButtonNext",
+                  "components": [rect((0, 0), pivot=(0, 1), size=(56, 20))],
+                  "children": [text(p + "ItemSlot", "Text", "", 16, FILL)]}]},
+            {"id": p + "Dead", "name": "DeadMessage", "active": False,
+             "components": [rect((0.25 + 0.5 * side, 0.5), size=(400, 60)),
+                            {"type": "Text", "text": "DOWN", "fontSize": 40, "alignment": "middleCenter",
+                             "color": [1, 0.3, 0.3, 1], "blocksPointer": False}]},
+        ],
+    }
+
+
+def game_canvas(players):
+    children = [
+        {"id": "hurtEffect", "name": "HurtEffect",
+         "components": [rect(size=(320, 320)),
+                        {"type": "Image", "sprite": "splash", "color": [1, 1, 1, 0.85], "blocksPointer": False},
+                        {"type": "ClipPlayer", "clip": "HurtFade", "playAutomatically": False}]},
+        *[player_interface(p, side) for side, p in enumerate(players)],
+        {"id": "textScore", "name": "TextScore",
+         "components": [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(300, 40)),
+                        {"type": "Text", "text": "0", "fontSize": 32, "alignment": "upperCenter",
+                         "blocksPointer": False},
+                        {"type": "ClipPlayer", "clip": "ScorePulse", "playAutomatically": False}]},
+    ]
+    if len(players) == 2:
+        children.append({"id": "textScore2", "name": "TextScorePlayer2",
+                         "components": [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -56), size=(300, 40)),
+                                        {"type": "Text", "text": "0", "fontSize": 28, "alignment": "upperCenter",
+                                         "color": [0.5, 0.8, 1, 1], "blocksPointer": False}]})
+    children.append({**button("buttonHide", "ButtonHide", "HIDE", [],
+                              rect((0, 0), pivot=(0, 0), pos=(16, 16), size=(140, 48))), "active": False})
+    return {"id": "gameCanvas", "name": "GameCanvas", "components": [{"type": "Canvas"}], "children": children}
+
+
+def screen(id_, name, template, buttons):
+    """One of the kit's screens (content/templates/screens), its buttons wired to the controller
+    and drawn with the generated button picture."""
+    overrides = {}
+    for button_name, call in buttons:
+        overrides["Base/" + button_name + "/Button"] = {"onClick": [{"target": "#controller", "call": call}]}
+        overrides["Base/" + button_name + "/Image"] = {"sprite": "button", "color": WHITE}
+    return {"id": id_, "name": name, "template": "templates/screens/" + template, "overrides": overrides}
+
+
+def screens():
+    return [
+        screen("pauseCanvas", "PauseCanvas", "pause", [("ButtonResume", "Unpause"), ("ButtonMenu", "MainMenu")]),
+        screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
+        screen("gameOverCanvas", "GameOverCanvas", "game-over",
+               [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
+    ]
+
+
+def message_template(id_, words):
+    """A message screen: copied on arrival at its waypoint, fades in and removes itself."""
+    return {"id": id_, "name": "Message", "components": [{"type": "Canvas"}, {"type": "WSKRemoveAfterTime",
+                                                                              "removeAfterTime": 2.5}],
+            "children": [{"id": "words", "name": "Text",
+                          "components": [rect((0.5, 0.5), pos=(0, 180), size=(900, 90)),
+                                         {"type": "Text", "text": words, "fontSize": 54,
+                                          "alignment": "middleCenter", "color": [1, 0.85, 0.4, 1],
+                                          "blocksPointer": False},
+                                         {"type": "ClipPlayer", "clip": "MessageFade"}]}]}

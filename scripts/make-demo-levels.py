@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes the demo levels, content/Level1.scene.json and content/Level1Coop.scene.json, and the
+templates they use, from one description: the two levels share their route, enemies and props,
+and differ only in the players and their interfaces.
+
+Usage: python3 scripts/make-demo-levels.py   (from anywhere; writes into content/)
+Edit the description here, not the written files, and run it again."""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from demo_levels import interface, world  # noqa: E402
+from demo_levels.format import dumps  # noqa: E402
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def key(time, value):
+    return {"time": time, "value": value}
+
+
+def track(prop, keys, path=""):
+    return {"path": path, "property": prop, "keys": keys}
+
+
+# The generated pictures and sounds (tools/assets), each declared in an asset file of its own
+# so that levels and templates alike find them by name in the content folder.
+SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
+           "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
+SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button",
+          "music-loop"]
+
+
+def shared_assets():
+    files = {"sprites/" + name: {"image": "sprites/" + name + ".png"} for name in SPRITES}
+    files.update({"sounds/" + name: {"file": "sounds/" + name + ".wav"} for name in SOUNDS})
+    files["clips/MessageFade"] = {"length": 2.5, "tracks": [track("alpha", [key(0, [0]), key(0.4, [1]), key(2, [1]),
+                                                                             key(2.5, [0])])]}
+    return files
+
+
+def assets():
+    scale = lambda name, length, big: {name: {"length": length, "tracks": [track("localScale", [  # noqa: E731
+        key(0, [big, big, 1]), key(length, [1, 1, 1])])]}}
+    clips = {}
+    for name, length, big in [("HealthGain", 0.3, 1.5), ("AmmoReload", 0.2, 0.2), ("AmmoShoot", 0.15, 1.6),
+                              ("CrosshairKick", 0.12, 1.4), ("ScorePulse", 0.2, 1.3)]:
+        clips.update(scale(name, length, big))
+    clips["HealthLose"] = {"length": 0.3, "tracks": [track("alpha", [key(0, [1]), key(0.3, [0.2])])]}
+    clips["HurtFade"] = {"length": 0.6, "tracks": [track("alpha", [key(0, [0.85]), key(0.6, [0])])]}
+    # Clips on player 1 (the route's start and end clips): the head bobs while the body travels.
+    clips["Stride"] = {"length": 1.2, "tracks": [track("localPosition", [
+        key(0, [0, 0, 0]), key(0.3, [0, 0.12, 0]), key(0.6, [0, 0, 0]), key(0.9, [0, 0.12, 0]),
+        key(1.2, [0, 0, 0])], "Head")]}
+    clips["Land"] = {"length": 0.4, "tracks": [track("localPosition", [
+        key(0, [0, -0.25, 0]), key(0.4, [0, 0, 0])], "Head")]}
+    return {"clips": clips}
+
+
+def weapons():
+    common = {"ammoShootAnimation": "AmmoShoot", "ammoReloadAnimation": "AmmoReload", "soundEmpty": "empty",
+              "soundReload": "reload"}
+    return {"id": "weapons", "name": "Weapons", "children": [
+        {"id": "pistol", "name": "Pistol", "components": [dict(
+            {"type": "WSKWeapon", "weaponName": "Pistol", "ammo": 8, "fireRate": 0.2, "hitRange": 60,
+             "damage": 1, "ammoIcon": "ammo-pistol", "crosshair": "crosshair", "soundShoot": "shot-pistol"},
+            **common)]},
+        {"id": "rifle", "name": "Rifle", "components": [dict(
+            {"type": "WSKWeapon", "weaponName": "Rifle", "ammo": 12, "autoFire": True, "fireRate": 0.1,
+             "hitRange": 80, "damage": 1, "recoil": [2, 4], "pelletsPerShot": 1, "shotSpread": 0.01,
+             "ammoIcon": "rifleAmmo", "crosshair": "crosshair-rifle", "soundShoot": "shot-rifle"},
+            **common)]},
+    ]}
+
+
+def player(id_, name, number, interface_id=None):
+    fields = {"type": "WSKPlayer", "health": 8, "weapons": ["#pistol", "#rifle"], "items": [None, None],
+              "soundHurt": "hurt", "soundHit": "hit"}
+    if number == 1:
+        fields["playerHead"] = "#head"
+    else:
+        fields.update({"shootButton": "Fire1Player2", "reloadButton": "Fire2Player2", "hideButton": "Fire3Player2",
+                       "useItemButton": "UseItemPlayer2", "nextItemButton": "NextItemPlayer2",
+                       "nextWeaponButton": "NextWeaponPlayer2", "playerInterface": "#" + interface_id})
+    obj = {"id": id_, "name": name,
+           "components": [fields, {"type": "Collider", "shape": "capsule", "radius": 0.4, "height": 1.8,
+                                   "enabled": False},
+                          {"type": "RigidBody", "isKinematic": True}]}
+    if number == 1:
+        obj["components"].append({"type": "ClipPlayer", "clips": ["Stride", "Land"], "playAutomatically": False})
+        obj["children"] = [{"id": "head", "name": "Head", "children": [
+            {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
+             "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "WSKCameraShake"},
+                            {"type": "AudioListener"}],
+             "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
+                           "components": [{"type": "Renderer", "model": "models/pistol.gltf"}]}]}]}]
+    return obj
+
+
+RANKS = [("rankBronze", 0), ("rankSilver", 4000), ("rankGold", 6500), ("rankPlatinum", 8500)]
+
+
+def level(scene, two_players):
+    controller = {"type": "WSKGameController", "playerObject": "#player", "currentWaypoint": "#gate",
+                  "waypointArrow": "@templates/arrow", "gameCanvas": "#gameCanvas", "pauseCanvas": "#pauseCanvas",
+                  "victoryCanvas": "#victoryCanvas", "gameOverCanvas": "#gameOverCanvas",
+                  "accuracyBonus": 1000, "healthBonus": 1000, "completionBonus": 1000,
+                  "gameEndRanks": [{"rankScore": score, "rankIcon": icon} for icon, score in RANKS]}
+    players = [player("player", "Player", 1)]
+    if two_players:
+        controller["player2Object"] = "#player2"
+        players.append(player("player2", "Player2", 2, "p2Interface"))
+    objects = [
+        {"id": "controller", "name": "GameController", "components": [controller]},
+        {"id": "sound", "name": "Sound", "tag": "Sound", "components": [{"type": "AudioSource"}]},
+        {"id": "music", "name": "Music", "tag": "Music",
+         "components": [{"type": "AudioSource", "clip": "music-loop", "loop": True, "playOnStart": True,
+                         "volume": 0.5},
+                        {"type": "WSKGlobalMusic"}]},
+        {"id": "slowMotion", "name": "SlowMotion",
+         "components": [{"type": "WSKSlowMotion", "targetSpeed": 0.4, "endTime": 1.5, "playOnEnabled": False}]},
+        world.exit_sign(),
+        *players,
+        weapons(),
+        world.attacks(),
+        world.route(),
+        *world.enemies(),
+        *world.props(),
+        interface.game_canvas(["p1", "p2"] if two_players else ["p1"]),
+        *interface.screens(),
+    ]
+    return {"$schema": "../build/level.schema.json", "scene": scene, "assets": assets(), "objects": objects}
+
+
+def templates():
+    def effect(id_, name, scale, rgba, emission, seconds, extra=()):
+        return {"id": id_, "name": name, "scale": [scale] * 3,
+                "components": [{"type": "Renderer", "shape": "sphere", "colors": world.color(rgba, emission)},
+                               *extra, {"type": "WSKRemoveAfterTime", "removeAfterTime": seconds}]}
+    arrow = {"id": "arrow", "name": "Arrow",
+             "components": [{"type": "WSKWaypointArrow", "pickupEffect": "@templates/route/arrow-flash"},
+                            {"type": "Collider", "center": [0, -0.4, 3], "size": [1.2, 1.2, 0.2]}],
+             "children": [{"id": "sign", "name": "Sign", "position": [0, -0.4, 3], "scale": [0.012, 0.012, 0.012],
+                           "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [100, 100]}],
+                           "children": [{"id": "picture", "name": "Picture",
+                                         "components": [interface.FILL,
+                                                        {"type": "Image", "sprite": "arrow", "color": [1, 1, 1, 1]}]}]}]}
+    return {
+        "arrow": arrow,
+        "spark": effect("spark", "Spark", 0.15, [1, 0.8, 0.2, 1], [1, 0.6, 0.1, 1], 0.15),
+        "blast": effect("blast", "Blast", 1.2, [1, 0.5, 0.1, 0.8], [1, 0.4, 0, 1], 0.4),
+        "hole": {"id": "hole", "name": "Hole", "scale": [0.12, 0.12, 0.02],
+                 "components": [{"type": "Renderer", "shape": "cube", "colors": world.color([0.1, 0.08, 0.05, 1])},
+                                {"type": "WSKBulletHole", "scaleOutDelay": 2}]},
+        "spit": {"id": "spit", "name": "Spit", "scale": [0.25, 0.25, 0.25],
+                 "components": [{"type": "WSKProjectile", "speedRange": [9, 11], "hitEffect": "@templates/spark"},
+                                {"type": "Renderer", "shape": "sphere",
+                                 "colors": world.color([0.4, 0.9, 0.2, 1], [0.2, 0.6, 0.1, 1])},
+                                {"type": "WSKRemoveAfterTime", "removeAfterTime": 4}]},
+        "glob": {"id": "glob", "name": "Glob", "scale": [0.35, 0.35, 0.35],
+                 "components": [{"type": "WSKProjectile", "speedRange": [7, 8], "throwUpwards": 3,
+                                 "gravityModifier": 0.35, "hitEffect": "@templates/spark"},
+                                {"type": "Renderer", "shape": "sphere",
+                                 "colors": world.color([0.7, 0.3, 0.9, 1], [0.4, 0.1, 0.6, 1])},
+                                {"type": "WSKRemoveAfterTime", "removeAfterTime": 4}]},
+        "message-gate": interface.message_template("message", "CLEAR THE GATE"),
+        "message-crossroads": interface.message_template("message", "CHOOSE YOUR PATH"),
+        "message-brute": interface.message_template("message", "THE BRUTE"),
+    }
+
+
+def write(path, document):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        out.write(dumps(document) + "\n")
+
+
+def main():
+    write(os.path.join(CONTENT, "Level1.scene.json"), level("Level1", False))
+    write(os.path.join(CONTENT, "Level1Coop.scene.json"), level("Level1Coop", True))
+    for name, asset in shared_assets().items():
+        write(os.path.join(CONTENT, name + ".json"), asset)
+    for name, template in templates().items():
+        write(os.path.join(CONTENT, "templates", name + ".template.json"), template)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,130 @@
+// The autoplay bot through the command: it wins both demo levels for seeds 1 to 5 within a frame
+// limit, its summary holds together, the same seed plays the same game, an unskilled bot loses,
+// and the balance report sums up many games.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/app/CommandTestSupport.hpp"
+
+namespace Waystrike::Testing {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kFrameLimit = 12'000;  // 200 s of play at 60 frames a second
+
+struct BotRun {
+  Json summary;
+  std::string line;
+  double seconds = 0;
+};
+
+BotRun RunBot(const std::string& level, const std::string& options) {
+  const auto start = std::chrono::steady_clock::now();
+  CommandResult result = RunWaystrike("run " + level + " --bot --frames " + std::to_string(kFrameLimit) + " " + options);
+  BotRun run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  std::istringstream lines(result.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("{\"summary\"", 0) == 0) {
+      run.line = line;
+      run.summary = Json::parse(line)["summary"];
+    }
+  }
+  return run;
+}
+
+struct Game {
+  std::string level;
+  int players;
+  int seed;
+};
+
+void PrintTo(const Game& game, std::ostream* out) { *out << game.level << " seed " << game.seed; }
+
+class BotWinsTest : public ::testing::TestWithParam<Game> {};
+
+TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {
+  const Game game = GetParam();
+  const BotRun run = RunBot(game.level, "--seed " + std::to_string(game.seed));
+  std::cout << "[bot] " << game.level << " seed " << game.seed << " in " << run.seconds << " s: " << run.line << '\n';
+  const Json& summary = run.summary;
+  ASSERT_TRUE(summary.is_object()) << "no summary line";
+  EXPECT_EQ(summary["outcome"], "victory");
+  EXPECT_LT(summary["frames"].get<int>(), kFrameLimit) << "the run ends with the end screen";
+  ASSERT_EQ(summary["players"].size(), static_cast<std::size_t>(game.players));
+  const Json& bot = summary["bot"];
+  EXPECT_EQ(bot["seed"], game.seed);
+  EXPECT_EQ(bot["completion"], 1.0);
+  EXPECT_EQ(bot["waypoint"], "Exit");
+  ASSERT_EQ(bot["accuracy"].size(), static_cast<std::size_t>(game.players));
+  for (std::size_t k = 0; k < summary["players"].size(); ++k) {
+    const Json& player = summary["players"][k];
+    EXPECT_GT(player["health"].get<int>(), 0) << player;
+    EXPECT_GT(player["score"].get<int>(), 0) << player;
+    const double shots = player["shots"], hits = player["hits"];
+    EXPECT_GT(shots, 0) << player;
+    EXPECT_DOUBLE_EQ(bot["accuracy"][k].get<double>(), hits / shots) << "accuracy is hits over shots";
+    EXPECT_GT(hits / shots, 0.5) << "a skilled bot mostly hits";
+  }
+}
+
+std::vector<Game> Games() {
+  std::vector<Game> games;
+  for (int seed = 1; seed <= 5; ++seed) {
+    games.push_back({"Level1", 1, seed});
+    games.push_back({"Level1Coop", 2, seed});
+  }
+  return games;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotWinsTest, ::testing::ValuesIn(Games()),
+                         [](const ::testing::TestParamInfo<Game>& info) {
+                           return info.param.level + "_seed" + std::to_string(info.param.seed);
+                         });
+
+TEST(BotCommandTest, TheSameSeedPlaysTheSameGame) {
+  EXPECT_EQ(RunBot("Level1", "--seed 3 --bot-skill 0.6").line, RunBot("Level1", "--seed 3 --bot-skill 0.6").line);
+}
+
+TEST(BotCommandTest, AnUnskilledBotLosesToTheEnemies) {
+  const BotRun run = RunBot("Level1", "--seed 1 --bot-skill 0");
+  std::cout << "[bot] Level1 seed 1 at skill 0 in " << run.seconds << " s: " << run.line << '\n';
+  EXPECT_EQ(run.summary["outcome"], "game over");
+  EXPECT_EQ(run.summary["players"][0]["health"], 0);
+  EXPECT_LT(run.summary["bot"]["completion"].get<double>(), 1.0);
+}
+
+TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 3 --seed 1 --bot-skill 0");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("Level1: the bot at skill 0 in 3 runs (seeds 1 to 3)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| 3 | 0 | 0 % |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| lost at waypoint | runs |"), std::string::npos) << result.output;
+}
+
+TEST(BotCommandTest, BotOptionsAreCheckedBeforeAnythingRuns) {
+  struct Refused {
+    std::string options;
+    std::string message;
+  };
+  for (const Refused& refused : {Refused{"--bot-skill 0.5", "--bot-skill requires --bot"},
+                                 Refused{"--bot --bot-skill 1.5", "--bot-skill"},
+                                 Refused{"--bot --bot-skill nan", "--bot-skill"},
+                                 Refused{"--runs 4", "--runs requires --bot"},
+                                 Refused{"--bot --runs 0", "--runs"},
+                                 Refused{"--bot --runs 2 --trace t.jsonl", "--runs excludes --trace"},
+                                 Refused{"--bot --input content/inputs/level1-fight.input.json", "--input excludes --bot"}}) {
+    CommandResult result = RunWaystrike("run Level1 " + refused.options);
+    EXPECT_EQ(result.exitCode, 2) << refused.options << ": " << result.output;
+    EXPECT_NE(result.output.find(refused.message), std::string::npos) << refused.options << ": " << result.output;
+  }
+}
+
+}  // namespace
+}  // namespace Waystrike::Testing

@@ -1,0 +1,100 @@
+// The demo's content as shipped: every file passes the checker with nothing to report, the
+// two-player level runs the one-player level's route, and the generated sprites and sounds are
+// the same on every run of the generator, present in content/ and readable by the engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/audio/WavFile.hpp"
+#include "engine/files/PngFile.hpp"
+#include "tests/app/CommandTestSupport.hpp"
+#include "tools/assets/DemoAssets.hpp"
+
+namespace Waystrike::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+const fs::path kContent = WAYSTRIKE_CONTENT;
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(DemoContentTest, EveryLevelAndTemplateChecksWithNothingToReport) {
+  std::string files;
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kContent)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".scene.json") || name.ends_with(".template.json")) {
+      files += " " + fs::relative(entry.path(), kContent.parent_path()).string();
+      ++count;
+    }
+  }
+  ASSERT_GE(count, 4);
+  CommandResult result = RunWaystrike("check --content content" + files);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  std::istringstream lines(result.output);
+  int ok = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.ends_with(": ok")) << line;
+    ok += line.ends_with(": ok") ? 1 : 0;
+  }
+  EXPECT_EQ(ok, count);
+}
+
+/// The level's objects by id, except the players and their interfaces.
+std::map<std::string, Json> Route(const std::string& scene) {
+  const std::set<std::string> players = {"controller", "player", "player2", "gameCanvas"};
+  std::map<std::string, Json> objects;
+  const Json level = Json::parse(Read(kContent / (scene + ".scene.json")));
+  for (const Json& object : level["objects"]) {
+    const std::string id = object["id"];
+    if (!players.count(id)) objects[id] = object;
+  }
+  return objects;
+}
+
+TEST(DemoContentTest, TheTwoPlayerLevelRunsTheSameRoute) {
+  const auto single = Route("Level1");
+  const auto coop = Route("Level1Coop");
+  ASSERT_TRUE(single.count("route"));
+  EXPECT_GE(single.at("route")["children"].size(), 10u) << "a route of at least ten waypoints";
+  EXPECT_EQ(single, coop) << "only the players, their interfaces and the controller's player 2 differ";
+  Json controller = Json::parse(Read(kContent / "Level1Coop.scene.json"))["objects"][0]["components"][0];
+  EXPECT_EQ(controller["player2Object"], "#player2");
+}
+
+TEST(DemoContentTest, GeneratedAssetsAreTheSameEveryTimeAndReadable) {
+  const auto sprites = Tools::DemoSprites();
+  const auto sounds = Tools::DemoSounds();
+  const auto again = Tools::DemoSprites();
+  ASSERT_EQ(sprites.size(), again.size());
+  for (std::size_t k = 0; k < sprites.size(); ++k) {
+    EXPECT_EQ(sprites[k].bytes, again[k].bytes) << sprites[k].path << " differs between two runs";
+    Engine::RgbaImage image;
+    std::string error;
+    EXPECT_TRUE(Engine::DecodePng(sprites[k].bytes, image, error)) << sprites[k].path << ": " << error;
+    EXPECT_TRUE(fs::is_regular_file(kContent / sprites[k].path)) << "the build writes " << sprites[k].path;
+  }
+  EXPECT_EQ(Tools::DemoSounds()[0].bytes, sounds[0].bytes);
+  for (const Tools::GeneratedFile& sound : sounds) {
+    Engine::PcmSound pcm;
+    std::string error;
+    EXPECT_TRUE(Engine::DecodeWav(sound.bytes, pcm, error)) << sound.path << ": " << error;
+    EXPECT_EQ(pcm.sampleRate, 22050) << sound.path;
+    EXPECT_GT(pcm.samples.size(), 500u) << sound.path;
+    EXPECT_TRUE(fs::is_regular_file(kContent / sound.path)) << "the build writes " << sound.path;
+  }
+}
+
+}  // namespace
+}  // namespace Waystrike::Testing

@@ -1,0 +1,25 @@
+// The demo's own pictures and sounds, drawn and synthesised in code so that the repository
+// holds no third-party art or sound. The same build always gives the same bytes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Waystrike::Tools {
+
+struct GeneratedFile {
+  std::string path;   ///< relative to the content folder: "sprites/crosshair.png"
+  std::string bytes;  ///< the whole file
+};
+
+/// Every sprite of the demo as a PNG file.
+std::vector<GeneratedFile> DemoSprites();
+/// Every sound of the demo as a WAV file (16-bit mono PCM).
+std::vector<GeneratedFile> DemoSounds();
+
+/// PNG bytes of an RGBA picture (rows from the top, 4 bytes a pixel), without time stamps.
+std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgba);
+/// WAV bytes of 16-bit mono samples.
+std::string EncodeWav(int sampleRate, const std::vector<short>& samples);
+
+}  // namespace Waystrike::Tools
