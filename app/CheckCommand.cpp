@@ -13,7 +13,9 @@
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
 #include "app/StateDump.hpp"
+#include "engine/files/ModelFile.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/scene/Renderer.hpp"
 
 namespace Waystrike::App {
 
@@ -48,10 +50,20 @@ class Locations {
   std::unordered_map<const Component*, const BuiltComponent*> entries_;
 };
 
+/// A renderer's model must be a file of the content folder; 1 when it is not (reported).
+int CheckModel(const Component& component, const ContentFolder& folder, const std::string& where,
+               const std::string& path, std::ostream& out) {
+  const auto* renderer = dynamic_cast<const Renderer*>(&component);
+  std::string error;
+  if (renderer == nullptr || renderer->model.empty() || ModelPath(folder, renderer->model, error)) return 0;
+  out << fmt::format("{}: Renderer on \"{}\": {}\n", where, path, error);
+  return 1;
+}
+
 /// Runs every component's value-changed hook and reports the fields it changed (notes: an
 /// editor would have saved the changed values), then every content rule (problems, and notes
 /// for values that work but are unusual).
-int CheckBuilt(World& world, const Locations& where, std::ostream& out) {
+int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
   ScenePaths paths(world);
   int problems = 0;
   for (const auto& [object, path] : paths.Objects()) {
@@ -78,6 +90,7 @@ int CheckBuilt(World& world, const Locations& where, std::ostream& out) {
                              component->Type().name, path, note.message);
         }
       }
+      problems += CheckModel(*component, folder, where.Of(*component, "model", paths), path, out);
     }
   }
   return problems;
@@ -91,7 +104,7 @@ int CheckFile(const std::string& file, const std::string& content, std::ostream&
   if (scene.Ok()) {
     World world;
     BuildResult built = scene.Build(world, false);
-    problems += CheckBuilt(world, Locations(built, file), out);
+    problems += CheckBuilt(world, Locations(built, file), folder, out);
   }
   out << (problems == 0 ? fmt::format("{}: ok\n", file) : fmt::format("{}: {} problem(s)\n", file, problems));
   return problems;

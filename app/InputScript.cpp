@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/CommandOptions.hpp"
 #include "app/RunLength.hpp"
 #include "engine/io/JsonFile.hpp"
 #include "engine/ui/Ui.hpp"
@@ -50,17 +51,32 @@ void ReadPointer(const Json& value, const Where& where, Reading& reading) {
   reading.events.push_back({reading.frame, Kind::Pointer, {}, 0, {value[0].get<float>(), value[1].get<float>()}});
 }
 
+bool IsFinite(const Json& number) { return number.is_number() && std::isfinite(number.get<float>()); }
+
 void ReadAxes(const Json& value, const Where& where, Reading& reading) {
   if (!value.is_object() || value.empty()) {
     return reading.errors.Add(where, "expected axis values by name, { \"Horizontal\": 1 }");
   }
   for (const auto& [axis, level] : value.items()) {
-    if (!level.is_number() || !std::isfinite(level.get<float>())) {
-      reading.errors.Add(where / axis, fmt::format("expected a finite number, found {}", level.dump()));
+    // A recording keeps a key-driven axis mid-way through smoothing as its two values.
+    const bool split = level.is_object() && level.size() == 2 && level.contains("raw") && level.contains("smoothed") &&
+                       IsFinite(level["raw"]) && IsFinite(level["smoothed"]);
+    if (!IsFinite(level) && !split) {
+      reading.errors.Add(where / axis, fmt::format("expected a finite number, or {{ \"raw\": number, \"smoothed\": "
+                                                   "number }}, found {}",
+                                                   level.dump()));
       continue;
     }
-    reading.events.push_back({reading.frame, Kind::Axis, axis, level.get<float>(), {}});
+    const float raw = split ? level["raw"].get<float>() : level.get<float>();
+    reading.events.push_back({reading.frame, Kind::Axis, axis, raw, {}, split ? level["smoothed"].get<float>() : raw});
   }
+}
+
+void ReadFrameTimeEvent(const Json& value, const Where& where, Reading& reading) {
+  std::string error = "expected this frame's time in seconds, found " + std::string(LevelLoad::DescribeJson(value));
+  const std::optional<float> seconds = value.is_number() ? CheckFrameTime(value.get<double>(), error) : std::nullopt;
+  if (!seconds) return reading.errors.Add(where, error);
+  reading.events.push_back({reading.frame, Kind::FrameTime, {}, *seconds, {}});
 }
 
 void ReadTouches(const Json& value, const Where& where, Reading& reading) {
@@ -92,6 +108,7 @@ constexpr EventKind kEventKinds[] = {
      [](const Json& v, const Where& w, Reading& r) {
        ReadName(v, w, r, Kind::Click, "expected the path of an interface button, \"Canvas/Button\"");
      }},
+    {"dt", ReadFrameTimeEvent},
 };
 
 std::vector<std::string_view> EventKeys() {
@@ -143,21 +160,48 @@ std::optional<float> ReadFrameTime(const Json& root, const Where& where, Diagnos
   return seconds;
 }
 
-/// Reads a script's frame time and events; a problem is in `errors` afterwards.
-void ReadScript(const std::filesystem::path& file, Diagnostics& errors, std::optional<float>& frameTime,
+/// What a recording was made with; the command line may still say otherwise.
+void ReadRecorded(const Json& root, const Where& top, Diagnostics& errors, InputScript::Header& header) {
+  if (auto seed = root.find("seed"); seed != root.end()) {
+    if (!seed->is_number_unsigned()) errors.Add(top / "seed", "expected the random seed: a whole number from 0");
+    else header.seed = seed->get<std::uint64_t>();
+  }
+  if (auto screen = root.find("screen"); screen != root.end()) {
+    if (!screen->is_string() || !ParseScreenSize(screen->get_ref<const std::string&>()))
+      errors.Add(top / "screen", "expected the screen size in pixels, \"WxH\" such as \"1280x720\"");
+    else header.screen = screen->get<std::string>();
+  }
+  if (auto frames = root.find("frames"); frames != root.end()) {
+    if (!frames->is_number_unsigned() || frames->get<std::uint64_t>() == 0 ||
+        frames->get<std::uint64_t>() > FrameLimits::kMaxFrames)
+      errors.Add(top / "frames", fmt::format("expected the number of frames to run, 1 to {}", FrameLimits::kMaxFrames));
+    else header.frames = frames->get<std::uint64_t>();
+  }
+  if (auto mobile = root.find("mobile"); mobile != root.end()) {
+    if (!mobile->is_boolean()) errors.Add(top / "mobile", "expected true or false");
+    else header.mobile = mobile->get<bool>();
+  }
+}
+
+constexpr std::string_view kTopKeys[] = {"dt", "events", "seed", "screen", "frames", "mobile"};
+
+/// Reads a script's header and events; a problem is in `errors` afterwards.
+void ReadScript(const std::filesystem::path& file, Diagnostics& errors, InputScript::Header& header,
                 std::vector<Event>& events) {
   std::optional<LevelLoad::JsonDocument> document = LevelLoad::ReadJsonFile(file, LoadLimits{}, errors);
   if (!document) return;
   const Where top{&document->display, ""};
   const Json& root = document->root;
   if (!root.is_object()) return errors.Add(top, "expected a JSON object { \"dt\": seconds, \"events\": [ ... ] }");
+  const std::vector<std::string_view> topKeys(std::begin(kTopKeys), std::end(kTopKeys));
   for (const auto& [key, value] : root.items()) {
-    if (key != "dt" && key != "events") {
-      errors.Add(top / key, fmt::format("unknown key \"{}\": expected \"dt\" or \"events\"{}", key,
-                                        errors.Hint(key, {"dt", "events"})));
+    if (std::find(topKeys.begin(), topKeys.end(), key) == topKeys.end()) {
+      errors.Add(top / key, fmt::format("unknown key \"{}\": expected one of {}{}", key, fmt::join(topKeys, ", "),
+                                        errors.Hint(key, topKeys)));
     }
   }
-  frameTime = ReadFrameTime(root, top, errors);
+  header.frameTime = ReadFrameTime(root, top, errors);
+  ReadRecorded(root, top, errors, header);
   auto list = root.find("events");
   if (list == root.end() || !list->is_array()) return errors.Add(top / "events", "expected an array of events");
   for (std::size_t i = 0; i < list->size() && errors.Count() <= Diagnostics::kMaxErrors; ++i) {
@@ -170,14 +214,22 @@ void ReadScript(const std::filesystem::path& file, Diagnostics& errors, std::opt
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
   Diagnostics diagnostics;
   InputScript script;
-  ReadScript(file, diagnostics, script.frameTime_, script.events_);
+  ReadScript(file, diagnostics, script.header_, script.events_);
   if (!diagnostics.Empty()) {
     for (const LoadError& error : diagnostics.Take()) errors.push_back(error.ToString());
     return std::nullopt;
   }
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const Event& a, const Event& b) { return a.frame < b.frame; });
+  for (const Event& event : script.events_) {
+    if (event.kind == Kind::FrameTime) script.frameTimes_[event.frame] = event.value;
+  }
   return script;
+}
+
+float InputScript::FrameTimeOf(std::uint64_t frame, float otherwise) const {
+  const auto found = frameTimes_.find(frame);
+  return found == frameTimes_.end() ? otherwise : found->second;
 }
 
 void InputScript::Apply(World& world, std::uint64_t frame) const {
@@ -196,7 +248,7 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
         input.SetPointer(event->pointer);
         break;
       case Kind::Axis:
-        input.SetAxis(event->name, event->value);
+        input.SetAxis(event->name, event->value, event->smoothed);
         break;
       case Kind::Touches:
         input.SetTouchCount(static_cast<int>(event->value));
@@ -211,6 +263,8 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
         world.PostInterfaceEvent([target, path] { Ui::ClickButtonByPath(*target, path); });
         break;
       }
+      case Kind::FrameTime:
+        break;  // read by the run through FrameTimeOf
     }
   }
 }

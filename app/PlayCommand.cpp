@@ -12,6 +12,7 @@
 
 #ifdef WAYSTRIKE_HAS_DESKTOP
 #include "engine/desktop/Desktop.hpp"
+#include "engine/desktop/InputMapFile.hpp"
 #endif
 
 namespace Waystrike::App {
@@ -20,8 +21,40 @@ using namespace Engine;
 
 #ifdef WAYSTRIKE_HAS_DESKTOP
 
+namespace {
+
+DesktopOptions WindowOptions(const PlayOptions& options) {
+  DesktopOptions desktop;
+  if (auto window = ParseScreenSize(options.window)) {
+    desktop.width = window->width;
+    desktop.height = window->height;
+  }
+  desktop.fullscreen = options.fullscreen;
+  desktop.vsync = !options.noVsync;
+  desktop.mobile = options.mobile;
+  desktop.content = options.content;
+  desktop.maxFrames = options.frames;
+  desktop.screenshot = options.screenshot;
+  desktop.title = "Waystrike: " + options.scene;
+  desktop.overlay = options.overlay;
+  desktop.paused = options.paused;
+  desktop.record = options.record;
+  desktop.seed = options.seed;
+  desktop.watch = options.watch;
+  return desktop;
+}
+
+}  // namespace
+
 int PlayLevel(const PlayOptions& options) {
   World world;
+  if (!options.inputMap.empty()) {
+    std::vector<std::string> errors;
+    if (!LoadInputMap(options.inputMap, world.GetInput().Map(), errors)) {
+      for (const std::string& error : errors) std::cerr << "waystrike play: --input-map: " << error << '\n';
+      return 2;
+    }
+  }
   world.GetRandom().Seed(options.seed);
   auto settings = std::make_unique<Settings>(options.settings.empty() ? Settings::DefaultPath()
                                                                       : std::filesystem::path(options.settings));
@@ -34,16 +67,8 @@ int PlayLevel(const PlayOptions& options) {
   world.SetSettings(std::move(settings));
   world.Extension<Platform>().SetMobile(options.mobile);
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
-  DesktopOptions desktop;
-  if (auto window = ParseScreenSize(options.window)) {
-    desktop.width = window->width;
-    desktop.height = window->height;
-  }
+  const DesktopOptions desktop = WindowOptions(options);
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
-  desktop.mobile = options.mobile;
-  desktop.maxFrames = options.frames;
-  desktop.screenshot = options.screenshot;
-  desktop.title = "Waystrike: " + options.scene;
   if (!world.LoadSceneNow(options.scene)) return 1;
   return RunDesktop(world, desktop);
 }
@@ -65,6 +90,11 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
   play->add_option("--content", options->content, "The content folder (default: content)")->check(ExistingFolder());
   play->add_option("--window", options->window, "Window size in pixels at start (default: 1280x720)")
       ->check(ScreenSize());
+  play->add_flag("--fullscreen", options->fullscreen, "Cover the whole screen");
+  play->add_flag("--no-vsync", options->noVsync, "Do not wait for the display between frames");
+  play->add_option("--input-map", options->inputMap,
+                   "A JSON file that binds input names to controls, { \"Fire1\": [\"key:space\"] }")
+      ->check(ExistingFile());
   play->add_flag("--mobile", options->mobile, "Emulate a phone (mouse as touch)");
   play->add_option("--settings", options->settings,
                    "The stored-settings file (default: settings.json in the user's config folder)")
@@ -74,6 +104,13 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
       ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames));
   play->add_option("--screenshot", options->screenshot, "Write the last frame to this PNG file")
       ->check(WritableFile());
+  play->add_flag("--overlay", options->overlay, "Show the debug overlay from the start (F1 toggles it)");
+  play->add_flag("--paused", options->paused, "Start with the world standing still (F2 runs it, F3 steps a frame)");
+  CLI::Option* record =
+      play->add_option("--record", options->record, "Write what the player does as an input script for `run --input`")
+          ->check(WritableFile());
+  play->add_flag("--watch", options->watch, "Reload the scene when a file of the content folder changes")
+      ->excludes(record);
   play->callback([options, &exitCode] { exitCode = PlayLevel(*options); });
 }
 

@@ -1,4 +1,5 @@
-// `waystrike play`: a level in a desktop window, with live input and sound.
+// `waystrike play`: a level in a desktop window, with live input and sound, and the level
+// maker's tools: the debug overlay, recording for replay, live reload and window options.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +13,22 @@ struct PlayOptions {
   std::string scene;
   std::string content = "content";
   std::string window;    // "WxH"; empty for 1280x720
+  bool fullscreen = false;
+  bool noVsync = false;
+  std::string inputMap;  // a JSON input map file; empty for the defaults
   bool mobile = false;
   std::string settings;  // empty: the user's config folder
   std::uint64_t seed = 0;
   int frames = 0;        // 0: until the window closes or the game quits
   std::string screenshot;
+  bool overlay = false;
+  bool paused = false;
+  std::string record;    // an input script to write
+  bool watch = false;
 };
 
-/// Plays a level; returns the exit code (0, 1 when the scene or the window cannot be made).
+/// Plays a level; returns the exit code (0, 1 when the scene or the window cannot be made, 2
+/// when the input map file is wrong).
 int PlayLevel(const PlayOptions& options);
 
 /// Adds the subcommand; when it runs, its exit code goes to `exitCode`.

@@ -59,6 +59,15 @@ std::optional<std::pair<float, std::uint64_t>> Timing(const RunOptions& options,
   return std::make_pair(*dt, *frames);
 }
 
+/// A recorded script says what it was made with; what the command line gives wins.
+RunOptions WithScriptDefaults(RunOptions options, const InputScript& script) {
+  if (!options.seed) options.seed = script.Seed();
+  if (options.screen.empty() && script.Screen()) options.screen = *script.Screen();
+  if (options.frames == 0 && options.seconds == 0 && script.Frames()) options.frames = *script.Frames();
+  options.mobile = options.mobile || script.Mobile();
+  return options;
+}
+
 /// The settings file the options name; nothing, with the reason, when it cannot be used.
 std::unique_ptr<Settings> OpenSettings(const RunOptions& options, std::string& error) {
   if (options.settings.empty()) return std::make_unique<Settings>();
@@ -68,7 +77,7 @@ std::unique_ptr<Settings> OpenSettings(const RunOptions& options, std::string& e
 }
 
 void Configure(World& world, const RunOptions& options, std::unique_ptr<Settings> settings) {
-  world.GetRandom().Seed(options.seed);
+  world.GetRandom().Seed(options.seed.value_or(0));
   if (auto screen = ParseScreenSize(options.screen)) {
     world.SetScreenSize({static_cast<float>(screen->width), static_cast<float>(screen->height)});
   }
@@ -85,19 +94,20 @@ bool WriteLine(std::ostream& out, const Json& line) {
 
 }  // namespace
 
-int RunLevel(const RunOptions& options, std::ostream& out, std::ostream& err) {
+int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
   auto fail = [&](const std::string& message) { err << "waystrike run: " << message << '\n'; };
-  if (options.bot) {
+  if (given.bot) {
     fail("--bot: the autoplay bot is not available yet; use --input FILE for scripted input");
     return 2;
   }
   std::optional<InputScript> script;
-  if (!options.input.empty()) {
+  if (!given.input.empty()) {
     std::vector<std::string> errors;
-    script = InputScript::Load(options.input, errors);
+    script = InputScript::Load(given.input, errors);
     for (const std::string& error : errors) fail("--input: " + error);
     if (!script) return 2;
   }
+  const RunOptions options = script ? WithScriptDefaults(given, *script) : given;
   auto timing = Timing(options, script ? &*script : nullptr, err);
   if (!timing) return 2;
   auto [dt, frames] = *timing;
@@ -129,7 +139,7 @@ int RunLevel(const RunOptions& options, std::ostream& out, std::ostream& err) {
   while (frame < frames && !world.QuitRequested() && written) {
     ++frame;
     if (script) script->Apply(world, frame);
-    world.Step(dt);
+    world.Step(script ? script->FrameTimeOf(frame, dt) : dt);
     if (std::find(options.dumpAt.begin(), options.dumpAt.end(), frame) != options.dumpAt.end()) {
       written = WriteLine(out, DumpWorld(world, frame));
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct RunOptions {
   std::uint64_t frames = 0;
   double seconds = 0;
   double dt = 0;
-  std::uint64_t seed = 0;
+  std::optional<std::uint64_t> seed;  // else the script's, else 0
   std::string screen;
   bool mobile = false;
   std::string settings;

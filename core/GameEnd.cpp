@@ -4,10 +4,20 @@
 #include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/scene/World.hpp"
+#include "services/GoogleAllAds.hpp"
 
 namespace Waystrike {
 
 using namespace Engine;
+
+namespace {
+
+/// Each way out of a pause or an ending shows (or asks for) a full-screen advert first.
+void RequestInterstitial() {
+  if (GoogleAllAds* adverts = GoogleAllAds::Instance.Get()) adverts->InterstitialAdPlz();
+}
+
+}  // namespace
 
 void GameEnd::Pause(bool showMenu) {
   controller_.isPaused = true;
@@ -16,9 +26,9 @@ void GameEnd::Pause(bool showMenu) {
 }
 
 void GameEnd::Unpause() {
-  // The advert request on resume arrives with the advert controller.
   controller_.isPaused = false;
   controller_.GetWorld().GetTime().SetTimeScale(1);
+  RequestInterstitial();
   SwitchOff(controller_.pauseCanvas);
 }
 
@@ -66,8 +76,14 @@ Routine GameEnd::VictoryRoutine(float delay) {
   }
 }
 
-void GameEnd::Restart() { controller_.GetWorld().LoadScene(controller_.GetWorld().ActiveSceneName()); }
+void GameEnd::Restart() {
+  RequestInterstitial();
+  controller_.GetWorld().LoadScene(controller_.GetWorld().ActiveSceneName());
+}
 
-void GameEnd::MainMenu() { controller_.GetWorld().LoadScene(controller_.mainMenuLevelName); }
+void GameEnd::MainMenu() {
+  RequestInterstitial();
+  controller_.GetWorld().LoadScene(controller_.mainMenuLevelName);
+}
 
 }  // namespace Waystrike

@@ -1,10 +1,6 @@
 // Shots through a player's aim point.
 #include "core/Shooting.hpp"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-
 #include "core/ItemPickup.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/anim/AnimationClip.hpp"
@@ -27,14 +23,6 @@ namespace {
 
 /// How far a projectile weapon looks for the point it aims at, units.
 constexpr float kProjectileAimRange = 10000;
-
-/// Halves go to the even number (the default rounding mode); the value is kept inside the
-/// whole-number range, which a float cannot hold exactly.
-int RoundHalfToEven(float value) {
-  if (std::isnan(value)) return 0;
-  const double rounded = std::nearbyint(static_cast<double>(value));
-  return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
 
 }  // namespace
 
@@ -116,7 +104,7 @@ void Shooting::LaunchProjectile(WSKPlayer& player, const WSKWeapon& weapon, Vect
   WSKProjectile& shot = world.Instantiate(*weapon.projectile, origin, Math::Identity());
   Object& object = shot.GetObject();
   if (const Object* muzzle = player.weaponMuzzle.Get()) object.SetPosition(muzzle->Position());
-  shot.damage = RoundHalfToEven(weapon.damage);
+  shot.damage = Math::RoundHalfToEven(weapon.damage);
   shot.hitArea = weapon.hitRange;
   shot.currentTarget = &hit.collider->GetObject();
   shot.shotByPlayer = &player;

@@ -1,5 +1,5 @@
 // A crossroads arrow: a copy of the controller's template stands at the waypoint for each
-// branch and leads to its target waypoint when chosen.
+// branch; chosen by the pick-up ray, it sends the view down its branch and removes itself.
 #pragma once
 
 #include "engine/scene/Component.hpp"
@@ -21,6 +21,19 @@ class WSKWaypointArrow : public Engine::Component {
   bool isPickedup = false;
   Engine::Ref<Engine::Object> pickupEffect;  ///< template
   bool lookAtCamera = false;                 ///< for flat arrow images
+
+  void Start() override;
+  void OnFrame() override;
+  /// The "Pickup" message: travel to targetWaypoint, leave the effect, and go. Acts once, and
+  /// only while the view stands at the arrow's crossroads; the choosing player that the message
+  /// carries is not needed.
+  void Pickup();
+
+ private:
+  /// The shared controller, looked up when unset; null without one.
+  WSKGameController* Controller() const;
+  /// Whether the view stands at this arrow's crossroads, with targetWaypoint among its branches.
+  bool LeadsFromHere(const WSKGameController& controller) const;
 };
 
 }  // namespace Waystrike

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
+#include "engine/math/NumberText.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/NameKeys.hpp"
 #include "engine/scene/World.hpp"
@@ -13,8 +14,7 @@
 namespace Waystrike::Engine {
 namespace {
 
-template <class T>
-bool ParseWhole(std::string_view text, T& value) {
+bool ParseWhole(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
   auto [rest, error] = std::from_chars(text.data(), end, value);
   return error == std::errc() && rest == end;
@@ -24,7 +24,7 @@ Argument ParseArgument(std::string_view text) {
   if (text.empty()) return {};
   if (text == "true" || text == "false") return Argument::Bool(text == "true");
   if (int whole = 0; ParseWhole(text, whole)) return Argument::Int(whole);
-  if (float decimal = 0; ParseWhole(text, decimal)) return Argument::Float(decimal);
+  if (const std::optional<float> decimal = NumberText::ReadFloat(text)) return Argument::Float(*decimal);
   return Argument::Text(text);
 }
 
@@ -116,6 +116,21 @@ const AnimatorState* Animator::FindState(std::string_view stateName) const {
   return found == states.end() ? nullptr : &*found;
 }
 
+void Animator::OnCreated() {
+  for (std::size_t state = 0; state < states.size(); ++state) Resolved(state);
+}
+
+const std::vector<Animator::ResolvedEvent>& Animator::Resolved(std::size_t state) {
+  if (resolved_.size() < states.size()) resolved_.resize(states.size());
+  std::vector<ResolvedEvent>& events = resolved_[state];
+  const std::vector<AnimatorEvent>& authored = states[state].events;
+  if (events.size() != authored.size()) {
+    events.clear();
+    for (const AnimatorEvent& event : authored) events.push_back({MessageId(event.call), ParseArgument(event.arg)});
+  }
+  return events;
+}
+
 void Animator::OnSwitchedOn() {
   if (!defaultState.empty()) Play(defaultState);
 }
@@ -140,15 +155,19 @@ void Animator::Advance(double seconds) {
   // A looping state's events come again each pass; playback time keeps growing across passes.
   const double length = state.loop ? static_cast<double>(state.length) : 0.0;
   const double lastPass = state.loop ? std::floor(to / length) : 0.0;
+  const std::size_t stateIndex = static_cast<std::size_t>(current_);
   for (double pass = state.loop ? std::floor(from / length) : 0.0; pass <= lastPass; ++pass) {
-    for (const AnimatorEvent& event : state.events) {
-      if (passes(pass * length + event.time) && !Fire(event, serial)) return;
+    for (std::size_t i = 0; i < state.events.size(); ++i) {
+      const AnimatorEvent& event = state.events[i];
+      if (passes(pass * length + event.time) && !Fire(event, Resolved(stateIndex)[i], serial)) return;
     }
   }
 }
 
-bool Animator::Fire(const AnimatorEvent& event, std::uint32_t serial) {
-  SendAction(GetObject(), event.call, ParseArgument(event.arg));
+bool Animator::Fire(const AnimatorEvent& event, const ResolvedEvent& resolved, std::uint32_t serial) {
+  Argument argument = resolved.argument;
+  if (argument.kind == ArgumentKind::Text) argument.text = event.arg;
+  SendAction(GetObject(), event.call, resolved.id, argument);
   return serial_ == serial && IsActiveAndEnabled();
 }
 

@@ -57,19 +57,30 @@ class Animator : public Component {
   float NormalizedTime() const;
   const AnimatorState* FindState(std::string_view stateName) const;
 
+  /// Resolves every event's operation name and argument once, when the level is in.
+  void OnCreated() override;
   void OnSwitchedOn() override;
   void OnFrame() override;
 
  private:
+  /// An event as it is sent: the operation's id and the argument read from its text. Events
+  /// are resolved at creation; a state whose events were added later is resolved when it fires.
+  struct ResolvedEvent {
+    MessageId id;
+    Argument argument;  // a text argument is sent as a view of the event's own text
+  };
+
   void Advance(double seconds);
+  const std::vector<ResolvedEvent>& Resolved(std::size_t state);
   /// False when an event played another state or switched the animator off.
-  bool Fire(const AnimatorEvent& event, std::uint32_t serial);
+  bool Fire(const AnimatorEvent& event, const ResolvedEvent& resolved, std::uint32_t serial);
 
   int current_ = -1;
   double elapsed_ = 0;
   bool advanced_ = false;  // the first advance after Play includes events at time 0
   std::uint64_t playFrame_ = 0;
   std::uint32_t serial_ = 0;
+  std::vector<std::vector<ResolvedEvent>> resolved_;  // by state, by event
 };
 
 }  // namespace Waystrike::Engine

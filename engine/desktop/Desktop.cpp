@@ -1,28 +1,43 @@
 // The desktop main loop: events to input, one world step per frame at real time (at most a
-// third of a second, so a stall does not leap the game ahead), then the 3D view, the interface
-// and the advert overlay.
+// third of a second, so a stall does not leap the game ahead), then the 3D view, the interface,
+// the advert overlay and the debug overlay.
 #include "engine/desktop/Desktop.hpp"
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/RecordingAudioBackend.hpp"
 #include "engine/desktop/AdvertOverlay.hpp"
+#include "engine/desktop/DebugOverlay.hpp"
 #include "engine/desktop/DesktopInput.hpp"
+#include "engine/desktop/InputRecorder.hpp"
 #include "engine/desktop/InterfaceRenderer.hpp"
+#include "engine/desktop/LiveReload.hpp"
 #include "engine/desktop/OpenAlAudioBackend.hpp"
 #include "engine/desktop/SceneRenderer.hpp"
 #include "engine/desktop/Screenshot.hpp"
+#include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
+#include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "engine/services/JavaBridge.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Ui.hpp"
 
 namespace Waystrike::Engine {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr double kLongestFrame = 1.0 / 3.0;
 
@@ -30,6 +45,8 @@ constexpr double kLongestFrame = 1.0 / 3.0;
 DesktopShareBackend* DesktopShare(World& world) {
   return dynamic_cast<DesktopShareBackend*>(&world.Extension<JavaBridge>().Backend());
 }
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 /// The front end's hold on one world for one run; it hands the world's services back as it
 /// found them (recording audio, no clipboard) when the run ends.
@@ -43,20 +60,33 @@ class Frontend {
   int Run();
 
  private:
+  /// One frame; false once the window was closed or the world asked to quit.
+  bool Frame();
   /// False once the window was closed.
   bool PollEvents();
+  void Feed(const SDL_Event& event);
+  /// A press and release of the primary button over one interface button clicks it.
+  void ClickInterface(const SDL_Event& event);
   void FollowWindowSize();
   float NextFrameTime();
+  /// Steps the world unless paused; true when it stepped.
+  bool StepWorld(FrameReport& report);
   void Draw();
 
   World& world_;
-  const DesktopOptions& options_;
+  [[maybe_unused]] const DesktopOptions& options_;  // frame count and screenshot: not in a browser
   Window& window_;
   DesktopInput input_;
   SceneRenderer scene_;
   InterfaceRenderer interface_;
   AdvertOverlay adverts_;
+  DebugOverlay overlay_;
+  StepTimer& timer_;
+  std::optional<InputRecorder> recorder_;
+  std::optional<LiveReload> reload_;
+  Ref<Button> pressed_;
   std::uint64_t lastFrame_ = 0;
+  int frames_ = 0;  // frames run, numbered from 1
 };
 
 Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
@@ -64,14 +94,19 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       options_(options),
       window_(window),
       input_(world.GetInput(), options.mobile),
-      scene_(window.ShaderHeader()),
+      scene_(window.ShaderHeader(), ContentFolder(options.content)),
       interface_(window.ShaderHeader(), options.font),
-      adverts_(world) {
+      adverts_(world),
+      overlay_(window, options.overlay, options.paused),
+      timer_(StepTimer::For(world)) {
   world.Extension<Platform>().SetMobile(options.mobile);
   if (DesktopShareBackend* share = DesktopShare(world)) {
     share->SetClipboard([](std::string_view text) { Window::SetClipboard(std::string(text)); });
   }
   OpenAlAudioBackend::Install(world, options.audioDevice);
+  if (!options.record.empty()) recorder_.emplace(options.record, options.seed, options.mobile);
+  // A reload would change the level under a recording; recording wins.
+  if (options.watch && !recorder_) reload_.emplace(ContentFolder(options.content));
   FollowWindowSize();
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
@@ -84,19 +119,65 @@ Frontend::~Frontend() {
   if (audio.Recording() == nullptr) audio.SetBackend(std::make_unique<RecordingAudioBackend>(world_.GetTime()));
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The browser calls one frame per animation frame; this returns at once.
+int Frontend::Run() {
+  lastFrame_ = SDL_GetPerformanceCounter();
+  emscripten_set_main_loop_arg(
+      [](void* frontend) {
+        if (!static_cast<Frontend*>(frontend)->Frame()) emscripten_cancel_main_loop();
+      },
+      this, 0, false);
+  return 0;
+}
+
+#else
+
 int Frontend::Run() {
   lastFrame_ = SDL_GetPerformanceCounter();  // setting up is not part of the first frame
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
-    if (!PollEvents()) break;
-    world_.Step(NextFrameTime());
-    Draw();
-    window_.Present();
-    if (world_.QuitRequested()) break;
+    if (!Frame()) break;
   }
-  if (options_.screenshot.empty()) return 0;
+  const bool recorded = !recorder_ || recorder_->Write();
+  if (options_.screenshot.empty()) return recorded ? 0 : 1;
   Draw();  // the back buffer of a presented frame is gone; the world has not moved since
-  return WriteScreenshot(options_.screenshot, window_.PixelSize()) ? 0 : 1;
+  return WriteScreenshot(options_.screenshot, window_.PixelSize()) && recorded ? 0 : 1;
 }
+
+#endif
+
+bool Frontend::Frame() {
+  const Clock::time_point start = Clock::now();
+  FrameReport report;
+  report.frame = ++frames_;
+  if (!PollEvents()) return false;
+  if (reload_ && reload_->Poll(world_)) {
+    scene_.ForgetModels();
+    interface_.ForgetTextures();
+  }
+  report.stepped = StepWorld(report);
+  const Clock::time_point drawn = Clock::now();
+  Draw();
+  window_.Present();
+  report.drawSeconds = SecondsSince(drawn);
+  report.frameSeconds = SecondsSince(start);
+  overlay_.Record(report);
+  if (options_.onFrame) options_.onFrame(report);
+  return !world_.QuitRequested();
+}
+
+bool Frontend::StepWorld(FrameReport& report) {
+  const float real = NextFrameTime();
+  if (overlay_.Paused() && !overlay_.TakeStep()) return false;
+  const float dt = overlay_.Paused() ? DebugOverlay::kStepTime : real * overlay_.Speed();
+  timer_.Step(world_, dt);
+  if (recorder_) recorder_->AfterStep(world_, dt);
+  report.logicSeconds = timer_.LogicSeconds();
+  report.physicsSeconds = timer_.PhysicsSeconds();
+  return true;
+}
+
 
 bool Frontend::PollEvents() {
   bool open = true;
@@ -106,11 +187,32 @@ bool Frontend::PollEvents() {
       open = false;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       FollowWindowSize();
-    } else if (!adverts_.Take(event)) {
-      input_.Feed(event);
+    } else if (!overlay_.Take(event) && !adverts_.Take(event)) {
+      Feed(event);
     }
   }
   return open;
+}
+
+void Frontend::Feed(const SDL_Event& event) {
+  input_.Feed(event);
+  ClickInterface(event);
+}
+
+void Frontend::ClickInterface(const SDL_Event& event) {
+  if ((event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) || event.button.button != SDL_BUTTON_LEFT)
+    return;
+  Button* over = Ui::ButtonAt(world_, world_.GetInput().PointerPosition());
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    pressed_ = over;
+    return;
+  }
+  if (over == nullptr || over != pressed_.Get()) return;
+  pressed_ = nullptr;
+  const std::string path = over->GetObject().Path();
+  World* world = &world_;
+  world_.PostInterfaceEvent([world, path] { Ui::ClickButtonByPath(*world, path); });
+  if (recorder_) recorder_->Click(path);
 }
 
 void Frontend::FollowWindowSize() {
@@ -131,16 +233,38 @@ void Frontend::Draw() {
   interface_.Begin(pixels);
   interface_.DrawCanvases(world_);
   adverts_.Draw(interface_, pixels);
+  if (reload_) reload_->Draw(interface_, pixels);
   interface_.End();
+  overlay_.Draw(world_, pixels);
 }
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+// The main loop outlives this call: the window and the front end stay for the page's life.
 int RunDesktop(World& world, const DesktopOptions& options) {
-  const std::unique_ptr<Window> window = Window::Open(options);
+  static std::unique_ptr<Window> window;
+  static std::unique_ptr<Frontend> frontend;
+  if (window != nullptr) return 1;  // one world a page
+  window = Window::Open(options);
   if (window == nullptr) return 1;
-  Frontend frontend(world, options, *window);
+  frontend = std::make_unique<Frontend>(world, options, *window);
+  return frontend->Run();
+}
+
+#else
+
+int RunDesktop(World& world, const DesktopOptions& options) {
+  DesktopOptions opened = options;
+  // A recording keeps the screen size it starts with, which the replay is given.
+  if (!options.record.empty()) opened.resizable = false;
+  const std::unique_ptr<Window> window = Window::Open(opened);
+  if (window == nullptr) return 1;
+  Frontend frontend(world, opened, *window);
   return frontend.Run();
 }
+
+#endif
 
 }  // namespace Waystrike::Engine

@@ -38,6 +38,8 @@ class InterfaceRenderer {
   /// A label inside `area`, in screen pixels.
   void DrawLabel(std::string_view text, int size, Color color, TextAlignment alignment, const RectArea& area);
   void End();
+  /// Reads every sprite's picture again when next drawn.
+  void ForgetTextures() { textures_.Clear(); }
 
  private:
   /// Maps an element's own pixels (origin at its bottom-left corner) to the screen, turned and

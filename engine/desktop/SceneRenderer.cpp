@@ -21,12 +21,15 @@ namespace {
 constexpr std::string_view kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
   vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
   gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -35,6 +38,8 @@ void main() {
 // from the sun still read.
 constexpr std::string_view kFragmentShader = R"(
 in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uToLight;
@@ -43,7 +48,8 @@ void main() {
   vec3 normal = normalize(vNormal);
   float sun = max(dot(normal, uToLight), 0.0);
   float sky = mix(0.25, 0.45, normal.y * 0.5 + 0.5);
-  fragColor = vec4(uColor.rgb * (sky + 0.6 * sun) + uEmission, uColor.a);
+  vec4 base = uColor * texture(uTexture, vUv);
+  fragColor = vec4(base.rgb * (sky + 0.6 * sun) + uEmission, base.a);
 }
 )";
 
@@ -54,53 +60,36 @@ Color BaseColor(const Renderer& renderer) {
   return renderer.HasColor("_Color") ? renderer.GetColor("_Color") : Color{};
 }
 
-glm::mat4 ViewProjection(const Camera& camera, Vector2 pixels) {
+}  // namespace
+
+glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, Vector2 pixels) {
   const Object& eye = camera.GetObject();
   const glm::mat4 pose = glm::translate(glm::mat4(1), eye.Position()) * glm::mat4_cast(eye.Rotation());
   const float aspect = pixels.x / std::max(pixels.y, 1.0f);
   return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.near, camera.far) * glm::inverse(pose);
 }
 
-}  // namespace
-
-SceneRenderer::SceneRenderer(const std::string& shaderHeader)
+SceneRenderer::SceneRenderer(const std::string& shaderHeader, ContentFolder content)
     : program_("scene", shaderHeader, kVertexShader, kFragmentShader),
+      models_(std::move(content)),
       model_(program_.Uniform("uModel")),
       viewProjection_(program_.Uniform("uViewProjection")),
       normalMatrix_(program_.Uniform("uNormalMatrix")),
       color_(program_.Uniform("uColor")),
       emission_(program_.Uniform("uEmission")),
-      toLight_(program_.Uniform("uToLight")) {
+      toLight_(program_.Uniform("uToLight")),
+      texture_(program_.Uniform("uTexture")) {
   for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
     const PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveShape>(shape));
-    GpuMesh& gpu = meshes_[shape];
-    glGenVertexArrays(1, &gpu.vertexArray);
-    glBindVertexArray(gpu.vertexArray);
-    glGenBuffers(1, &gpu.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &gpu.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-    gpu.count = static_cast<std::int32_t>(mesh.indices.size());
+    std::vector<ModelVertex> vertices;
+    for (const MeshVertex& vertex : mesh.vertices) vertices.push_back({vertex.position, vertex.normal, {0, 0}});
+    const std::vector<std::uint32_t> indices(mesh.indices.begin(), mesh.indices.end());
+    meshes_[shape] = GpuMesh::Upload(vertices, indices);
   }
-  glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
-  for (GpuMesh& gpu : meshes_) {
-    glDeleteBuffers(1, &gpu.indices);
-    glDeleteBuffers(1, &gpu.vertices);
-    glDeleteVertexArrays(1, &gpu.vertexArray);
-  }
+  for (GpuMesh& mesh : meshes_) mesh.Release();
 }
 
 void SceneRenderer::Draw(World& world, Vector2 pixels) {
@@ -125,6 +114,8 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   program_.Use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(ViewProjection(*camera, pixels)));
   glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
+  glUniform1i(texture_, 0);
+  glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // planes and quads show from both sides
   glDisable(GL_BLEND);
@@ -139,28 +130,28 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
 }
 
 void SceneRenderer::DrawRenderer(const Renderer& renderer) {
-  if (!renderer.model.empty()) WarnAboutModel(renderer);
   const Object& object = renderer.GetObject();
   const glm::mat4 model = glm::scale(
       glm::translate(glm::mat4(1), object.Position()) * glm::mat4_cast(object.Rotation()), object.LossyScale());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  const Color base = BaseColor(renderer);
+  const Color tint = BaseColor(renderer);
   const Color emission = renderer.GetColor("_EmissionColor");
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
   glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4f(color_, base.r, base.g, base.b, base.a);
   glUniform3f(emission_, emission.r, emission.g, emission.b);
-  const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer.shape)];
-  glBindVertexArray(mesh.vertexArray);
-  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
-}
-
-// Models are not loaded by this front end; their shape stands in, said once per model.
-void SceneRenderer::WarnAboutModel(const Renderer& renderer) {
-  if (!warnedModels_.insert(renderer.model).second) return;
-  Log::Warning("renderer on \"{}\": model \"{}\" cannot be drawn here, its shape \"{}\" is drawn instead",
-               renderer.GetObject().Path(), renderer.model,
-               EnumNames(renderer.shape)[static_cast<std::size_t>(renderer.shape)]);
+  if (const ModelCache::Model* loaded = renderer.model.empty() ? nullptr : models_.Get(renderer.model)) {
+    for (const ModelCache::Part& part : loaded->parts) {
+      const Color base{tint.r * part.baseColor.r, tint.g * part.baseColor.g, tint.b * part.baseColor.b,
+                       tint.a * part.baseColor.a};
+      glUniform4f(color_, base.r, base.g, base.b, base.a);
+      glBindTexture(GL_TEXTURE_2D, part.texture);
+      part.mesh.Draw();
+    }
+    return;
+  }
+  glUniform4f(color_, tint.r, tint.g, tint.b, tint.a);
+  glBindTexture(GL_TEXTURE_2D, models_.White());
+  meshes_[static_cast<std::size_t>(renderer.shape)].Draw();
 }
 
 }  // namespace Waystrike::Engine

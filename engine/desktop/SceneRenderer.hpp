@@ -1,13 +1,15 @@
-// Draws the main camera's view of every enabled Renderer on a switched-on object: the
-// primitive shapes in their "_Color" (white when unset) lit by one sun and a sky, plus their
-// "_EmissionColor". See-through colours are drawn after the solid ones, farthest first.
+// Draws the main camera's view of every enabled Renderer on a switched-on object: its glTF
+// model or primitive shape in its "_Color" (white when unset; a model's own colours and
+// textures are tinted by it) lit by one sun and a sky, plus its "_EmissionColor". See-through
+// colours are drawn after the solid ones, farthest first.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <set>
+#include <glm/mat4x4.hpp>
 #include <string>
 
+#include "engine/desktop/ModelCache.hpp"
 #include "engine/desktop/ShaderProgram.hpp"
 #include "engine/math/Math.hpp"
 
@@ -19,7 +21,8 @@ class World;
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(const std::string& shaderHeader);
+  /// Models are read from `content`.
+  SceneRenderer(const std::string& shaderHeader, ContentFolder content);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -27,21 +30,18 @@ class SceneRenderer {
   /// Clears the screen of `pixels` and draws the world as its main camera sees it (only the
   /// background without one).
   void Draw(World& world, Vector2 pixels);
+  /// Reads every model again when next drawn.
+  void ForgetModels() { models_.Clear(); }
+  /// The camera's view and projection for a screen of `pixels`.
+  static glm::mat4 ViewProjection(const Camera& camera, Vector2 pixels);
 
  private:
-  struct GpuMesh {
-    std::uint32_t vertexArray = 0;
-    std::uint32_t vertices = 0;
-    std::uint32_t indices = 0;
-    std::int32_t count = 0;
-  };
   void DrawRenderer(const Renderer& renderer);
-  void WarnAboutModel(const Renderer& renderer);
 
   ShaderProgram program_;
-  int model_, viewProjection_, normalMatrix_, color_, emission_, toLight_;
+  ModelCache models_;
+  int model_, viewProjection_, normalMatrix_, color_, emission_, toLight_, texture_;
   std::array<GpuMesh, 5> meshes_{};
-  std::set<std::string> warnedModels_;
 };
 
 }  // namespace Waystrike::Engine

@@ -16,10 +16,15 @@ TextureCache::TextureCache() {
 }
 
 TextureCache::~TextureCache() {
+  Clear();
+  glDeleteTextures(1, &white_);
+}
+
+void TextureCache::Clear() {
   for (const auto& [file, texture] : textures_) {
     if (texture != white_) glDeleteTextures(1, &texture);
   }
-  glDeleteTextures(1, &white_);
+  textures_.clear();
 }
 
 std::uint32_t TextureCache::Get(const std::filesystem::path& file) {

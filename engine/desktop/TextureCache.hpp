@@ -19,6 +19,8 @@ class TextureCache {
   std::uint32_t White() const { return white_; }
   /// The picture in `file`, or White() when it cannot be read.
   std::uint32_t Get(const std::filesystem::path& file);
+  /// Forgets every picture, so that each is read again when next asked for (the files changed).
+  void Clear();
 
   /// A texture from RGBA pixels, rows from the top, smoothed when scaled; the caller deletes it.
   static std::uint32_t Upload(int width, int height, const unsigned char* rgba);

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/base/Log.hpp"
@@ -20,12 +24,14 @@ struct ContextKind {
 };
 
 constexpr ContextKind kContextKinds[] = {
+#ifndef __EMSCRIPTEN__  // a browser offers WebGL 2 alone, which is OpenGL ES 3.0
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "#version 330 core\n"},
+#endif
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "#version 300 es\nprecision mediump float;\n"},
 };
 
-/// Without a display that waits for vertical sync, frames are spaced at least this far apart
-/// so that the loop does not spin a core.
+/// With vertical sync asked for but not given by the display, frames are spaced at least this
+/// far apart so that the loop does not spin a core.
 constexpr double kShortestFrame = 1.0 / 240.0;
 
 SDL_GLContext CreateContext(SDL_Window* window, const ContextKind& kind) {
@@ -44,9 +50,11 @@ std::unique_ptr<Window> Window::Open(const DesktopOptions& options) {
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                      (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                      (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(options.width, 1), std::max(options.height, 1),
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        std::max(options.width, 1), std::max(options.height, 1), flags);
   if (window == nullptr) {
     Log::Error("desktop: no {}x{} window could be opened: {}", options.width, options.height, SDL_GetError());
     SDL_Quit();
@@ -54,7 +62,7 @@ std::unique_ptr<Window> Window::Open(const DesktopOptions& options) {
   }
   for (const ContextKind& kind : kContextKinds) {
     if (SDL_GLContext context = CreateContext(window, kind)) {
-      return std::unique_ptr<Window>(new Window(window, context, kind.shaderHeader));
+      return std::unique_ptr<Window>(new Window(window, context, kind.shaderHeader, options.vsync));
     }
   }
   Log::Error("desktop: neither OpenGL 3.3 core nor OpenGL ES 3.0 is available: {}", SDL_GetError());
@@ -63,10 +71,17 @@ std::unique_ptr<Window> Window::Open(const DesktopOptions& options) {
   return nullptr;
 }
 
-Window::Window(SDL_Window* window, void* context, std::string shaderHeader)
-    : window_(window), context_(context), shaderHeader_(std::move(shaderHeader)) {
+Window::Window(SDL_Window* window, void* context, std::string shaderHeader, bool vsync)
+    : window_(window), context_(context), shaderHeader_(std::move(shaderHeader)), paced_(vsync) {
+#ifdef __EMSCRIPTEN__
+  synced_ = true;  // the browser calls each frame once per display frame
+#else
   // Adaptive sync first, plain sync if the driver lacks it.
-  synced_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  if (vsync)
+    synced_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  else
+    SDL_GL_SetSwapInterval(0);
+#endif
   Log::Information("desktop: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -91,7 +106,7 @@ Vector2 Window::PixelSize() const {
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
-  if (!synced_) {
+  if (paced_ && !synced_) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
     if (elapsed < kShortestFrame) SDL_Delay(static_cast<Uint32>((kShortestFrame - elapsed) * 1000.0));
@@ -99,9 +114,26 @@ void Window::Present() {
   lastPresent_ = SDL_GetPerformanceCounter();
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The browser's share sheet where it has one, else its clipboard; both may refuse (no user
+// gesture, no permission), which only the page's console shows.
+EM_JS(void, ShareInBrowser, (const char* text), {
+  const shared = UTF8ToString(text);
+  const copy = () => navigator.clipboard && navigator.clipboard.writeText(shared).catch(e => console.warn(e));
+  if (navigator.share) navigator.share({text: shared}).catch(e => e.name === "AbortError" || copy());
+  else copy();
+});
+
+void Window::SetClipboard(const std::string& text) { ShareInBrowser(text.c_str()); }
+
+#else
+
 void Window::SetClipboard(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0)
     Log::Warning("desktop: the clipboard refused the text: {}", SDL_GetError());
 }
+
+#endif
 
 }  // namespace Waystrike::Engine

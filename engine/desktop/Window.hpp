@@ -27,17 +27,20 @@ class Window {
   Vector2 PixelSize() const;
   /// The first line of every shader.
   const std::string& ShaderHeader() const { return shaderHeader_; }
-  /// Shows the frame drawn; waits for the display when it can.
+  /// Shows the frame drawn; with vsync, waits for the display (or a short while, when it cannot).
   void Present();
+  SDL_Window* Handle() const { return window_; }
+  void* Context() const { return context_; }
   /// Puts text on the system clipboard.
   static void SetClipboard(const std::string& text);
 
  private:
-  Window(SDL_Window* window, void* context, std::string shaderHeader);
+  Window(SDL_Window* window, void* context, std::string shaderHeader, bool vsync);
   SDL_Window* window_;
   void* context_;
   std::string shaderHeader_;
-  bool synced_ = false;
+  bool paced_;          // frames wait for the display, or at least kShortestFrame
+  bool synced_ = false;  // the display does the waiting
   std::uint64_t lastPresent_ = 0;
 };
 

@@ -48,6 +48,9 @@ Color Lerp(Color a, Color b, float t);
 float Clamp01(float value);
 /// Rounds to nearest, halves away from zero.
 int RoundToInt(float value);
+/// Rounds to nearest, halves to the even number, kept inside the range of an int (which a float
+/// cannot hold exactly); not a number gives 0.
+int RoundHalfToEven(float value);
 /// a + b, held at the ends of the int range instead of overflowing (scores, counts).
 int AddClamped(int a, int b);
 /// a × b, held the same way (kill bonuses).

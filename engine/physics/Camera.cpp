@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.hpp"
+#include "engine/math/Trig.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {
@@ -22,9 +23,7 @@ void CheckFields(const Camera& camera, RuleReport& report) {
   }
 }
 
-}  // namespace
-
-Camera* Camera::Main(World& world) {
+Camera* Search(World& world) {
   for (Object* object : world.FindAllWithTag("MainCamera")) {
     for (Component* component : object->Components()) {
       auto* camera = dynamic_cast<Camera*>(component);
@@ -34,7 +33,41 @@ Camera* Camera::Main(World& world) {
   return nullptr;
 }
 
+/// The main camera as last found. The answer can change only when a camera is switched on or
+/// off, a tag or a parent changes (the world's tag version), or the camera found is destroyed.
+struct MainCamera : WorldExtension {
+  explicit MainCamera(World&) {}
+  bool known = false;
+  Ref<Camera> camera;
+  bool none = false;  // the search found no camera
+  std::uint64_t tagVersion = 0;
+};
+
+}  // namespace
+
+Camera* Camera::Main(World& world) {
+  // Staged objects get no hooks while a scene is built: search afresh then.
+  if (world.Building()) return Search(world);
+  MainCamera& cache = world.Extension<MainCamera>();
+  if (cache.known && cache.tagVersion == world.TagVersion() && (cache.none || cache.camera)) {
+    return cache.camera.Get();
+  }
+  Camera* found = Search(world);
+  cache.known = true;
+  cache.camera = found;
+  cache.none = found == nullptr;
+  cache.tagVersion = world.TagVersion();
+  return found;
+}
+
+void Camera::Forget(World& world) {
+  if (auto* cache = world.FindExtension<MainCamera>()) cache->known = false;
+}
+
+void Camera::OnSwitchedOff() { Forget(GetWorld()); }
+
 void Camera::OnSwitchedOn() {
+  Forget(GetWorld());
   RuleReport report;
   CheckFields(*this, report);
   for (const RuleReport::Problem& problem : report.Problems()) {
@@ -44,7 +77,7 @@ void Camera::OnSwitchedOn() {
 
 Vector2 Camera::HalfExtent() const {
   const Vector2 screen = GetWorld().ScreenSize();
-  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfHeight = Trig::Tan(glm::radians(fieldOfView) * 0.5f);
   return {halfHeight * screen.x / screen.y, halfHeight};
 }
 

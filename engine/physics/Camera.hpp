@@ -19,7 +19,8 @@ class Camera : public Component {
   float near = 0.3f;
   float far = 1000;
 
-  /// The enabled camera on a switched-on object tagged "MainCamera", or null.
+  /// The enabled camera on a switched-on object tagged "MainCamera", or null. Kept between
+  /// calls until a camera, a tag or a parent changes.
   static Camera* Main(World& world);
 
   /// The ray from the near plane through the pixel `point` (a third component is ignored).
@@ -30,8 +31,11 @@ class Camera : public Component {
   Vector3 WorldToScreenPoint(Vector3 point) const;
 
   void OnSwitchedOn() override;
+  void OnSwitchedOff() override;
 
  private:
+  /// The world's main camera must be looked up again.
+  static void Forget(World& world);
   /// Half the view's width and height at one unit in front of the camera.
   Vector2 HalfExtent() const;
 };

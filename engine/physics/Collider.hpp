@@ -92,6 +92,8 @@ class Collider : public Component {
 
   /// Brings the volume up to date with the fields and the object's pose; logs a new problem.
   Change Synchronise(std::uint64_t poseStamp);
+  /// The shape fields differ from those last synchronised (or none were).
+  bool FieldsChanged() const { return !synchronised_ || !(Current() == applied_); }
   /// Forgets what was synchronised, so that the next time starts afresh.
   void Forget();
   Definition Current() const;

@@ -21,13 +21,7 @@ constexpr int kQueryGroup = 4;
 
 
 /// Changes whenever the object or any object above it moves, turns, scales or changes parent.
-std::uint64_t PoseStamp(const Object& object) {
-  std::uint64_t stamp = 0;
-  for (const Object* node = &object; node != nullptr; node = node->Parent()) {
-    stamp = (stamp ^ reinterpret_cast<std::uintptr_t>(node)) * 0x100000001b3ull + node->TransformVersion();
-  }
-  return stamp;
-}
+std::uint64_t PoseStamp(const Object& object) { return object.WorldVersion(); }
 
 btTransform PoseOf(const Object& object) { return btTransform(ToBullet(object.Rotation()), ToBullet(object.Position())); }
 btTransform PoseOf(const ColliderVolume& volume) { return btTransform(ToBullet(volume.rotation), ToBullet(volume.centre)); }
@@ -118,7 +112,7 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-PhysicsScene::PhysicsScene(const World& world) : world_(world) {
+PhysicsScene::PhysicsScene(World& world) : world_(world) {
   dynamics_.setGravity(btVector3(0, -9.81f, 0));
   // Colliders are moved by hand and their bounds updated then; Bullet updates only bodies.
   dynamics_.setForceUpdateAllAabbs(false);
@@ -152,7 +146,8 @@ void PhysicsScene::Add(Collider& collider) {
   collider.proxy_ = proxy.get();
   collidersOf_[&collider.GetObject()].push_back(proxy.get());
   colliders_.push_back(std::move(proxy));
-  watches_.push_back({&collider.GetObject(), 0});
+  // Watched, the object lists itself when it moves: a cast or a step looks only at those.
+  collider.GetObject().Watch();
   Synchronise(*colliders_.back());
 }
 
@@ -165,6 +160,7 @@ void PhysicsScene::Remove(Collider& collider) {
   Unplace(proxy);
   collider.proxy_ = nullptr;
   collider.Forget();
+  collider.GetObject().Unwatch();
   auto siblings = collidersOf_.find(&collider.GetObject());
   std::erase(siblings->second, &proxy);
   if (siblings->second.empty()) collidersOf_.erase(siblings);
@@ -172,28 +168,28 @@ void PhysicsScene::Remove(Collider& collider) {
   colliders_[index] = std::move(colliders_.back());
   colliders_[index]->index = index;
   colliders_.pop_back();
-  watches_[index] = watches_.back();
-  watches_.pop_back();
   if (body != nullptr) Rebuild(*body);
 }
 
-void PhysicsScene::SynchroniseAll() {
-  for (auto& proxy : colliders_) Synchronise(*proxy);
+void PhysicsScene::SynchroniseFields() {
+  // By index: a new shape can rebuild a body, which never adds or removes colliders.
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (colliders_[i]->collider->FieldsChanged()) Synchronise(*colliders_[i]);
+  }
 }
 
 void PhysicsScene::SynchroniseMoved() {
-  // Nothing moved anywhere since the last check: every watch is still current.
-  if (world_.TransformEpoch() == syncedEpoch_) return;
-  syncedEpoch_ = world_.TransformEpoch();
-  for (std::size_t i = 0; i < watches_.size(); ++i) {
-    if (PoseStamp(*watches_[i].object) != watches_[i].stamp) Synchronise(*colliders_[i]);
+  world_.TakeMoved(moved_);
+  for (const Object* object : moved_) {
+    // A copy: a new shape may rebuild a body, which regroups the object's colliders.
+    const std::vector<ColliderProxy*>& colliders = CollidersOf(*object);
+    for (std::size_t i = 0; i < colliders.size(); ++i) Synchronise(*colliders[i]);
   }
 }
 
 void PhysicsScene::Synchronise(ColliderProxy& proxy) {
   Collider& collider = *proxy.collider;
   const std::uint64_t stamp = PoseStamp(collider.GetObject());
-  watches_[proxy.index].stamp = stamp;
   const Collider::Change change = collider.Synchronise(stamp);
   if (change == Collider::Change::None) return;
   const bool wasPlaced = proxy.placed;
@@ -388,11 +384,12 @@ void PhysicsScene::WriteBack(BodyProxy& proxy) {
 // --- the step and triggers ---
 
 void PhysicsScene::FixedStep(float step) {
-  SynchroniseAll();
+  SynchroniseFields();
+  SynchroniseMoved();
   for (auto& proxy : bodies_) Prepare(*proxy);
   dynamics_.stepSimulation(step, 0, step);  // no sub-steps: exactly one step of `step`
   for (auto& proxy : bodies_) WriteBack(*proxy);
-  SynchroniseAll();
+  SynchroniseMoved();
   FindTriggerEnters();
   ReportTriggerEnters();
 }

@@ -58,7 +58,7 @@ struct BodyProxy {
 
 class PhysicsScene {
  public:
-  explicit PhysicsScene(const World& world);
+  explicit PhysicsScene(World& world);
   ~PhysicsScene();
 
   btDiscreteDynamicsWorld& Dynamics() { return dynamics_; }
@@ -80,8 +80,8 @@ class PhysicsScene {
     bool operator==(const TriggerPair&) const = default;
   };
 
-  /// Fields and poses of every collider; once a step.
-  void SynchroniseAll();
+  /// Colliders whose shape fields changed; once a step.
+  void SynchroniseFields();
   void Synchronise(ColliderProxy& proxy);
   void Place(ColliderProxy& proxy);
   void Unplace(ColliderProxy& proxy);
@@ -110,14 +110,8 @@ class PhysicsScene {
   // Per-object indexes, so that a body or a collider finds its partners without a scan.
   std::unordered_map<const Object*, std::vector<ColliderProxy*>> collidersOf_;
   std::unordered_map<const Object*, BodyProxy*> bodyOf_;
-  // Beside each collider, what a cast needs to see whether it moved, packed tight to be quick.
-  struct PoseWatch {
-    const Object* object;
-    std::uint64_t stamp;
-  };
-  std::vector<PoseWatch> watches_;
-  const World& world_;
-  std::uint64_t syncedEpoch_ = ~std::uint64_t{0};  // the world's transform epoch at the last full check
+  World& world_;
+  std::vector<Object*> moved_;  // scratch: the watched objects that moved
   std::vector<std::unique_ptr<BodyProxy>> bodies_;         // every switched-on body
   std::vector<TriggerPair> touching_;                      // sorted
   std::vector<TriggerPair> found_;                         // the overlaps of this step, in order

@@ -126,6 +126,8 @@ struct TypeInfo {
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;
   bool (*isInstance)(const Component&) = nullptr;
+  /// The type overrides the per-frame hook: only such components join the world's per-frame list.
+  bool hasFrameHook = false;
   std::vector<FieldInfo> fields;  // base fields first, then own, in declaration order
   std::vector<OperationInfo> operations;
   std::vector<RoutineInfo> routines;

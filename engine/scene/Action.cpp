@@ -33,12 +33,20 @@ std::optional<TraceValue> Traced(const Argument& argument) {
 }  // namespace
 
 void SendAction(Object& target, std::string_view call, const Argument& argument) {
+  SendAction(target, call, MessageId(call), argument);
+}
+
+void SendAction(Object& target, std::string_view call, MessageId id, const Argument& argument) {
   if (const World& world = target.GetWorld(); world.Tracing()) {
     TraceFields fields = {{"target", KeyedPath(target)}, {"call", std::string(call)}};
     if (std::optional<TraceValue> value = Traced(argument)) fields.emplace_back("arg", std::move(*value));
     world.Trace("action sent", fields);
   }
-  SendMessage(target, MessageName(call), argument, Delivery::ReceiverRequired);
+  if (id) {
+    SendMessage(target, id, argument, Delivery::ReceiverRequired);
+  } else {
+    SendMessage(target, MessageName(call), argument, Delivery::ReceiverRequired);  // reports the name
+  }
 }
 
 void Action::Invoke() const {

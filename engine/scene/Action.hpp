@@ -8,6 +8,7 @@
 
 #include "engine/base/Ref.hpp"
 #include "engine/registry/Argument.hpp"
+#include "engine/registry/MessageId.hpp"
 
 namespace Waystrike::Engine {
 
@@ -26,5 +27,7 @@ void InvokeAll(const std::vector<Action>& actions);
 /// Sends the message of a designer-bound action (a receiver is required) and traces it first as
 /// "action sent" with its target, call and argument; the actions and animation events use it.
 void SendAction(Object& target, std::string_view call, const Argument& argument);
+/// The same with the call's id resolved once by the sender (an empty id: nothing registered it).
+void SendAction(Object& target, std::string_view call, MessageId id, const Argument& argument);
 
 }  // namespace Waystrike::Engine

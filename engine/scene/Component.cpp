@@ -1,10 +1,69 @@
 #include "engine/scene/Component.hpp"
 
+#include <algorithm>
+
 #include "engine/base/Log.hpp"
 #include "engine/scene/Lifecycle.hpp"
+#include "engine/scene/Pools.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
+
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClasses = 64;  // components up to 1 KiB; larger ones use the heap
+
+/// Free blocks by size class, each block's first word linking to the next. A class that runs
+/// dry doubles (at least 16 blocks) in one allocation, so that a population
+/// that wavers around its size finds blocks ready. Single-threaded, like the rest of the engine;
+/// blocks are never given back.
+struct FreeBlock {
+  FreeBlock* next;
+};
+struct SizeClass {
+  FreeBlock* free = nullptr;
+  std::size_t inUse = 0;
+};
+SizeClass sizeClasses[kClasses];
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+void Grow(SizeClass& sizeClass, std::size_t blockSize) {
+  const std::size_t count = std::max<std::size_t>(16, sizeClass.inUse);
+  auto* chunk = static_cast<unsigned char*>(::operator new(count * blockSize));
+  for (std::size_t i = count; i-- > 0;) {
+    auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
+    block->next = sizeClass.free;
+    sizeClass.free = block;
+  }
+}
+
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+  const std::size_t index = ClassOf(size);
+  if (!kPools || index >= kClasses) return ::operator new(size);
+  SizeClass& sizeClass = sizeClasses[index];
+  if (sizeClass.free == nullptr) Grow(sizeClass, index * kGranule);
+  FreeBlock* block = sizeClass.free;
+  sizeClass.free = block->next;
+  ++sizeClass.inUse;
+  return block;
+}
+
+void Component::operator delete(void* memory, std::size_t size) {
+  const std::size_t index = ClassOf(size);
+  if (!kPools || index >= kClasses) {
+    ::operator delete(memory);
+    return;
+  }
+  SizeClass& sizeClass = sizeClasses[index];
+  auto* block = static_cast<FreeBlock*>(memory);
+  block->next = sizeClass.free;
+  sizeClass.free = block;
+  --sizeClass.inUse;
+}
 
 Component::~Component() { HandleTable::Release(handle_); }
 

@@ -2,6 +2,7 @@
 // routines and delayed calls it owns.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "engine/base/Handle.hpp"
@@ -24,6 +25,11 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component();
+
+  // Components come from size-class pools: copying and destroying a steady stream of them
+  // (projectiles) allocates nothing once the pools have grown.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
 
   Object& GetObject() const { return *object_; }
   World& GetWorld() const;
@@ -82,6 +88,8 @@ class Component {
   bool started_ = false;
   int routineCount_ = 0;
   std::size_t createdIndex_ = 0;  // place in the world's creation order
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};
+  std::size_t frameSlot_ = kNoSlot;  // place in the world's per-frame list, for types with a per-frame hook
 };
 
 /// The component `ref` refers to as the interface `I` it implements, or null (unset, destroyed,

@@ -144,11 +144,12 @@ void Input::ReleaseButton(std::string_view name) {
   RefreshButton(name);
 }
 
-void Input::SetAxis(std::string_view name, float value) {
-  if (!IsFiniteInput("axis", name, value)) return;
+void Input::SetAxis(std::string_view name, float raw, float smoothed) {
+  if (!IsFiniteInput("axis", name, raw) || !IsFiniteInput("axis", name, smoothed)) return;
   AxisState& axis = axes_[std::string(name)];
   axis.scripted = true;
-  axis.scriptedValue = value;
+  axis.scriptedRaw = raw;
+  axis.scriptedSmoothed = smoothed;
 }
 
 void Input::SetMouseButton(bool held) {
@@ -240,8 +241,8 @@ void Input::UpdateAxes(float realDeltaTime) {
   }
   for (auto& [name, axis] : axes_) {
     if (axis.scripted) {
-      axis.raw = axis.scriptedValue;
-      axis.smoothed = axis.scriptedValue;
+      axis.raw = axis.scriptedRaw;
+      axis.smoothed = axis.scriptedSmoothed;
       continue;
     }
     const Reading reading = BoundAxis(name);

@@ -61,7 +61,10 @@ class Input {
   void PressButton(std::string_view name);
   void ReleaseButton(std::string_view name);
   /// Sets a named axis; raw and smoothed both take the value and it holds until changed.
-  void SetAxis(std::string_view name, float value);
+  void SetAxis(std::string_view name, float value) { SetAxis(name, value, value); }
+  /// Sets a named axis to a raw and a different smoothed value, as a recording of keys caught
+  /// mid-way through smoothing has them; both hold until changed.
+  void SetAxis(std::string_view name, float raw, float smoothed);
   void SetPointer(Vector2 pixels) { pointer_ = pixels; }
   void SetTouchCount(int touches) { touches_ = touches < 0 ? 0 : touches; }
   void SetMouseButton(bool held);
@@ -95,7 +98,8 @@ class Input {
     float raw = 0;
     float smoothed = 0;
     bool scripted = false;
-    float scriptedValue = 0;
+    float scriptedRaw = 0;
+    float scriptedSmoothed = 0;
   };
   /// A bound axis reading; an axis bound to mouse motion or the wheel is not smoothed.
   struct Reading {

@@ -12,6 +12,10 @@ void Lifecycle::ActivateComponent(Component& component) {
     component.createdIndex_ = world.created_.size();
     world.created_.push_back(&component);
     world.pendingStart_.push_back(component.SelfHandle());
+    if (component.Type().hasFrameHook) {
+      component.frameSlot_ = world.frameSlots_.size();
+      world.frameSlots_.push_back({&component, false});
+    }
     component.OnCreated();
   }
   // The created hook may have switched the object off (enemies hide themselves this way).
@@ -61,13 +65,26 @@ void Lifecycle::Deactivate(Object& object) {
 void Lifecycle::SwitchOn(Component& component) {
   if (component.switchedOn_) return;
   component.switchedOn_ = true;
+  RefreshFrameSlot(component);
   component.OnSwitchedOn();
 }
 
 void Lifecycle::SwitchOff(Component& component) {
   if (!component.switchedOn_) return;
   component.switchedOn_ = false;
+  RefreshFrameSlot(component);
   component.OnSwitchedOff();
+}
+
+void Lifecycle::Started(Component& component) {
+  component.started_ = true;
+  RefreshFrameSlot(component);
+}
+
+void Lifecycle::RefreshFrameSlot(Component& component) {
+  if (component.frameSlot_ == Component::kNoSlot) return;
+  // Switched on means enabled on an object that is on in the hierarchy.
+  component.GetWorld().frameSlots_[component.frameSlot_].runs = component.started_ && component.switchedOn_;
 }
 
 }  // namespace Waystrike::Engine

@@ -19,6 +19,12 @@ class Lifecycle {
   static void ActivateComponent(Component& component);
   static void SwitchOn(Component& component);
   static void SwitchOff(Component& component);
+  /// The start hook is about to run.
+  static void Started(Component& component);
+
+ private:
+  /// Keeps the component's entry in the per-frame list equal to "started and switched on".
+  static void RefreshFrameSlot(Component& component);
 };
 
 }  // namespace Waystrike::Engine

@@ -13,11 +13,6 @@ glm::mat4 LocalMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
   return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), scale);
 }
 
-glm::mat4 WorldMatrix(const Object& object) {
-  const glm::mat4 local = LocalMatrix(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
-  return object.Parent() ? WorldMatrix(*object.Parent()) * local : local;
-}
-
 Vector3 SafeDivide(Vector3 value, Vector3 by) {
   auto divide = [](float a, float b) { return std::abs(b) < Math::kEpsilon ? a : a / b; };
   return {divide(value.x, by.x), divide(value.y, by.y), divide(value.z, by.z)};
@@ -31,24 +26,90 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 
 Object::~Object() { HandleTable::Release(handle_); }
 
-bool Object::ActiveInHierarchy() const {
-  for (const Object* object = this; object != nullptr; object = object->parent_) {
-    if (!object->activeSelf_ || object->removing_) return false;
-  }
-  return true;
+void Object::Reset(std::string_view name) {
+  handle_ = HandleTable::Acquire(this);
+  name_.assign(name);
+  tag_.assign("Untagged");
+  activeSelf_ = true;
+  live_ = isTemplate_ = destroyRequested_ = keptAcrossLoads_ = removing_ = false;
+  activeInHierarchy_ = true;
+  movedListed_ = false;
+  watches_ = 0;
+  localPosition_ = Vector3(0);
+  localRotation_ = Quaternion(1, 0, 0, 0);
+  localScale_ = Vector3(1);
+  worldStale_ = inverseStale_ = true;
+  parent_ = nullptr;
+}
+
+void Object::RefreshOnness() {
+  const bool on = activeSelf_ && !removing_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (on == activeInHierarchy_) return;
+  activeInHierarchy_ = on;
+  for (Object* child : children_) child->RefreshOnness();
+}
+
+void Object::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  ++world_->tagVersion_;
 }
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  // Without hooks (staged or a template) the change would pass unseen by the cameras' cache.
+  if (!live_) ++world_->tagVersion_;
   const bool wasOn = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshOnness();
   Lifecycle::Changed(*this, wasOn);
 }
 
 void Object::TouchTransform() {
   ++transformVersion_;
   ++world_->transformEpoch_;
+  MarkMoved();
 }
+
+void Object::MarkMoved() {
+  if (worldStale_) return;
+  worldStale_ = inverseStale_ = true;
+  if (watches_ > 0 && !movedListed_) {
+    movedListed_ = true;
+    world_->moved_.push_back(handle_);
+  }
+  for (Object* child : children_) child->MarkMoved();
+}
+
+void Object::Refresh() const {
+  if (!worldStale_) return;
+  const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+  if (parent_ != nullptr) {
+    parent_->Refresh();
+    worldMatrix_ = parent_->worldMatrix_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    lossyScale_ = parent_->lossyScale_ * localScale_;
+  } else {
+    worldMatrix_ = local;
+    worldRotation_ = localRotation_;
+    lossyScale_ = localScale_;
+  }
+  worldStale_ = false;
+  ++worldVersion_;
+}
+
+const glm::mat4& Object::WorldMatrix() const {
+  Refresh();
+  return worldMatrix_;
+}
+
+std::uint64_t Object::WorldVersion() const {
+  Refresh();
+  return worldVersion_;
+}
+
+void Object::Watch() { ++watches_; }
+
+void Object::Unwatch() { --watches_; }
 
 void Object::SetLocalPosition(Vector3 position) {
   localPosition_ = position;
@@ -71,18 +132,31 @@ void Object::SetPosition(Vector3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-Quaternion Object::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Object::Rotation() const {
+  if (parent_ == nullptr) return localRotation_;  // a root needs no matrix for it
+  Refresh();
+  return worldRotation_;
+}
 
 void Object::SetRotation(Quaternion rotation) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
-Vector3 Object::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vector3 Object::LossyScale() const {
+  if (parent_ == nullptr) return localScale_;
+  Refresh();
+  return lossyScale_;
+}
 
-Vector3 Object::TransformPoint(Vector3 local) const { return Vector3(WorldMatrix(*this) * glm::vec4(local, 1)); }
+Vector3 Object::TransformPoint(Vector3 local) const { return Vector3(WorldMatrix() * glm::vec4(local, 1)); }
 
 Vector3 Object::InverseTransformPoint(Vector3 world) const {
-  return Vector3(glm::inverse(WorldMatrix(*this)) * glm::vec4(world, 1));
+  Refresh();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(worldMatrix_);
+    inverseStale_ = false;
+  }
+  return Vector3(inverse_ * glm::vec4(world, 1));
 }
 
 bool Object::IsChildOf(const Object& ancestor) const {
@@ -106,9 +180,11 @@ void Object::SetParent(Object* parent, bool keepWorldPose) {
   const Quaternion rotation = Rotation();
   const Vector3 scale = LossyScale();
   const bool wasOn = ActiveInHierarchy();
+  ++world_->tagVersion_;
   world_->Detach(*this);
   parent_ = parent;
   world_->Attach(*this);
+  RefreshOnness();
   if (keepWorldPose) {
     SetPosition(position);
     SetRotation(rotation);

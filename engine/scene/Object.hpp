@@ -29,13 +29,13 @@ class Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   /// The object's own switch.
   bool ActiveSelf() const { return activeSelf_; }
-  /// On when it and all of its parents are switched on.
-  bool ActiveInHierarchy() const;
+  /// On when it and all of its parents are switched on (kept up to date, not walked).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   /// Runs the switched-on / switched-off hooks of every object whose on-ness changes.
   void SetActive(bool active);
   /// True while the object is part of the scene (false while staged, and for templates).
@@ -96,12 +96,31 @@ class Object {
   std::string Path() const;
   /// Incremented whenever this object's local transform changes.
   std::uint64_t TransformVersion() const { return transformVersion_; }
+  /// Changes whenever the world pose (this object's or any parent's transform, or the parent
+  /// itself) may have changed since it was last read.
+  std::uint64_t WorldVersion() const;
+
+  /// For engine extensions that follow objects (physics): while watched, an object whose world
+  /// pose changes is listed for `World::TakeMoved`. Watches are counted.
+  void Watch();
+  void Unwatch();
 
  private:
   friend class World;
   friend class Lifecycle;
   Object(World& world, std::string name);
   void TouchTransform();
+  /// The world pose of this object and its descendants is stale. A stale object's descendants
+  /// are all stale, so marking stops at one that already is.
+  void MarkMoved();
+  /// Recomputes the cached world pose when stale, parents first.
+  void Refresh() const;
+  const glm::mat4& WorldMatrix() const;
+  /// Recomputes the on-in-hierarchy flag after a switch, a parent change or a removal, and
+  /// where it changed, the flags below.
+  void RefreshOnness();
+  /// Back to a freshly made object, for the world's pool.
+  void Reset(std::string_view name);
 
   World* world_;
   Handle handle_;
@@ -113,10 +132,22 @@ class Object {
   bool destroyRequested_ = false;
   bool keptAcrossLoads_ = false;
   bool removing_ = false;  // being destroyed: no longer on, hooks already ran
+  bool activeInHierarchy_ = true;
+  bool movedListed_ = false;  // in the world's list of moved watched objects
+  int watches_ = 0;
+  std::size_t rootIndex_ = 0;  // place in the world's roots, for roots
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   std::uint64_t transformVersion_ = 0;
+  // The world pose, computed when read after a change.
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable std::uint64_t worldVersion_ = 0;
+  mutable glm::mat4 worldMatrix_{1};
+  mutable glm::mat4 inverse_{1};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 lossyScale_{1, 1, 1};
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<Component*> components_;  // owned; deleted with the object

@@ -180,6 +180,8 @@ void BuildType(TypeInfo& info) {
     info.create = [] { return std::unique_ptr<Component>(new T()); };
   }
   info.isInstance = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+  // Inherited unchanged from Component, the hook's member pointer still names Component.
+  info.hasFrameHook = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
   TypeBuilder<T> builder(info);
   T::Describe(builder);
 }

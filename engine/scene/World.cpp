@@ -9,40 +9,13 @@
 #include "engine/registry/Registry.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/Lifecycle.hpp"
+#include "engine/scene/Pools.hpp"
 
 namespace Waystrike::Engine {
-namespace {
-
-using HandleMap = std::unordered_map<std::uint32_t, Handle>;
-
-void Remap(const FieldType& type, void* value, const HandleMap& objects, const HandleMap& components);
-
-void RemapRef(RefBase& ref, const HandleMap& map) {
-  auto found = map.find(ref.GetHandle().index);
-  if (found != map.end() && HandleTable::Resolve(ref.GetHandle()) != nullptr) ref.SetHandle(found->second);
+std::size_t Detail::NextExtensionSlot() {
+  static std::size_t next = 0;
+  return next++;
 }
-
-void Remap(const FieldType& type, void* value, const HandleMap& objects, const HandleMap& components) {
-  switch (type.kind) {
-    case FieldKind::ObjectRef: RemapRef(*type.asRef(value), objects); break;
-    case FieldKind::ComponentRef: RemapRef(*type.asRef(value), components); break;
-    case FieldKind::Action: {
-      auto& action = *static_cast<Action*>(value);
-      RemapRef(action.target, objects);
-      RemapRef(action.argument.object, objects);
-      break;
-    }
-    case FieldKind::List:
-      for (std::size_t i = 0; i < type.size(value); ++i) Remap(*type.element, type.at(value, i), objects, components);
-      break;
-    case FieldKind::Record:
-      for (const FieldInfo& field : type.fields) Remap(*field.type, field.access(value), objects, components);
-      break;
-    default: break;
-  }
-}
-
-}  // namespace
 
 World::World() {
   time_.onTimeScaleSet = [this](float scale) { Trace("time scale set", {{"scale", static_cast<double>(scale)}}); };
@@ -52,12 +25,15 @@ World::World() {
 
 World::~World() {
   scheduler_.Clear();
-  for (Object* root : roots_) DeleteTree(*root, false);
+  for (Object* root : roots_) {
+    if (root != nullptr) DeleteTree(*root, false);
+  }
   for (Object* root : templates_) DeleteTree(*root, false);
   roots_.clear();
   templates_.clear();
+  for (Object* spare : spareObjects_) delete spare;
   // Components may still talk to extensions while they go, so extensions go last.
-  extensionsByType_.clear();
+  extensionsBySlot_.clear();
   extensions_.clear();
 }
 
@@ -70,23 +46,108 @@ void World::SetSettings(std::unique_ptr<Settings> settings) {
 
 // --- objects ---
 
-Object& World::NewObject(std::string name, Object* parent, bool live) {
-  auto* object = new Object(*this, std::move(name));
+Object& World::NewObject(std::string_view name, Object* parent, bool live) {
+  Object* object = nullptr;
+  if (!kPools) {
+    object = new Object(*this, std::string(name));
+  } else {
+    if (spareObjects_.empty()) GrowPool();
+    object = spareObjects_.back();
+    spareObjects_.pop_back();
+    object->Reset(name);
+  }
+  ++objectCount_;
   object->parent_ = parent;
   object->live_ = live;
   Attach(*object);
+  object->RefreshOnness();
   return *object;
+}
+
+void World::GrowPool() {
+  // Doubles (at least 16), each with room for a few components, so that a
+  // population that wavers around its size (projectiles) finds objects ready.
+  const std::size_t count = std::max<std::size_t>(16, objectCount_);
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* object = new Object(*this, std::string());
+    object->components_.reserve(4);
+    Recycle(*object);
+    ++objectCount_;  // Recycle counted it out
+  }
+}
+
+void World::Recycle(Object& object) {
+  --objectCount_;
+  HandleTable::Release(object.handle_);
+  object.handle_ = {};
+  object.children_.clear();
+  object.components_.clear();
+  if (kPools) {
+    spareObjects_.push_back(&object);
+  } else {
+    delete &object;
+  }
 }
 
 void World::Detach(Object& object) {
   ++hierarchyEpoch_;
-  auto& siblings = object.parent_ ? object.parent_->children_ : object.isTemplate_ ? templates_ : roots_;
-  std::erase(siblings, &object);
+  if (object.parent_ == nullptr && !object.isTemplate_) {
+    // A root leaves a hole: finding it in a long list of roots would cost every destroy.
+    roots_[object.rootIndex_] = nullptr;
+    ++rootHoles_;
+    return;
+  }
+  std::erase(object.parent_ ? object.parent_->children_ : templates_, &object);
 }
 
 void World::Attach(Object& object) {
-  auto& siblings = object.parent_ ? object.parent_->children_ : object.isTemplate_ ? templates_ : roots_;
-  siblings.push_back(&object);
+  if (object.parent_ == nullptr && !object.isTemplate_) {
+    object.rootIndex_ = roots_.size();
+    roots_.push_back(&object);
+    return;
+  }
+  (object.parent_ ? object.parent_->children_ : templates_).push_back(&object);
+}
+
+const std::vector<Object*>& World::Roots() const {
+  if (rootHoles_ > 0) Compact(true);
+  return roots_;
+}
+
+const std::vector<Component*>& World::CreatedComponents() const {
+  if (createdHoles_ > 0) Compact(true);
+  return created_;
+}
+
+void World::Compact(bool always) const {
+  const auto many = [always](std::size_t holes, std::size_t size) { return holes > 0 && (always || holes * 2 > size); };
+  if (many(rootHoles_, roots_.size())) {
+    std::erase(roots_, nullptr);
+    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
+    rootHoles_ = 0;
+  }
+  if (many(createdHoles_, created_.size())) {
+    std::erase(created_, nullptr);
+    for (std::size_t i = 0; i < created_.size(); ++i) created_[i]->createdIndex_ = i;
+    createdHoles_ = 0;
+  }
+  if (many(frameHoles_, frameSlots_.size())) {
+    std::erase_if(frameSlots_, [](const FrameSlot& slot) { return slot.component == nullptr; });
+    for (std::size_t i = 0; i < frameSlots_.size(); ++i) frameSlots_[i].component->frameSlot_ = i;
+    frameHoles_ = 0;
+  }
+}
+
+void World::TakeMoved(std::vector<Object*>& moved) {
+  moved.clear();
+  for (Handle handle : moved_) {
+    auto* object = static_cast<Object*>(HandleTable::Resolve(handle));
+    if (object == nullptr) continue;
+    object->movedListed_ = false;
+    object->Refresh();
+    moved.push_back(object);
+  }
+  moved_.clear();
 }
 
 bool World::ShouldBeLive(const Object* parent) const {
@@ -95,12 +156,15 @@ bool World::ShouldBeLive(const Object* parent) const {
 }
 
 Object& World::CreateObject(std::string name, Object* parent) {
-  Object& object = NewObject(std::move(name), parent, ShouldBeLive(parent));
+  Object& object = NewObject(name, parent, ShouldBeLive(parent));
   if (!object.live_ && parent == nullptr && buildDepth_ > 0) builtRoots_.push_back(&object);
   return object;
 }
 
-Object& World::CreateStagedObject(std::string name, Object* parent) { return NewObject(std::move(name), parent, false); }
+Object& World::CreateStagedObject(std::string name, Object* parent) {
+  ++tagVersion_;  // found by tag before its hooks run
+  return NewObject(name, parent, false);
+}
 
 void World::Publish(Object& root) {
   if (root.live_ || root.isTemplate_) return;
@@ -117,56 +181,10 @@ void World::Publish(Object& root) {
 
 Object& World::CreateTemplate(std::string name) {
   auto* object = new Object(*this, std::move(name));
+  ++objectCount_;
   object->isTemplate_ = true;
   Attach(*object);
   return *object;
-}
-
-Object& World::CopyStaged(const Object& original, Object* parent) {
-  HandleMap objects;
-  HandleMap components;
-  std::vector<Object*> copies;
-  auto copyNode = [&](auto& self, const Object& source, Object* copyParent) -> Object& {
-    Object& copy = NewObject(source.name_, copyParent, false);
-    copy.tag_ = source.tag_;
-    copy.activeSelf_ = source.activeSelf_;
-    copy.localPosition_ = source.localPosition_;
-    copy.localRotation_ = source.localRotation_;
-    copy.localScale_ = source.localScale_;
-    objects[source.handle_.index] = copy.handle_;
-    copies.push_back(&copy);
-    for (const Component* component : source.components_) {
-      const TypeInfo& type = component->Type();
-      std::unique_ptr<Component> made = type.create();
-      for (const FieldInfo& field : type.fields) {
-        field.type->copy(field.access(made.get()), field.access(const_cast<Component*>(component)));
-      }
-      made->object_ = &copy;
-      made->type_ = &type;
-      made->enabled_ = component->enabled_;
-      made->handle_ = HandleTable::Acquire(static_cast<Component*>(made.get()));
-      components[component->handle_.index] = made->handle_;
-      copy.components_.push_back(made.release());
-    }
-    for (const Object* child : source.children_) self(self, *child, &copy);
-    return copy;
-  };
-  // The copy is built at the root and moved under `parent` only when complete, so copying an
-  // object under itself (or under one of its descendants) never meets the copy.
-  Object& root = copyNode(copyNode, original, nullptr);
-  if (parent != nullptr) {
-    Detach(root);
-    root.parent_ = parent;
-    Attach(root);
-  }
-  for (Object* copy : copies) {
-    for (Component* component : copy->components_) {
-      for (const FieldInfo& field : component->Type().fields) {
-        Remap(*field.type, field.access(component), objects, components);
-      }
-    }
-  }
-  return root;
 }
 
 void World::FinishCopy(Object& copy) {
@@ -233,7 +251,7 @@ Object* World::FindWithTag(std::string_view tag) const {
     return false;
   };
   for (Object* root : roots_) {
-    if (search(search, *root)) break;
+    if (root != nullptr && search(search, *root)) break;
   }
   return found;
 }
@@ -245,7 +263,9 @@ std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
     if (object.tag_ == tag) found.push_back(&object);
     for (Object* child : object.children_) self(self, *child);
   };
-  for (Object* root : roots_) search(search, *root);
+  for (Object* root : roots_) {
+    if (root != nullptr) search(search, *root);
+  }
   return found;
 }
 
@@ -253,7 +273,7 @@ Object* World::FindByPath(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view rootName = path.substr(0, slash);
   for (Object* root : roots_) {
-    if (root->name_ != rootName) continue;
+    if (root == nullptr || root->name_ != rootName) continue;
     if (slash == std::string_view::npos) return root;
     return root->FindChild(path.substr(slash + 1));
   }
@@ -303,18 +323,18 @@ void World::UnloadScene() {
   std::vector<Object*> leaving;
   for (std::size_t next = 0;;) {
     for (Object* root : roots_) {
-      if (!root->keptAcrossLoads_ && !root->removing_) leaving.push_back(root);
+      if (root != nullptr && !root->keptAcrossLoads_ && !root->removing_) leaving.push_back(root);
     }
     if (next == leaving.size()) break;
     for (; next < leaving.size(); ++next) {
       Object& root = *leaving[next];
       const bool wasOn = root.ActiveInHierarchy();
       root.removing_ = true;
+      root.RefreshOnness();
       if (wasOn) Lifecycle::Deactivate(root);
     }
   }
-  std::erase_if(roots_, [](const Object* root) { return root->removing_; });
-  for (Object* root : leaving) DeleteTree(*root, false);
+  for (Object* root : leaving) DeleteTree(*root, true);
   // Destroy requests made by those hooks for kept objects still hold.
   RemoveDestroyed();
 }
@@ -371,7 +391,7 @@ void World::RunStartHooks() {
         startDeferred_.push_back(handle);
         continue;
       }
-      component->started_ = true;
+      Lifecycle::Started(*component);
       component->Start();
     }
   }
@@ -379,11 +399,10 @@ void World::RunStartHooks() {
 }
 
 void World::RunFrameHooks() {
-  const std::size_t count = created_.size();
+  // By index over the count at the start: hooks may add components (they start next frame).
+  const std::size_t count = frameSlots_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = created_[i];
-    if (component == nullptr || !component->started_ || !component->IsActiveAndEnabled()) continue;
-    component->OnFrame();
+    if (frameSlots_[i].runs) frameSlots_[i].component->OnFrame();
   }
 }
 
@@ -403,6 +422,7 @@ void World::RemoveDestroyed() {
     if (object == nullptr || object->removing_) continue;
     const bool wasOn = object->ActiveInHierarchy();
     object->removing_ = true;
+    object->RefreshOnness();
     if (wasOn) Lifecycle::Deactivate(*object);
   }
   for (Handle handle : pendingDestroy_) {
@@ -423,12 +443,15 @@ void World::DeleteTree(Object& object, bool detach) {
     scheduler_.StopAll(*component);
     if (component->created_) {
       created_[component->createdIndex_] = nullptr;
-      createdHoles_ = true;
+      ++createdHoles_;
+    }
+    if (component->frameSlot_ != Component::kNoSlot) {
+      frameSlots_[component->frameSlot_] = {nullptr, false};
+      ++frameHoles_;
     }
     delete component;
   }
-  object.components_.clear();
-  delete &object;
+  Recycle(object);
 }
 
 void World::EndFrame() {
@@ -439,11 +462,7 @@ void World::EndFrame() {
     sceneRequested_ = false;
     LoadSceneNow(pendingScene_);
   }
-  if (createdHoles_) {
-    std::erase(created_, nullptr);
-    for (std::size_t i = 0; i < created_.size(); ++i) created_[i]->createdIndex_ = i;
-    createdHoles_ = false;
-  }
+  Compact(false);
   settings_->Flush();
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -30,6 +29,16 @@ class WorldExtension {
   /// End of frame, after destroyed objects are gone and before a scene load.
   virtual void EndFrame() {}
 };
+
+namespace Detail {
+/// A process-wide number for each extension type, so that finding one is an index, not a hash.
+std::size_t NextExtensionSlot();
+template <class T>
+std::size_t ExtensionSlot() {
+  static const std::size_t slot = NextExtensionSlot();
+  return slot;
+}
+}  // namespace Detail
 
 using TraceValue = std::variant<std::int64_t, double, bool, std::string>;
 using TraceFields = std::vector<std::pair<std::string, TraceValue>>;
@@ -86,7 +95,7 @@ class World {
   void Destroy(Object& object, float delay = 0);
   /// Keeps a root object (moved to the root if needed) when a scene is loaded.
   void KeepAcrossLoads(Object& object);
-  const std::vector<Object*>& Roots() const { return roots_; }
+  const std::vector<Object*>& Roots() const;
   bool IsTemplate(const Object& object) const { return object.isTemplate_; }
 
   // --- find (only switched-on objects and enabled components) ---
@@ -146,19 +155,27 @@ class World {
 
   /// Incremented whenever any object's transform changes; lets caches skip unchanged frames.
   std::uint64_t TransformEpoch() const { return transformEpoch_; }
+  /// Hands over the watched objects (`Object::Watch`) whose world pose changed since the last
+  /// call, each once, with its pose brought up to date.
+  void TakeMoved(std::vector<Object*>& moved);
+  /// Incremented whenever an object's tag or parent changes; with the cameras' own hooks it
+  /// tells when a cached main camera must be looked up again.
+  std::uint64_t TagVersion() const { return tagVersion_; }
+  /// True while a scene is being built (its objects wait, staged, for their hooks).
+  bool Building() const { return buildDepth_ > 0; }
   /// Incremented whenever an object is renamed, moved or removed (not when one is added at the
   /// end of its siblings); lets path caches keep what still holds.
   std::uint64_t HierarchyEpoch() const { return hierarchyEpoch_; }
 
-  /// Internal: components in creation order (for the frame and for find).
-  const std::vector<Component*>& CreatedComponents() const { return created_; }
+  /// Internal: components in creation order (for find and for reports).
+  const std::vector<Component*>& CreatedComponents() const;
 
  private:
   friend class Object;
   friend class Component;
   friend class Lifecycle;
 
-  Object& NewObject(std::string name, Object* parent, bool live);
+  Object& NewObject(std::string_view name, Object* parent, bool live);
   /// Takes the object out of its parent's children (or the roots), and puts it back in.
   void Detach(Object& object);
   void Attach(Object& object);
@@ -173,6 +190,11 @@ class World {
   void UnloadScene();
   void RunSceneBuilder(const std::string& name, const SceneBuilder& builder);
   void DestroyDue();
+  /// Drops the holes that destroyed components and objects left, once they are many.
+  void Compact(bool always) const;
+  /// Back into the pool, with its handle released.
+  void Recycle(Object& object);
+  void GrowPool();
 
   Time time_;
   Input input_;
@@ -181,9 +203,28 @@ class World {
   Scheduler scheduler_{time_};
   Vector2 screenSize_{1280, 720};
 
-  std::vector<Object*> roots_;
+  // Destroyed entries leave holes (null) that are dropped once they are many, so that a destroy
+  // costs the same however large the scene; the public views are compacted first.
+  mutable std::vector<Object*> roots_;
+  mutable std::size_t rootHoles_ = 0;
   std::vector<Object*> templates_;
-  std::vector<Component*> created_;       // creation order; null once destroyed, compacted at end of frame
+  mutable std::vector<Component*> created_;  // creation order
+  mutable std::size_t createdHoles_ = 0;
+  /// The components whose type has a per-frame hook, in creation order; `runs` is kept equal
+  /// to "started and switched on", so the frame reads one flag per entry.
+  struct FrameSlot {
+    Component* component;
+    bool runs;
+  };
+  mutable std::vector<FrameSlot> frameSlots_;
+  mutable std::size_t frameHoles_ = 0;
+  std::vector<Object*> spareObjects_;  // destroyed objects, kept with their storage for reuse
+  std::size_t objectCount_ = 0;        // made by NewObject and not yet recycled
+  std::vector<Handle> moved_;          // watched objects whose pose changed
+  std::uint64_t tagVersion_ = 0;
+  // Scratch of a copy: original handle index -> the copy's handle, sorted before remapping.
+  std::vector<std::pair<std::uint32_t, Handle>> copiedObjects_, copiedComponents_;
+  std::vector<Object*> copies_;
   std::vector<Handle> pendingStart_;  // created, not yet started, in creation order
   std::vector<Handle> startQueue_;
   std::vector<Handle> startDeferred_;
@@ -193,7 +234,6 @@ class World {
     double due;
   };
   std::vector<DelayedDestroy> delayedDestroy_;
-  bool createdHoles_ = false;
   double fixedAccumulator_ = 0;
 
   int buildDepth_ = 0;
@@ -206,7 +246,7 @@ class World {
   bool sceneRequested_ = false;
 
   std::vector<std::unique_ptr<WorldExtension>> extensions_;
-  std::unordered_map<std::type_index, WorldExtension*> extensionsByType_;
+  std::vector<WorldExtension*> extensionsBySlot_;
   TraceSink* traceSink_ = nullptr;
   bool quitRequested_ = false;
   std::uint64_t transformEpoch_ = 0;
@@ -249,15 +289,17 @@ T& World::Extension() {
   if (T* existing = FindExtension<T>()) return *existing;
   auto made = std::make_unique<T>(*this);
   T& extension = *made;
-  extensionsByType_[std::type_index(typeid(T))] = made.get();
+  const std::size_t slot = Detail::ExtensionSlot<T>();
+  if (slot >= extensionsBySlot_.size()) extensionsBySlot_.resize(slot + 1, nullptr);
+  extensionsBySlot_[slot] = made.get();
   extensions_.push_back(std::move(made));
   return extension;
 }
 
 template <class T>
 T* World::FindExtension() const {
-  auto found = extensionsByType_.find(std::type_index(typeid(T)));
-  return found == extensionsByType_.end() ? nullptr : static_cast<T*>(found->second);
+  const std::size_t slot = Detail::ExtensionSlot<T>();
+  return slot < extensionsBySlot_.size() ? static_cast<T*>(extensionsBySlot_[slot]) : nullptr;
 }
 
 }  // namespace Waystrike::Engine

@@ -65,6 +65,22 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
             std::string::npos);
 }
 
+TEST(CheckCommand, ReportsAModelThatIsNotInTheContentFolder) {
+  TestFolder content("check-model");
+  content.Write("models/crate.gltf", "{}");
+  content.Write("Models.scene.json", R"({ "scene": "Models", "objects": [
+    { "id": "crate", "components": [ { "type": "Renderer", "model": "models/crate.gltf" } ] },
+    { "id": "barrel", "components": [ { "type": "Renderer", "model": "models/barrel.gltf" } ] } ] })");
+  std::ostringstream out;
+  const std::string file = (content / "Models.scene.json").string();
+  EXPECT_EQ(App::CheckFiles({file}, "", out), 1);
+  EXPECT_NE(out.str().find(file + " at /objects/1/components/0/model: Renderer on \"barrel\": model file \"" +
+                           (content / "models/barrel.gltf").string() + "\" does not exist"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("crate"), std::string::npos) << out.str();
+}
+
 /// Runs the schema validator (python3-jsonschema) over `files`.
 CommandResult Validate(const std::vector<std::string>& files) {
   TestFolder folder("schema");

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"FrameTimeAsText", R"({ "dt": "fast", "events": [ )" + kEvent + " ] }",
                    " at /dt: expected the frame time in seconds, found a text"},
         ScriptCase{"UnknownKey", R"({ "dtt": 0.1, "events": [ )" + kEvent + " ] }",
-                   " at /dtt: unknown key \"dtt\": expected \"dt\" or \"events\" (did you mean \"dt\"?)"},
+                   " at /dtt: unknown key \"dtt\": expected one of dt, events, seed, screen, frames, mobile (did you mean \"dt\"?)"},
         ScriptCase{"UnknownEvent", R"({ "events": [ { "frame": 2, "jump": 1 } ] })",
                    " at /events/0/jump: unknown event \"jump\""},
         ScriptCase{"TwoEventsInOne", R"({ "events": [ { "frame": 2, "down": "A", "up": "A" } ] })",

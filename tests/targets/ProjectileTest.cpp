@@ -3,7 +3,7 @@
 // path with the damage of the weapon in hand.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <map>
 
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
@@ -33,6 +33,7 @@ class ProjectileTest : public ::testing::Test {
     shell.SetEulerAngles(euler);
     auto& projectile = shell.AddComponent<WSKProjectile>();
     projectile.speedRange = {speed, speed};
+    launched_.emplace(&projectile, &shell);
     return projectile;
   }
   /// An enemy projectile two units ahead of the player, flying at it.
@@ -42,14 +43,11 @@ class ProjectileTest : public ::testing::Test {
     projectile.damage = damage;
     return projectile;
   }
-  /// Compares addresses only: a spent projectile is already freed.
-  bool Gone(const WSKProjectile& projectile) const {
-    const auto& roots = scene.world.Roots();
-    return std::none_of(roots.begin(), roots.end(),
-                        [&](const Object* root) { return root->GetComponent<WSKProjectile>() == &projectile; });
-  }
+  /// Destroyed and removed; asked by the projectile's address only, since it may be freed.
+  bool Gone(const WSKProjectile& projectile) const { return launched_.at(&projectile).Get() == nullptr; }
 
   GameScene scene;
+  std::map<const WSKProjectile*, Ref<Object>> launched_;
 };
 
 // ---------------------------------------------------------------- flight

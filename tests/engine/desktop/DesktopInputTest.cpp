@@ -8,46 +8,11 @@
 
 #include "engine/desktop/DesktopInput.hpp"
 #include "engine/scene/Input.hpp"
+#include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Engine {
 namespace {
-
-SDL_Event Key(SDL_Keycode key, bool down, bool repeat = false) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.keysym.sym = key;
-  event.key.repeat = repeat ? 1 : 0;
-  return event;
-}
-
-SDL_Event MouseButton(Uint8 button, bool down, int x = 0, int y = 0) {
-  SDL_Event event{};
-  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  event.button.button = button;
-  event.button.x = x;
-  event.button.y = y;
-  return event;
-}
-
-SDL_Event Motion(int x, int y, int dx, int dy) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.x = x;
-  event.motion.y = y;
-  event.motion.xrel = dx;
-  event.motion.yrel = dy;
-  return event;
-}
-
-SDL_Event Wheel(int steps, bool flipped = false) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEWHEEL;
-  event.wheel.y = steps;
-  event.wheel.preciseY = static_cast<float>(steps);
-  event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-  return event;
-}
 
 /// Events fed before one frame, and what that frame must read.
 struct EventCase {
@@ -145,6 +110,29 @@ TEST(DesktopInput, AnEmulatedPhoneCountsTheHeldMouseButtonAsOneTouch) {
   EXPECT_TRUE(input.GetMouseButton());
   desktop.Feed(MouseButton(SDL_BUTTON_RIGHT, true));
   desktop.Feed(MouseButton(SDL_BUTTON_LEFT, false));
+  input.BeginFrame(0.1f);
+  EXPECT_EQ(input.TouchCount(), 0);
+}
+
+TEST(DesktopInput, APhoneCountsTheFingersOnItsTouchScreen) {
+  Input input;
+  DesktopInput desktop(input, true);
+  const auto touches = [&](std::vector<SDL_Event> events) {
+    for (const SDL_Event& event : events) desktop.Feed(event);
+    input.BeginFrame(0.1f);
+    return input.TouchCount();
+  };
+  EXPECT_EQ(touches({Finger(7, true), TouchMouseButton(true)}), 1);
+  EXPECT_EQ(touches({Finger(9, true)}), 2);
+  // The first finger lifted (its mouse button with it): the second still touches.
+  EXPECT_EQ(touches({Finger(7, false), TouchMouseButton(false)}), 1);
+  EXPECT_EQ(touches({Finger(9, false)}), 0);
+}
+
+TEST(DesktopInput, WithoutAPhoneFingersAreNoTouches) {
+  Input input;
+  DesktopInput desktop(input, false);
+  desktop.Feed(Finger(7, true));
   input.BeginFrame(0.1f);
   EXPECT_EQ(input.TouchCount(), 0);
 }

@@ -23,17 +23,14 @@
 #include "engine/ui/Rect.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
+#include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
-
-struct Pixel {
-  int r, g, b;
-};
+constexpr int kWidth = kShotWidth;
+constexpr int kHeight = kShotHeight;
 
 /// Shows its advert from inside a frame, while the window presents adverts.
 class AdvertShower : public Component {
@@ -70,60 +67,37 @@ class ClipboardProbe : public Component {
 void ClipboardProbe::Describe(TypeBuilder<ClipboardProbe>&) {}
 WAYSTRIKE_REGISTER(ClipboardProbe)
 
-/// A camera at the origin looking along +Z at a cube 5 units ahead.
-class DesktopTest : public ::testing::Test {
+/// The main camera at the origin looking along +Z at a cube 5 units ahead.
+class DesktopTest : public WindowTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run to draw";
-    Log::SetStandardErrorEnabled(false);
-    Object& eye = world.CreateObject("Eye");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<Camera>();
+    WindowTest::SetUp();
     cube.SetPosition({0, 0, 5});
     cubeRenderer.SetColor("_Color", {1, 0, 0, 1});
   }
-  void TearDown() override { Log::SetStandardErrorEnabled(true); }
 
   /// Runs `frames` frames and reads the last picture back.
   void Shoot(int frames = 1) {
-    DesktopOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.maxFrames = frames;
-    options.audioDevice = "no sound in tests";
-    options.screenshot = (folder.Path() / "frame.png").string();
-    ASSERT_EQ(RunDesktop(world, options), 0);
-    int width = 0, height = 0, channels = 0;
-    pixels.reset(stbi_load(options.screenshot.c_str(), &width, &height, &channels, 3));
-    ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
+    ASSERT_EQ(RunDesktop(world, ShotOptions(folder / "frame.png", frames)), 0);
+    picture = std::make_unique<Picture>(folder / "frame.png");
+    ASSERT_TRUE(picture->Valid());
+    ASSERT_EQ(picture->Width(), kWidth);
+    ASSERT_EQ(picture->Height(), kHeight);
   }
   /// The pixel at (x, y) from the bottom-left.
-  Pixel At(int x, int y) const {
-    const unsigned char* p = pixels.get() + ((kHeight - 1 - y) * kWidth + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
+  Pixel At(int x, int y) const { return picture->At(x, y); }
 
   /// A full-screen image under a screen canvas.
   Image& FullScreenImage(Color color) {
-    Object& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    Object& element = world.CreateObject("Cover", &canvas);
-    Rect& rect = element.AddComponent<Rect>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.size = {0, 0};
-    Image& image = element.AddComponent<Image>();
+    Image& image = FullScreenElement(world, "Cover").AddComponent<Image>();
     image.color = color;
     return image;
   }
 
   Testing::TestFolder folder{"desktop"};
-  World world;
   Object& cube = world.CreateObject("Cube");
   Renderer& cubeRenderer = cube.AddComponent<Renderer>();
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+  std::unique_ptr<Picture> picture;
 };
 
 TEST_F(DesktopTest, TheMainCameraSeesARedCubeAhead) {

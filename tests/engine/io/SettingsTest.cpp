@@ -17,6 +17,7 @@
 #include "engine/base/Log.hpp"
 #include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/WebBuild.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -192,6 +193,7 @@ struct UnusableCase {
 class SettingsUnusableTest : public SettingsTest, public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(SettingsUnusableTest, IsAnErrorThatChangesNothing) {
+  if (std::string_view(GetParam().name) == "Fifo") WAYSTRIKE_SKIP_ON_WEB("named pipes");
   GetParam().make(file_);
   const std::vector<std::string> before = FolderEntries();
   const fs::file_type type = fs::symlink_status(file_).type();

@@ -69,5 +69,30 @@ TEST_F(CameraTest, MainIsTheEnabledCameraOnASwitchedOnObjectTaggedMainCamera) {
   EXPECT_EQ(Camera::Main(world), nullptr);
 }
 
+// Main is kept between calls: each change that can alter the answer must be seen.
+TEST_F(CameraTest, MainFollowsTagsDestroysAndTheOrderOfTheHierarchy) {
+  ASSERT_EQ(Camera::Main(world), &camera);
+  eye.SetTag("Untagged");
+  EXPECT_EQ(Camera::Main(world), nullptr);
+  eye.SetTag("MainCamera");
+  EXPECT_EQ(Camera::Main(world), &camera);
+
+  Object& holder = world.CreateObject("Holder");
+  Object& second = world.CreateObject("Second", &holder);
+  second.SetTag("MainCamera");
+  Camera& later = second.AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(world), &camera) << "the first in the hierarchy";
+  eye.SetParent(&second);
+  EXPECT_EQ(Camera::Main(world), &later) << "now below the other";
+
+  world.Destroy(holder);
+  world.Step(1.0f / 60.0f);
+  EXPECT_EQ(Camera::Main(world), nullptr) << "both went with the holder";
+  Object& third = world.CreateObject("Third");
+  third.SetTag("MainCamera");
+  Camera& fresh = third.AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(world), &fresh);
+}
+
 }  // namespace
 }  // namespace Waystrike::Testing

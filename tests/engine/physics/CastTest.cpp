@@ -187,6 +187,30 @@ TEST_F(CastTest, SeesObjectsWhereGameCodeHasJustMovedThem) {
   EXPECT_NEAR(scaled->distance, 2 + 15 - 1.5f, kTolerance);
 }
 
+TEST_F(CastTest, SeesAColliderDeepUnderAMovedObjectHoweverMovesAndReadsInterleave) {
+  Object& grand = world.CreateObject("Grand");
+  Object& parent = world.CreateObject("Parent", &grand);
+  Object& box = MakeBox("Box", {0, 0, 5});
+  box.SetParent(&parent);
+  for (float x : {2.0f, 4.0f, 6.0f}) {
+    grand.SetPosition({x, 0, 0});
+    (void)parent.Position();  // the middle read fresh while the collider's object is not
+    grand.SetPosition({x, 0, 1});
+    const auto hit = physics().Raycast({x, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit) << x;
+    EXPECT_NEAR(hit->distance, 5.5f, kTolerance) << x;
+    EXPECT_FALSE(physics().Raycast({x - 2, 0, 0}, {0, 0, 1}, 100)) << "not where it was before " << x;
+  }
+}
+
+TEST_F(CastTest, AColliderGoneWithItsObjectIsNotStruckWhereItsStorageIsReused) {
+  Object& box = MakeBox("Box", {0, 0, 5});
+  world.Destroy(box);
+  world.Step(1.0f / 60.0f);
+  for (int i = 0; i < 20; ++i) world.CreateObject("Empty").SetPosition({0, 0, 5});
+  EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 100));
+}
+
 TEST_F(CastTest, SeesShapeFieldsChangedAtRunTimeFromTheNextStep) {
   Object& object = MakeBox("Box", {0, 0, 5});
   auto& collider = *object.GetComponent<Collider>();

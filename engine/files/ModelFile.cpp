@@ -1,0 +1,26 @@
+// Model names to files, through the content folder's one rule for the files a level names.
+#include "engine/files/ModelFile.hpp"
+
+#include <fmt/format.h>
+
+namespace Waystrike::Engine {
+
+bool IsInsideContent(const ContentFolder& content, const std::filesystem::path& file) {
+  const std::filesystem::path relative = file.lexically_normal().lexically_relative(content.Root().lexically_normal());
+  std::string error;
+  return !relative.empty() && content.File(relative.generic_string(), "model file", error).has_value();
+}
+
+std::optional<std::filesystem::path> ModelPath(const ContentFolder& content, std::string_view model,
+                                               std::string& error) {
+  if (!(model.ends_with(".gltf") || model.ends_with(".glb"))) {
+    error = fmt::format(
+        "model \"{}\" is not valid: expected a .gltf or .glb file inside the content folder, such as "
+        "\"models/grunt.gltf\"",
+        model);
+    return std::nullopt;
+  }
+  return content.File(model, "model file", error);
+}
+
+}  // namespace Waystrike::Engine
