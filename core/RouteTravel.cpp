@@ -70,8 +70,7 @@ void RouteTravel::OfferArrows(const WSKWaypoint& waypoint) {
   for (const Ref<WSKWaypoint>& next : waypoint.nextWaypoint) {
     if (!next) continue;
     WSKWaypointArrow& arrow = controller_.GetWorld().Instantiate(*controller_.waypointArrow, here, Math::Identity());
-    const Vector3 direction = next->GetObject().Position() - here;
-    if (glm::length(direction) > Math::kEpsilon) arrow.GetObject().SetRotation(Math::LookRotation(direction));
+    arrow.GetObject().FaceToward(next->GetObject().Position());
     arrow.targetWaypoint = next;
   }
 }

@@ -108,8 +108,7 @@ void Shooting::LaunchProjectile(WSKPlayer& player, const WSKWeapon& weapon, Vect
   shot.hitArea = weapon.hitRange;
   shot.currentTarget = &hit.collider->GetObject();
   shot.shotByPlayer = &player;
-  const Vector3 toTarget = hit.point - object.Position();
-  if (glm::length(toTarget) > Math::kEpsilon) object.SetRotation(Math::LookRotation(toTarget));
+  object.FaceToward(hit.point);
 }
 
 void Shooting::AddRecoil(WSKPlayer& player, const WSKWeapon& weapon) {

@@ -41,8 +41,7 @@ WSKGameController* WSKWaypointArrow::Controller() const {
 void WSKWaypointArrow::OnFrame() {
   const Object* camera = cameraObject.Get();
   if (!lookAtCamera || camera == nullptr) return;
-  const Vector3 toCamera = camera->Position() - GetObject().Position();
-  if (glm::length(toCamera) > Math::kEpsilon) GetObject().SetRotation(Math::LookRotation(toCamera));
+  GetObject().FaceToward(camera->Position());
 }
 
 bool WSKWaypointArrow::LeadsFromHere(const WSKGameController& controller) const {

@@ -47,8 +47,7 @@ void WSKPickup::Start() {
 void WSKPickup::OnFrame() {
   const Object* camera = cameraObject.Get();
   if (!lookAtCamera || camera == nullptr) return;
-  Vector3 toCamera = camera->Position() - GetObject().Position();
-  if (glm::length(toCamera) > Math::kEpsilon) GetObject().SetRotation(Math::LookRotation(toCamera));
+  GetObject().FaceToward(camera->Position());
 }
 
 void WSKPickup::Pickup(WSKPlayer* player) {

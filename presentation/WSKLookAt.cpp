@@ -24,8 +24,7 @@ void WSKLookAt::OnFrame() { TurnToCamera(); }
 void WSKLookAt::TurnToCamera() {
   const Object* camera = targetCamera.Get();
   if (camera == nullptr) return;
-  const Vector3 toCamera = camera->Position() - GetObject().Position();
-  if (glm::length(toCamera) > Math::kEpsilon) GetObject().SetRotation(Math::LookRotation(toCamera));
+  GetObject().FaceToward(camera->Position());
 }
 
 }  // namespace Waystrike

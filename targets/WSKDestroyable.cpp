@@ -90,8 +90,7 @@ void WSKDestroyable::RefreshHealthBar() {
     if (auto* image = full->GetComponent<Image>()) image->SetFillAmount(healthMax > 0 ? health / healthMax : 0);
   }
   if (Camera* camera = Camera::Main(GetWorld())) {
-    Vector3 toCamera = camera->GetObject().Position() - bar->Position();
-    if (glm::length(toCamera) > Math::kEpsilon) bar->SetRotation(Math::LookRotation(toCamera));
+    bar->FaceToward(camera->GetObject().Position());
   }
 }
 

@@ -28,11 +28,6 @@ const Object& AimOf(const WSKPlayer& player) {
   return head ? *head : player.GetObject();
 }
 
-void LookAt(Object& object, Vector3 target) {
-  const Vector3 direction = target - object.Position();
-  if (glm::length(direction) > Math::kEpsilon) object.SetRotation(Math::LookRotation(direction));
-}
-
 /// The first animator on `object` or its switched-on parts, or null.
 Animator* FirstAnimator(const Object& object) {
   if (auto* animator = object.GetComponent<Animator>()) return animator;
@@ -109,9 +104,9 @@ void WSKEnemy::TurnToward(const WSKPlayer& player) {
   if (Object* body = enemyBody.Get()) {
     Vector3 flat = player.GetObject().Position() - body->Position();
     flat.y = 0;
-    if (glm::length(flat) > Math::kEpsilon) body->SetRotation(Math::LookRotation(flat));
+    body->FaceAlong(flat);
   }
-  if (Object* head = enemyHead.Get()) LookAt(*head, AimOf(player).Position());
+  if (Object* head = enemyHead.Get()) head->FaceToward(AimOf(player).Position());
 }
 
 WSKAttackType* WSKEnemy::CurrentAttack() const {
@@ -198,7 +193,7 @@ void WSKEnemy::LaunchProjectile(const WSKAttackType& attack) {
   copy.hurtEffect = attack.hurtEffect;
   copy.currentTarget = playerTransform;
   // At the player's head, whatever way the muzzle points.
-  if (player != nullptr) LookAt(copy.GetObject(), AimOf(*player).Position());
+  if (player != nullptr) copy.GetObject().FaceToward(AimOf(*player).Position());
 }
 
 void WSKEnemy::Strike(const WSKAttackType& attack) {

@@ -47,7 +47,7 @@ void WSKEnemyPath::OnFrame() {
   const Vector3 target = point->Position();
   StartRoutine(MoveToTarget(target));
   Object& self = GetObject();
-  if (glm::distance(target, self.Position()) > Math::kEpsilon) self.SetRotation(Math::LookRotation(target - self.Position()));
+  self.FaceToward(target);
   moveDelayCount = GetWorld().GetRandom().Range(moveDelayRange.x, moveDelayRange.y);
 }
 

@@ -138,6 +138,10 @@ Quaternion Object::Rotation() const {
   return worldRotation_;
 }
 
+void Object::FaceAlong(Vector3 direction) {
+  if (glm::length(direction) > Math::kEpsilon) SetRotation(Math::LookRotation(direction));
+}
+
 void Object::SetRotation(Quaternion rotation) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }

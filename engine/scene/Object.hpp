@@ -57,6 +57,11 @@ class Object {
   void SetPosition(Vector3 position);
   Quaternion Rotation() const;
   void SetRotation(Quaternion rotation);
+  /// Turns the forward axis along `direction` (up as near world up as it goes); a direction of
+  /// no length leaves the rotation as it is.
+  void FaceAlong(Vector3 direction);
+  /// Turns the forward axis toward the world point `point`; none when the point is here.
+  void FaceToward(Vector3 point) { FaceAlong(point - Position()); }
   Vector3 EulerAngles() const { return Math::ToEuler(Rotation()); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Math::FromEuler(degrees)); }
   /// Product of the scales up the hierarchy (ignores rotation between them).

@@ -4,19 +4,14 @@
 #ifdef WAYSTRIKE_HAS_DESKTOP
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
-
-#include <array>
-#include <cstdlib>
-#include <memory>
 
 #include "engine/base/Log.hpp"
-#include "engine/desktop/Desktop.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Rect.hpp"
 #include "tests/core/ShotScene.hpp"
+#include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -24,8 +19,8 @@ namespace {
 
 using namespace Waystrike::Engine;
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 200;
+constexpr int kWidth = kShotWidth;
+constexpr int kHeight = kShotHeight;
 constexpr int kHitFrame = 3;
 
 /// Has the controller shoot for player 1 in frame kHitFrame, as the shoot button would.
@@ -43,14 +38,10 @@ class ShootOnFrame : public Component {
 void ShootOnFrame::Describe(TypeBuilder<ShootOnFrame>&) {}
 WAYSTRIKE_REGISTER(ShootOnFrame)
 
-struct Pixel {
-  int r, g, b;
-};
-
 class ShotWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run to draw";
+    WAYSTRIKE_NEEDS_DISPLAY();
     Log::SetStandardErrorEnabled(false);
     scene.world.SetScreenSize({kWidth, kHeight});
     // Five units ahead of the camera, in play from the start.
@@ -89,28 +80,19 @@ class ShotWindowTest : public ::testing::Test {
   /// Runs `frames` frames in the window and reads the last picture back.
   void Play(int frames) {
     scene.Begin();
-    DesktopOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.maxFrames = frames;
-    options.audioDevice = "no sound in tests";
-    options.screenshot = (folder.Path() / "frame.png").string();
-    ASSERT_EQ(RunDesktop(scene.world, options), 0);
-    int width = 0, height = 0, channels = 0;
-    pixels.reset(stbi_load(options.screenshot.c_str(), &width, &height, &channels, 3));
-    ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(width, kWidth);
-    ASSERT_EQ(height, kHeight);
+    const std::filesystem::path file = folder.Path() / "frame.png";
+    ASSERT_EQ(RunDesktop(scene.world, ShotOptions(file, frames)), 0);
+    picture = std::make_unique<Picture>(file);
+    ASSERT_TRUE(picture->Valid());
+    ASSERT_EQ(picture->Width(), kWidth);
+    ASSERT_EQ(picture->Height(), kHeight);
   }
   /// The pixel at (x, y) from the bottom-left.
-  Pixel At(int x, int y) const {
-    const unsigned char* p = pixels.get() + ((kHeight - 1 - y) * kWidth + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
+  Pixel At(int x, int y) const { return picture->At(x, y); }
 
   ShotScene scene;
   TestFolder folder{"shot-window"};
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+  std::unique_ptr<Picture> picture;
 };
 
 TEST_F(ShotWindowTest, TheHitFlashesOnItsFrameAndTheHealthBarShowsAboveTheEnemy) {

@@ -4,20 +4,14 @@
 #ifdef WAYSTRIKE_HAS_DESKTOP
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
-#include <cstdlib>
-#include <memory>
 
 #include "core/Messages.hpp"
-#include "engine/desktop/Desktop.hpp"
 #include "engine/scene/Message.hpp"
-#include "engine/physics/Camera.hpp"
-#include "engine/base/Log.hpp"
 #include "engine/scene/Renderer.hpp"
-#include "engine/scene/World.hpp"
 #include "targets/WSKHittable.hpp"
+#include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -46,14 +40,11 @@ class ShotOnFrame : public Component {
 void ShotOnFrame::Describe(TypeBuilder<ShotOnFrame>&) {}
 WAYSTRIKE_REGISTER(ShotOnFrame)
 
-class FlashWindowTest : public ::testing::Test {
+class FlashWindowTest : public WindowTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run to draw";
-    Log::SetStandardErrorEnabled(false);
-    Object& eye = world.CreateObject("Eye");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<Camera>();
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
     Object& barrel = world.CreateObject("Barrel");
     barrel.SetPosition({0, 0, 5});
     auto& renderer = barrel.AddComponent<Renderer>();
@@ -64,30 +55,23 @@ class FlashWindowTest : public ::testing::Test {
     hittable.hitFlashColor = {1, 0.5f, 0, 1};
     barrel.AddComponent<ShotOnFrame>();
   }
-  void TearDown() override { Log::SetStandardErrorEnabled(true); }
-
   /// The centre pixel of the picture after `frames` frames: red, green, blue.
   std::array<int, 3> CentreAfter(int frames) {
-    DesktopOptions options;
+    const std::filesystem::path file = folder.Path() / "frame.png";
+    DesktopOptions options = ShotOptions(file, frames);
     options.width = kWidth;
     options.height = kHeight;
-    options.maxFrames = frames;
-    options.audioDevice = "no sound in tests";
-    options.screenshot = (folder.Path() / "frame.png").string();
     EXPECT_EQ(RunDesktop(world, options), 0);
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
-        stbi_load(options.screenshot.c_str(), &width, &height, &channels, 3), stbi_image_free);
-    if (pixels == nullptr) {
+    const Picture picture(file);
+    if (!picture.Valid()) {
       ADD_FAILURE() << "no picture";
       return {};
     }
-    const unsigned char* p = pixels.get() + ((height / 2) * width + width / 2) * 3;
-    return {p[0], p[1], p[2]};
+    const Pixel centre = picture.At(picture.Width() / 2, picture.Height() / 2);
+    return {centre.r, centre.g, centre.b};
   }
 
   TestFolder folder{"flash"};
-  World world;
 };
 
 TEST_F(FlashWindowTest, TheFlashShowsOnTheFrameOfTheHitAndThenEnds) {
