@@ -75,14 +75,10 @@ class DemoWindowTest : public ::testing::Test {
   /// session's last frame is the picture returned. `everyFrame` runs after each frame.
   Engine::Picture PlayUntil(const std::string& name, int frames, const std::function<bool()>& done,
                             const std::function<void(const FrameReport&)>& everyFrame = {}) {
-    DesktopOptions options;
+    DesktopOptions options = ShotOptions(pictures / (name + ".png"), frames);
     options.width = kWidth;
     options.height = kHeight;
-    options.maxFrames = frames;
-    options.audioDevice = "no sound in tests";
-    options.vsync = false;
     options.content = WAYSTRIKE_CONTENT;
-    options.screenshot = (pictures / (name + ".png")).string();
     options.onFrame = everyFrame;
     for (int session = 0; session < kMaxSessions; ++session) {
       EXPECT_EQ(RunDesktop(world, options), 0);
