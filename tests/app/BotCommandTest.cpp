@@ -108,6 +108,17 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
   EXPECT_NE(result.output.find("| lost at waypoint | runs |"), std::string::npos) << result.output;
 }
 
+TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 50 --seed 1 --bot-skill 0.5");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::cout << result.output;
+  const std::size_t row = result.output.find("| 50 | ");
+  ASSERT_NE(row, std::string::npos) << result.output;
+  const int wins = std::stoi(result.output.substr(row + 7));
+  EXPECT_GE(wins, 15) << "the demo is too hard for a middling player";
+  EXPECT_LE(wins, 35) << "the demo is too easy for a middling player";
+}
+
 TEST(BotCommandTest, BotOptionsAreCheckedBeforeAnythingRuns) {
   struct Refused {
     std::string options;
