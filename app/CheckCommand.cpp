@@ -2,10 +2,12 @@
 // the values exactly as the file sets them.
 #include "app/CheckCommand.hpp"
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "app/CommandOptions.hpp"

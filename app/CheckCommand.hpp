@@ -2,10 +2,11 @@
 // every content rule the components register, and what their value-changed hooks would fix.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "app/CliFwd.hpp"
 
 namespace Waystrike::App {
 

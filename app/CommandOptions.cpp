@@ -1,6 +1,7 @@
 // Option checks of the command.
 #include "app/CommandOptions.hpp"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/files/ContentFolder.hpp"
+#include "engine/math/NumberText.hpp"
 
 namespace Waystrike::App {
 
@@ -67,10 +69,8 @@ CLI::Validator WholeNumber() {
 CLI::Validator FiniteRange(double low, double high) {
   return CLI::Validator(
       [low, high](std::string& value) {
-        double number = 0;
-        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-        bool read = !value.empty() && error == std::errc() && end == value.data() + value.size();
-        return read && std::isfinite(number) && number >= low && number <= high
+        const std::optional<double> number = Engine::NumberText::ReadDouble(value);
+        return number && std::isfinite(*number) && *number >= low && *number <= high
                    ? std::string()
                    : fmt::format("expected a number from {} to {}, found \"{}\"", low, high, value);
       },

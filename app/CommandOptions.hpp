@@ -1,10 +1,11 @@
 // Checks shared by the subcommands' options, each failing with a message that names the option.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/CliFwd.hpp"
 
 namespace Waystrike::App {
 

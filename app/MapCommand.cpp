@@ -1,6 +1,7 @@
 // Drawing level maps.
 #include "app/MapCommand.hpp"
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>

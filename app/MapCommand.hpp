@@ -2,9 +2,9 @@
 // page) with its objects, their names and every component's editor marks in their colours.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <string>
 
+#include "app/CliFwd.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::App {

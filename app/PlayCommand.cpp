@@ -1,5 +1,6 @@
 #include "app/PlayCommand.hpp"
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 
 #include "app/Bot.hpp"

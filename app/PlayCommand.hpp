@@ -2,9 +2,10 @@
 // maker's tools: the debug overlay, recording for replay, live reload and window options.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <string>
+
+#include "app/CliFwd.hpp"
 
 namespace Waystrike::App {
 

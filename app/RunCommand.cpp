@@ -2,12 +2,14 @@
 // input, and a dump at F is taken after frame F has ended.
 #include "app/RunCommand.hpp"
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/BalanceReport.hpp"

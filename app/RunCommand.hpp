@@ -1,12 +1,13 @@
 // `waystrike run`: a level headless, with scripted input, state dumps, a trace and a summary.
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "app/CliFwd.hpp"
 
 namespace Waystrike::App {
 

@@ -3,6 +3,8 @@
 // "hitCount", found by name, so the command needs no change when the player gains fields.
 #include "app/RunSummary.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "app/StateDump.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/scene/Object.hpp"

@@ -2,7 +2,9 @@
 // "type" value; field defaults come from a default-made component.
 #include "app/SchemaCommand.hpp"
 
+#include <CLI/CLI.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"

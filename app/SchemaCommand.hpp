@@ -2,8 +2,8 @@
 // from the type registry so that editors offer completion and validation.
 #pragma once
 
-#include <CLI/CLI.hpp>
 
+#include "app/CliFwd.hpp"
 #include "app/ValueWriter.hpp"
 
 namespace Waystrike::App {

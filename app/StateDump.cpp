@@ -1,6 +1,8 @@
 // Writing state dumps.
 #include "app/StateDump.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/io/TemplateCache.hpp"
 #include "engine/scene/NameKeys.hpp"
 
@@ -35,6 +37,10 @@ Json ScenePaths::PathOf(const Object* object) const {
   std::string file = cache && world_.IsTemplate(*root) ? cache->PathOf(*root) : std::string();
   std::string path = KeyedPath(*object);
   return file.empty() ? path : "@" + file + path.substr(root->Name().size());
+}
+
+PathWriter ScenePaths::Writer() const {
+  return [this](const Object* object) { return PathOf(object); };
 }
 
 Json DumpComponents(const Object& object, const PathWriter& pathOf) {

@@ -21,9 +21,7 @@ class ScenePaths {
   Json PathOf(const Engine::Object* object) const;
   /// The scene's objects with their paths, parents before children, in hierarchy order.
   const std::vector<std::pair<const Engine::Object*, std::string>>& Objects() const { return objects_; }
-  PathWriter Writer() const {
-    return [this](const Engine::Object* object) { return PathOf(object); };
-  }
+  PathWriter Writer() const;
 
  private:
   void Add(const std::vector<Engine::Object*>& siblings, const std::string& prefix);

@@ -1,6 +1,8 @@
 // Writing trace lines.
 #include "app/TraceWriter.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "app/ValueWriter.hpp"
 #include "engine/base/Log.hpp"
 

@@ -1,9 +1,9 @@
 // Writing registered field values as JSON.
 #include "app/ValueWriter.hpp"
 
-#include <charconv>
-#include <cstdlib>
+#include <nlohmann/json.hpp>
 
+#include "engine/math/NumberText.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
@@ -39,13 +39,7 @@ Json WriteArgument(const StoredArgument& argument, const PathWriter& pathOf) {
 
 }  // namespace
 
-double CleanFloat(float value) {
-  if (value == 0) return 0.0;  // no "-0.0"
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof(text) - 1, value);
-  *result.ptr = '\0';
-  return std::strtod(text, nullptr);
-}
+double CleanFloat(float value) { return NumberText::ShortestDouble(value); }
 
 Json WriteValue(const FieldType& type, const void* value, const PathWriter& pathOf) {
   void* mutableValue = const_cast<void*>(value);  // the registry's accessors are not const-qualified

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/registry/Registry.hpp"
 
 namespace Waystrike::App {
 
+// Only declared here: the sources that build or read values include <nlohmann/json.hpp>.
 using Json = nlohmann::ordered_json;
 
 /// How a reference is written: the path of an object, or null.

@@ -2,6 +2,7 @@
 // and a "did you mean" hint for a reference that misses a very long id or one of 100,000 ids.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Shots through a player's aim point: fire rate and ammunition, one ray per pellet from the main
 // camera, instant hits told to what they struck or projectiles launched toward it, the hit count,
-// recoil and the weapon's clips and sounds. The pick-up ray arrives with the inventory.
+// recoil and the weapon's clips and sounds.
 #pragma once
 
 #include "core/ControllerPart.hpp"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Waystrike needs.
-# Usage: scripts/setup.sh
+# Usage: scripts/setup.sh [MORE-PACKAGES...]
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ clang-14 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev libfmt-dev python3-jsonschema
   libsdl2-dev libepoxy-dev libopenal-dev libstb-dev libpng-dev libtinygltf-dev libimgui-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
-  clang-14 libclang-rt-14-dev)
+  clang-14 libclang-rt-14-dev "$@")
 
 missing=()
 for p in "${packages[@]}"; do

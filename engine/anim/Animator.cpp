@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
+#include "engine/math/NumberText.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/NameKeys.hpp"
 #include "engine/scene/World.hpp"
@@ -13,8 +14,7 @@
 namespace Waystrike::Engine {
 namespace {
 
-template <class T>
-bool ParseWhole(std::string_view text, T& value) {
+bool ParseWhole(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
   auto [rest, error] = std::from_chars(text.data(), end, value);
   return error == std::errc() && rest == end;
@@ -24,7 +24,7 @@ Argument ParseArgument(std::string_view text) {
   if (text.empty()) return {};
   if (text == "true" || text == "false") return Argument::Bool(text == "true");
   if (int whole = 0; ParseWhole(text, whole)) return Argument::Int(whole);
-  if (float decimal = 0; ParseWhole(text, decimal)) return Argument::Float(decimal);
+  if (const std::optional<float> decimal = NumberText::ReadFloat(text)) return Argument::Float(*decimal);
   return Argument::Text(text);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/audio/WavFile.hpp"
 #include "engine/files/ContentFolder.hpp"
+#include "engine/math/Trig.hpp"
 
 namespace Waystrike::Engine {
 
@@ -86,9 +87,9 @@ void AudioClip::Synthesize(std::uint32_t seed, float amplitude) {
   std::mt19937 noise(seed);
   for (std::size_t i = 0; i < frames; ++i) {
     const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(i) / kGeneratedRate;
-    // Noise maps the generator's 32 bits straight to -1..1 so that it does not depend on the
-    // library's distributions.
-    const double value = wave == Waveform::Sine ? std::sin(phase) : noise() / 2147483647.5 - 1.0;
+    // Neither the sine nor the noise depends on the C++ library: the noise maps the generator's
+    // 32 bits straight to -1..1 rather than through its distributions.
+    const double value = wave == Waveform::Sine ? Trig::Sin(phase) : noise() / 2147483647.5 - 1.0;
     samples_[i] = static_cast<std::int16_t>(std::lround(value * peak));
   }
 }

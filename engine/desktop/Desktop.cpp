@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -56,6 +60,8 @@ class Frontend {
   int Run();
 
  private:
+  /// One frame; false once the window was closed or the world asked to quit.
+  bool Frame();
   /// False once the window was closed.
   bool PollEvents();
   void Feed(const SDL_Event& event);
@@ -68,7 +74,7 @@ class Frontend {
   void Draw();
 
   World& world_;
-  const DesktopOptions& options_;
+  [[maybe_unused]] const DesktopOptions& options_;  // frame count and screenshot: not in a browser
   Window& window_;
   DesktopInput input_;
   SceneRenderer scene_;
@@ -80,6 +86,7 @@ class Frontend {
   std::optional<LiveReload> reload_;
   Ref<Button> pressed_;
   std::uint64_t lastFrame_ = 0;
+  int frames_ = 0;  // frames run, numbered from 1
 };
 
 Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
@@ -112,31 +119,52 @@ Frontend::~Frontend() {
   if (audio.Recording() == nullptr) audio.SetBackend(std::make_unique<RecordingAudioBackend>(world_.GetTime()));
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The browser calls one frame per animation frame; this returns at once.
+int Frontend::Run() {
+  lastFrame_ = SDL_GetPerformanceCounter();
+  emscripten_set_main_loop_arg(
+      [](void* frontend) {
+        if (!static_cast<Frontend*>(frontend)->Frame()) emscripten_cancel_main_loop();
+      },
+      this, 0, false);
+  return 0;
+}
+
+#else
+
 int Frontend::Run() {
   lastFrame_ = SDL_GetPerformanceCounter();  // setting up is not part of the first frame
-  for (int frame = 1; options_.maxFrames <= 0 || frame <= options_.maxFrames; ++frame) {
-    const Clock::time_point start = Clock::now();
-    FrameReport report;
-    report.frame = frame;
-    if (!PollEvents()) break;
-    if (reload_ && reload_->Poll(world_)) {
-      scene_.ForgetModels();
-      interface_.ForgetTextures();
-    }
-    report.stepped = StepWorld(report);
-    const Clock::time_point drawn = Clock::now();
-    Draw();
-    window_.Present();
-    report.drawSeconds = SecondsSince(drawn);
-    report.frameSeconds = SecondsSince(start);
-    overlay_.Record(report);
-    if (options_.onFrame) options_.onFrame(report);
-    if (world_.QuitRequested()) break;
+  for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
+    if (!Frame()) break;
   }
   const bool recorded = !recorder_ || recorder_->Write();
   if (options_.screenshot.empty()) return recorded ? 0 : 1;
   Draw();  // the back buffer of a presented frame is gone; the world has not moved since
   return WriteScreenshot(options_.screenshot, window_.PixelSize()) && recorded ? 0 : 1;
+}
+
+#endif
+
+bool Frontend::Frame() {
+  const Clock::time_point start = Clock::now();
+  FrameReport report;
+  report.frame = ++frames_;
+  if (!PollEvents()) return false;
+  if (reload_ && reload_->Poll(world_)) {
+    scene_.ForgetModels();
+    interface_.ForgetTextures();
+  }
+  report.stepped = StepWorld(report);
+  const Clock::time_point drawn = Clock::now();
+  Draw();
+  window_.Present();
+  report.drawSeconds = SecondsSince(drawn);
+  report.frameSeconds = SecondsSince(start);
+  overlay_.Record(report);
+  if (options_.onFrame) options_.onFrame(report);
+  return !world_.QuitRequested();
 }
 
 bool Frontend::StepWorld(FrameReport& report) {
@@ -149,6 +177,7 @@ bool Frontend::StepWorld(FrameReport& report) {
   report.physicsSeconds = timer_.PhysicsSeconds();
   return true;
 }
+
 
 bool Frontend::PollEvents() {
   bool open = true;
@@ -211,6 +240,21 @@ void Frontend::Draw() {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+// The main loop outlives this call: the window and the front end stay for the page's life.
+int RunDesktop(World& world, const DesktopOptions& options) {
+  static std::unique_ptr<Window> window;
+  static std::unique_ptr<Frontend> frontend;
+  if (window != nullptr) return 1;  // one world a page
+  window = Window::Open(options);
+  if (window == nullptr) return 1;
+  frontend = std::make_unique<Frontend>(world, options, *window);
+  return frontend->Run();
+}
+
+#else
+
 int RunDesktop(World& world, const DesktopOptions& options) {
   DesktopOptions opened = options;
   // A recording keeps the screen size it starts with, which the replay is given.
@@ -220,5 +264,7 @@ int RunDesktop(World& world, const DesktopOptions& options) {
   Frontend frontend(world, opened, *window);
   return frontend.Run();
 }
+
+#endif
 
 }  // namespace Waystrike::Engine

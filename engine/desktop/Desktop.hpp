@@ -63,7 +63,8 @@ struct DesktopOptions {
 
 /// Runs the main loop on `world` (with its scene already loaded) until the window closes, the
 /// world requests quit or `maxFrames` have run. Returns 0, or 1 (with an error log) when no
-/// window or drawing context can be made or the screenshot or recording cannot be written.
+/// window or drawing context can be made or the screenshot or recording cannot be written. In a
+/// browser it starts the loop (one frame per browser frame, `world` must stay alive) and returns at once.
 int RunDesktop(World& world, const DesktopOptions& options);
 
 }  // namespace Waystrike::Engine

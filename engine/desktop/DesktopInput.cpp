@@ -57,8 +57,10 @@ void DesktopInput::Feed(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       SetPointer(event.button.x, event.button.y);
-      FeedMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+      FeedMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.which == SDL_TOUCH_MOUSEID);
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP: FeedFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN); break;
     case SDL_MOUSEMOTION: {
       const Vector2 scale = pixels_ / window_;
       input_.SetControl("mouse:x", static_cast<float>(event.motion.xrel) * scale.x);
@@ -92,11 +94,20 @@ void DesktopInput::Feed(const SDL_Event& event) {
   }
 }
 
-void DesktopInput::FeedMouseButton(int button, bool down) {
+// A touch screen's first finger also arrives as the mouse (SDL's emulation, which places the
+// pointer); the fingers themselves are counted.
+void DesktopInput::FeedMouseButton(int button, bool down, bool fromTouch) {
   const char* name = MouseButtonName(button);
   if (name == nullptr) return;
   input_.SetControl(std::string("mouse:") + name, down);
-  if (mobile_ && button == SDL_BUTTON_LEFT) input_.SetTouchCount(down ? 1 : 0);
+  if (mobile_ && button == SDL_BUTTON_LEFT && !fromTouch) input_.SetTouchCount(down ? 1 : 0);
+}
+
+void DesktopInput::FeedFinger(long long finger, bool down) {
+  if (!mobile_) return;
+  if (down) fingers_.insert(finger);
+  else fingers_.erase(finger);
+  input_.SetTouchCount(static_cast<int>(fingers_.size()));
 }
 
 void DesktopInput::SetPointer(int x, int y) {

@@ -1,8 +1,10 @@
 // Turns window events into the world's input: keys, mouse buttons, motion, wheel and pointer,
-// gamepads as numbered players, and a held mouse button as one touch when a phone is emulated.
+// gamepads as numbered players, and, on a phone (real or emulated), touches: a touch screen's
+// fingers, or a held mouse button as one touch.
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/math/Math.hpp"
 
@@ -15,7 +17,7 @@ class Input;
 
 class DesktopInput {
  public:
-  /// `mobile`: the primary mouse button also counts as a touch.
+  /// `mobile`: fingers on a touch screen count as touches, and so does the primary mouse button.
   DesktopInput(Input& input, bool mobile) : input_(input), mobile_(mobile) {}
   ~DesktopInput();
   DesktopInput(const DesktopInput&) = delete;
@@ -31,7 +33,8 @@ class DesktopInput {
   void SetPointer(int x, int y);
 
  private:
-  void FeedMouseButton(int button, bool down);
+  void FeedMouseButton(int button, bool down, bool fromTouch);
+  void FeedFinger(long long finger, bool down);
   void AddPad(int deviceIndex);
   void RemovePad(int instanceId);
   void ReleasePad(int slot);
@@ -48,6 +51,8 @@ class DesktopInput {
     int slot;
   };
   std::map<int, Pad> pads_;
+  /// Fingers on a touch screen, by SDL's finger id.
+  std::set<long long> fingers_;
 };
 
 }  // namespace Waystrike::Engine

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 #include "engine/base/Log.hpp"
@@ -20,7 +24,9 @@ struct ContextKind {
 };
 
 constexpr ContextKind kContextKinds[] = {
+#ifndef __EMSCRIPTEN__  // a browser offers WebGL 2 alone, which is OpenGL ES 3.0
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "#version 330 core\n"},
+#endif
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "#version 300 es\nprecision mediump float;\n"},
 };
 
@@ -67,11 +73,15 @@ std::unique_ptr<Window> Window::Open(const DesktopOptions& options) {
 
 Window::Window(SDL_Window* window, void* context, std::string shaderHeader, bool vsync)
     : window_(window), context_(context), shaderHeader_(std::move(shaderHeader)), paced_(vsync) {
+#ifdef __EMSCRIPTEN__
+  synced_ = true;  // the browser calls each frame once per display frame
+#else
   // Adaptive sync first, plain sync if the driver lacks it.
   if (vsync)
     synced_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
   else
     SDL_GL_SetSwapInterval(0);
+#endif
   Log::Information("desktop: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -104,9 +114,26 @@ void Window::Present() {
   lastPresent_ = SDL_GetPerformanceCounter();
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The browser's share sheet where it has one, else its clipboard; both may refuse (no user
+// gesture, no permission), which only the page's console shows.
+EM_JS(void, ShareInBrowser, (const char* text), {
+  const shared = UTF8ToString(text);
+  const copy = () => navigator.clipboard && navigator.clipboard.writeText(shared).catch(e => console.warn(e));
+  if (navigator.share) navigator.share({text: shared}).catch(e => e.name === "AbortError" || copy());
+  else copy();
+});
+
+void Window::SetClipboard(const std::string& text) { ShareInBrowser(text.c_str()); }
+
+#else
+
 void Window::SetClipboard(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0)
     Log::Warning("desktop: the clipboard refused the text: {}", SDL_GetError());
 }
+
+#endif
 
 }  // namespace Waystrike::Engine

@@ -8,16 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/files/JsonLimits.hpp"
+
 namespace Waystrike::Engine {
 
 // Ordered, so that objects keep the order of the file (errors come in file order).
 using Json = nlohmann::ordered_json;
-
-struct JsonLimits {
-  int maxDepth = 64;  // nesting of JSON arrays and objects
-  std::size_t maxStringLength = 1u << 16;
-  std::size_t maxKeysPerObject = 4096;
-};
 
 /// Why a text is not a JSON document within the limits: the JSON pointer of the value where
 /// reading stopped ("" for the text as a whole) and what is wrong, with the line and column.

@@ -39,7 +39,10 @@ SceneFile SceneFile::LoadScene(const ContentFolder& content, std::string_view na
 
 std::string SceneFile::ErrorText() const {
   std::string text;
-  for (const LoadError& error : errors_) text += (text.empty() ? "" : "\n") + error.ToString();
+  for (const LoadError& error : errors_) {
+    if (!text.empty()) text += '\n';
+    text += error.ToString();
+  }
   return text;
 }
 

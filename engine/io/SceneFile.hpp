@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/files/ContentFolder.hpp"
-#include "engine/files/JsonText.hpp"
 #include "engine/files/FileBytes.hpp"
+#include "engine/files/JsonLimits.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,20 +13,12 @@
 #include "engine/base/Log.hpp"
 #include "engine/files/FileBytes.hpp"
 #include "engine/files/JsonText.hpp"
+#include "engine/math/NumberText.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
-
-/// The double that prints as the float's shortest form, so the file reads "0.1", not
-/// "0.10000000149011612", and still reads back as the same float.
-double ShortestDouble(float value) {
-  const std::string text = fmt::format("{}", value);
-  double result = value;
-  std::from_chars(text.data(), text.data() + text.size(), result);
-  return result;
-}
 
 constexpr int kMaxDamagedCopies = 1000;
 constexpr std::string_view kTaken = "taken";
@@ -51,6 +42,12 @@ std::string CheckDocument(const Json& document) {
 
 /// Renames `from` to `to` unless `to` exists; "", kTaken, or what went wrong.
 std::string MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+  // The web build's file systems have neither renameat2 nor hard links; a page is the only
+  // writer of its files.
+  if (::access(to.c_str(), F_OK) == 0) return std::string(kTaken);
+  return ::rename(from.c_str(), to.c_str()) == 0 ? std::string() : ErrnoText();
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno == EEXIST) return std::string(kTaken);
   if (errno != EINVAL && errno != ENOSYS) return ErrnoText();
@@ -58,6 +55,7 @@ std::string MoveWithoutReplacing(const std::filesystem::path& from, const std::f
   if (::link(from.c_str(), to.c_str()) != 0) return errno == EEXIST ? std::string(kTaken) : ErrnoText();
   if (::unlink(from.c_str()) != 0) return ErrnoText();
   return {};
+#endif
 }
 
 /// Forces a folder's entries (a rename in it) to the disk; a failure only weakens the guarantee.
@@ -190,7 +188,7 @@ void Settings::SetAside(std::string_view problem) {
 
 std::string Settings::Write() const {
   nlohmann::json document = nlohmann::json::object();
-  for (const auto& [key, value] : values_) document[key] = ShortestDouble(value);
+  for (const auto& [key, value] : values_) document[key] = NumberText::ShortestDouble(value);
   const std::string text = document.dump(2) + "\n";
 
   std::error_code error;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Trig.hpp"
+
 namespace Waystrike::Engine::Math {
 namespace {
 
@@ -23,7 +25,28 @@ float WrapDegrees(float degrees) {
 
 /// Radians between two directions of any length; atan2 keeps small angles exact where acos of
 /// a dot product near 1 loses them.
-float RadiansBetween(Vector3 a, Vector3 b) { return std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)); }
+float RadiansBetween(Vector3 a, Vector3 b) { return Trig::Atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)); }
+
+// The same bits on every platform: glm's own would use the C library's sine and cosine.
+Quaternion AngleAxis(float radians, Vector3 axis) {
+  const float sine = Trig::Sin(radians * 0.5f);
+  return Quaternion(Trig::Cos(radians * 0.5f), axis.x * sine, axis.y * sine, axis.z * sine);
+}
+
+/// Along the shorter arc, as glm::slerp, with the engine's trigonometry.
+Quaternion SlerpShorter(Quaternion from, Quaternion to, float t) {
+  float cosine = glm::dot(from, to);
+  if (cosine < 0) {
+    to = -to;
+    cosine = -cosine;
+  }
+  if (cosine > 1 - std::numeric_limits<float>::epsilon()) {
+    return Quaternion(glm::mix(from.w, to.w, t), glm::mix(from.x, to.x, t), glm::mix(from.y, to.y, t),
+                      glm::mix(from.z, to.z, t));
+  }
+  const float angle = Trig::Acos(cosine);
+  return (Trig::Sin((1 - t) * angle) * from + Trig::Sin(t * angle) * to) / Trig::Sin(angle);
+}
 
 }  // namespace
 
@@ -31,25 +54,28 @@ Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
 
 Quaternion FromEuler(Vector3 degrees) {
   const Vector3 r = glm::radians(degrees);
-  const Quaternion yaw = glm::angleAxis(r.y, Vector3(0, 1, 0));
-  const Quaternion pitch = glm::angleAxis(r.x, Vector3(1, 0, 0));
-  const Quaternion roll = glm::angleAxis(r.z, Vector3(0, 0, 1));
+  const Quaternion yaw = AngleAxis(r.y, Vector3(0, 1, 0));
+  const Quaternion pitch = AngleAxis(r.x, Vector3(1, 0, 0));
+  const Quaternion roll = AngleAxis(r.z, Vector3(0, 0, 1));
   return glm::normalize(yaw * pitch * roll);
 }
 
 Vector3 ToEuler(Quaternion rotation) {
+  // In double precision, rounded once: a rotation made from whole degrees reads back as them.
   // R = Ry·Rx·Rz; glm stores columns first, so m[column][row].
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+  const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
   // Yaw from where the forward axis points, seen from above. Looking straight up or down it
   // is undefined: the roll folds into it.
-  const bool vertical = std::hypot(m[2][0], m[2][2]) < 1e-6f;
-  const float yaw = vertical ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]);
+  const bool vertical = std::hypot(m[2][0], m[2][2]) < 1e-6;
+  const double yaw = vertical ? Trig::Atan2(-m[0][2], m[0][0]) : Trig::Atan2(m[2][0], m[2][2]);
   // Undoing the yaw leaves Rx·Rz, whose elements give pitch and roll at full precision even
   // close to the vertical, where an arcsine of the pitch element would not.
-  const glm::mat3 rest = glm::mat3_cast(glm::angleAxis(-yaw, Vector3(0, 1, 0))) * m;
-  const float pitch = std::atan2(-rest[2][1], rest[2][2]);
-  const float roll = std::atan2(-rest[1][0], rest[0][0]);
-  return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)), WrapDegrees(glm::degrees(roll))};
+  const glm::dquat unyaw(Trig::Cos(-yaw * 0.5), 0, Trig::Sin(-yaw * 0.5), 0);
+  const glm::dmat3 rest = glm::mat3_cast(unyaw) * m;
+  const double pitch = Trig::Atan2(-rest[2][1], rest[2][2]);
+  const double roll = Trig::Atan2(-rest[1][0], rest[0][0]);
+  const auto degrees = [](double radians) { return WrapDegrees(static_cast<float>(glm::degrees(radians))); };
+  return {degrees(pitch), degrees(yaw), degrees(roll)};
 }
 
 Quaternion LookRotation(Vector3 forward, Vector3 up) {
@@ -68,14 +94,14 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
 }
 
 Quaternion Slerp(Quaternion from, Quaternion to, float t) {
-  return glm::normalize(glm::slerp(from, to, Clamp01(t)));
+  return glm::normalize(SlerpShorter(from, to, Clamp01(t)));
 }
 
 float Angle(Quaternion a, Quaternion b) {
   // The rotation from a to b turns by twice the angle whose sine is its vector part's length.
   const Quaternion between = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
   const float sine = glm::length(Vector3(between.x, between.y, between.z));
-  return glm::degrees(2.0f * std::atan2(sine, std::abs(between.w)));
+  return glm::degrees(2.0f * Trig::Atan2(sine, std::abs(between.w)));
 }
 
 float Angle(Vector3 a, Vector3 b) {
@@ -104,7 +130,7 @@ Vector3 Slerp(Vector3 from, Vector3 to, float t) {
     // Opposite arrows: turn about any axis perpendicular to them.
     axis = glm::cross(a, std::abs(a.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0));
   }
-  return glm::angleAxis(angle * t, glm::normalize(axis)) * a * length;
+  return AngleAxis(angle * t, glm::normalize(axis)) * a * length;
 }
 
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.hpp"
+#include "engine/math/Trig.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace Waystrike::Engine {
@@ -76,7 +77,7 @@ void Camera::OnSwitchedOn() {
 
 Vector2 Camera::HalfExtent() const {
   const Vector2 screen = GetWorld().ScreenSize();
-  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfHeight = Trig::Tan(glm::radians(fieldOfView) * 0.5f);
   return {halfHeight * screen.x / screen.y, halfHeight};
 }
 

@@ -1,8 +1,12 @@
 #include "engine/services/Platform.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +15,9 @@
 
 #include "engine/base/Log.hpp"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace Waystrike::Engine {
 namespace {
@@ -38,6 +44,27 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
+#ifdef __EMSCRIPTEN__
+
+/// The handler that stands for the browser itself.
+constexpr const char* kBrowserHandler = "window.open";
+
+// A new browsing context that cannot reach back into the game's page ("noopener" makes
+// window.open return null, so a blocked pop-up cannot be told apart). Under node there is no
+// window: the address is only traced.
+EM_JS(void, OpenInBrowser, (const char* address), {
+  if (typeof window !== "undefined") window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
+});
+
+int Spawn(const std::string& program, const std::string& address, int& pid) {
+  pid = 0;
+  if (program != kBrowserHandler) return ENOSYS;  // no other programs can be run here
+  OpenInBrowser(address.c_str());
+  return 0;
+}
+
+#else
+
 // The handler gets no input of ours, and its chatter must not mix with our standard output
 // (run dumps go there); its errors still reach standard error.
 int Spawn(std::string program, std::string address, int& pid) {
@@ -53,11 +80,17 @@ int Spawn(std::string program, std::string address, int& pid) {
   return result;
 }
 
+#endif
+
 }  // namespace
 
 Platform::Platform(World& world) : world_(world) {
   const char* handler = std::getenv("WAYSTRIKE_URL_HANDLER");
+#ifdef __EMSCRIPTEN__
+  urlHandler_ = handler != nullptr ? handler : kBrowserHandler;
+#else
   urlHandler_ = handler != nullptr ? handler : "xdg-open";
+#endif
 }
 
 bool Platform::IsOpenableUrl(std::string_view address) {
@@ -83,13 +116,14 @@ bool Platform::OpenUrl(std::string_view address) {
                std::strerror(result));
     return false;
   }
-  handlers_.push_back({pid, urlHandler_, std::string(address)});
+  if (pid != 0) handlers_.push_back({pid, urlHandler_, std::string(address)});
   return true;
 }
 
 void Platform::Quit() { world_.RequestQuit(); }
 
 void Platform::EndFrame() {
+#ifndef __EMSCRIPTEN__
   std::erase_if(handlers_, [](const Handler& handler) {
     int status = 0;
     const pid_t ended = waitpid(handler.pid, &status, WNOHANG);
@@ -100,6 +134,7 @@ void Platform::EndFrame() {
     }
     return true;
   });
+#endif
 }
 
 }  // namespace Waystrike::Engine

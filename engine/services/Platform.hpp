@@ -1,5 +1,5 @@
 // What the program asks of the system it runs on: opening a web address with the desktop's
-// handler, quitting, and whether it runs as (or emulates) a phone.
+// handler (the browser's window.open on the web build), quitting, and whether it runs as (or emulates) a phone.
 #pragma once
 
 #include <string>
@@ -12,7 +12,8 @@ namespace Waystrike::Engine {
 
 class Platform : public WorldExtension {
  public:
-  /// The handler is "xdg-open" unless the environment variable WAYSTRIKE_URL_HANDLER names another.
+  /// The handler is "xdg-open" ("window.open" on the web build, the only one there) unless the
+  /// environment variable WAYSTRIKE_URL_HANDLER names another.
   explicit Platform(World& world);
 
   /// True when `address` may be opened: http:// or https:// with something after it and no

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/app/CommandTestSupport.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -40,6 +41,7 @@ BotRun RunBot(const std::string& level, const std::string& options) {
 }
 
 struct Game {
+  std::string name;
   std::string level;
   int players;
   int seed;
@@ -77,16 +79,13 @@ TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {
 std::vector<Game> Games() {
   std::vector<Game> games;
   for (int seed = 1; seed <= 5; ++seed) {
-    games.push_back({"Level1", 1, seed});
-    games.push_back({"Level1Coop", 2, seed});
+    games.push_back({"Level1 seed" + std::to_string(seed), "Level1", 1, seed});
+    games.push_back({"Level1Coop seed" + std::to_string(seed), "Level1Coop", 2, seed});
   }
   return games;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotWinsTest, ::testing::ValuesIn(Games()),
-                         [](const ::testing::TestParamInfo<Game>& info) {
-                           return info.param.level + "_seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, BotWinsTest, ::testing::ValuesIn(Games()), CaseName());
 
 TEST(BotCommandTest, TheSameSeedPlaysTheSameGame) {
   EXPECT_EQ(RunBot("Level1", "--seed 3 --bot-skill 0.6").line, RunBot("Level1", "--seed 3 --bot-skill 0.6").line);

@@ -2,6 +2,7 @@
 // and the map's marks.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/CheckCommand.hpp"

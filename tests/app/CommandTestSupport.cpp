@@ -1,12 +1,41 @@
 // Running the command binary for the command tests.
 #include "tests/app/CommandTestSupport.hpp"
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
+#include <sys/wait.h>
+#endif
+
 namespace Waystrike::Testing {
+
+#ifdef __EMSCRIPTEN__
+
+// Under node the shell runs through node's child_process; its output waits in `Module` until it
+// is copied out.
+EM_JS(int, RunThroughNode, (const char* command, int* exitCode), {
+  const run = require("child_process").spawnSync("/bin/sh", ["-c", UTF8ToString(command) + " 2>&1"],
+                                                  {maxBuffer: 1 << 28});
+  HEAP32[exitCode >> 2] = run.status === null ? -1 : run.status;
+  Module.shellOutput = run.stdout || new Uint8Array(0);
+  return Module.shellOutput.length;
+});
+EM_JS(void, TakeNodeOutput, (char* into), { HEAPU8.set(Module.shellOutput, into); Module.shellOutput = null; });
+
+CommandResult RunShell(const std::string& command) {
+  CommandResult result{-1, {}};
+  result.output.resize(static_cast<std::size_t>(RunThroughNode(command.c_str(), &result.exitCode)));
+  TakeNodeOutput(result.output.data());
+  return result;
+}
+
+// The command is a script for the same node.
+#define WAYSTRIKE_RUNNER "node "
+
+#else
 
 CommandResult RunShell(const std::string& command) {
   CommandResult result{-1, {}};
@@ -20,12 +49,16 @@ CommandResult RunShell(const std::string& command) {
   return result;
 }
 
+#define WAYSTRIKE_RUNNER ""
+
+#endif
+
 CommandResult RunWaystrike(const std::string& arguments) {
-  return RunShell("cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_BINARY " " + arguments);
+  return RunShell("cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_RUNNER WAYSTRIKE_BINARY " " + arguments);
 }
 
 CommandResult RunWaystrikeWithOutputTo(const std::string& arguments, const std::string& file) {
-  return RunShell("(cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_BINARY " " + arguments + " >" + file + ")");
+  return RunShell("(cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_RUNNER WAYSTRIKE_BINARY " " + arguments + " >" + file + ")");
 }
 
 }  // namespace Waystrike::Testing

@@ -9,13 +9,14 @@
 #include "app/RunCommand.hpp"
 #include "engine/files/FileBytes.hpp"
 #include "engine/base/Log.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
 
 struct ScriptCase {
-  const char* title;
+  const char* name;
   std::string text;
   const char* error;  // after "FILE at " (or "FILE: " for the file as a whole)
 };
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"EmptyButton", R"({ "events": [ { "frame": 4, "up": "" } ] })",
                    " at /events/0/up: expected a button name"},
         ScriptCase{"NoEvents", R"({ "dt": 0.5 })", " at /events: expected an array of events"}),
-    [](const auto& info) { return std::string(info.param.title); });
+    CaseName());
 
 TEST(InputScriptLimits, ErrorsAreCappedAsForLevelFiles) {
   TestFolder folder("script");

@@ -2,6 +2,8 @@
 // start, and the players' figures are read through the registry.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/RunSummary.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/scene/Object.hpp"

@@ -4,6 +4,7 @@
 
 #include "engine/services/Platform.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -44,6 +45,7 @@ TEST_F(AimingTest, StartPlacesTheCrosshairsForOneAndTwoPlayers) {
 }
 
 struct ClampCase {
+  const char* name;
   Vector2 pointer;
   Vector2 aim;
 };
@@ -58,10 +60,14 @@ TEST_P(AimClampTest, TheAimStaysOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, AimClampTest,
-                         ::testing::Values(ClampCase{{2000, 300}, {1280, 300}}, ClampCase{{-40, -5}, {0, 0}},
-                                           ClampCase{{500, 900}, {500, 720}}, ClampCase{{640, 360}, {640, 360}}));
+                         ::testing::Values(ClampCase{"past_the_right", {2000, 300}, {1280, 300}},
+                                           ClampCase{"past_the_bottom_left", {-40, -5}, {0, 0}},
+                                           ClampCase{"past_the_top", {500, 900}, {500, 720}},
+                                           ClampCase{"centre", {640, 360}, {640, 360}}),
+                         CaseName());
 
 struct LookCase {
+  const char* name;
   Vector2 pointer;
   Vector2 look;
 };
@@ -76,8 +82,11 @@ TEST_P(FreeLookTest, TheOffsetReachesTheLimitAtTheEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, FreeLookTest,
-                         ::testing::Values(LookCase{{1280, 360}, {30, 0}}, LookCase{{640, 360}, {0, 0}},
-                                           LookCase{{640, 0}, {0, -30}}, LookCase{{0, 720}, {-30, 30}}));
+                         ::testing::Values(LookCase{"right_edge", {1280, 360}, {30, 0}},
+                                           LookCase{"centre", {640, 360}, {0, 0}},
+                                           LookCase{"bottom_edge", {640, 0}, {0, -30}},
+                                           LookCase{"top_left_corner", {0, 720}, {-30, 30}}),
+                         CaseName());
 
 TEST_F(AimingTest, TwoPlayersNeverLookAround) {
   scene.AddPlayer2();

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Rect.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -95,6 +96,7 @@ TEST_F(FrameLoopTest, FreeLookTurnsTheHeadAroundTheWaypointRotation) {
 }
 
 struct TouchCase {
+  const char* name;
   float x;
   bool player2Dead;
   bool player2Reloads;
@@ -121,8 +123,11 @@ TEST_P(TouchChoiceTest, ThePointerHalfChoosesThePlayerOnAPhone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, TouchChoiceTest,
-                         ::testing::Values(TouchCase{641, false, true}, TouchCase{640, false, false},
-                                           TouchCase{100, false, false}, TouchCase{1000, true, false}));
+                         ::testing::Values(TouchCase{"right_half_is_player2", 641, false, true},
+                                           TouchCase{"middle_is_player1", 640, false, false},
+                                           TouchCase{"left_half_is_player1", 100, false, false},
+                                           TouchCase{"right_half_with_player2_dead_is_player1", 1000, true, false}),
+                         CaseName());
 
 TEST_F(FrameLoopTest, ReloadInputRefillsOnlyAnEmptyWeapon) {
   scene.AddWaypoint("wp0", {0, 0, 0});

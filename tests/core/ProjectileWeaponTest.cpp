@@ -5,6 +5,7 @@
 #include "targets/WSKDestroyable.hpp"
 #include "targets/WSKProjectile.hpp"
 #include "tests/core/ShotScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, ProjectileDamageTest,
                                            RoundingCase{"HalfToZero", 0.5f, 0}, RoundingCase{"Above", 2.6f, 3},
                                            RoundingCase{"Below", 1.4f, 1}, RoundingCase{"NegativeHalf", -1.5f, -2},
                                            RoundingCase{"Huge", 1e20f, 2147483647}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

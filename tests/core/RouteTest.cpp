@@ -8,6 +8,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/scene/Message.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -85,6 +86,7 @@ TEST_F(RouteTest, AnEnemyOfAnEarlierWaypointStillLowersTheCount) {
 }
 
 struct StepCase {
+  const char* name;
   float frameTime;
 };
 
@@ -110,7 +112,10 @@ TEST_P(TravelStepTest, EachStepIsFasterByTheAcceleration) {
   EXPECT_FLOAT_EQ(start.moveSpeed, 13) << "the raised speed stays in the waypoint";
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, TravelStepTest, ::testing::Values(StepCase{1.0f / 60}, StepCase{1.0f / 20}));
+INSTANTIATE_TEST_SUITE_P(FrameRates, TravelStepTest,
+                         ::testing::Values(StepCase{"at_60_frames_a_second", 1.0f / 60},
+                                           StepCase{"at_20_frames_a_second", 1.0f / 20}),
+                         CaseName());
 
 TEST_F(RouteTest, PauseAddsNoTravelSteps) {
   WSKWaypoint& start = scene.AddWaypoint("wp0", {0, 0, 0});

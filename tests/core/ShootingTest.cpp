@@ -6,6 +6,7 @@
 
 #include "targets/WSKDestroyable.hpp"
 #include "tests/core/ShotScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StruckCase{"HittableOnly", true, false, {"HitObject", "SetHitter Player"}},
                       StruckCase{"DestroyableWithoutAnAreaForTheCollider", false, true, {"HitObject", "SetHitter Player"}},
                       StruckCase{"PlainCollider", false, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ShootingTest, AMissSpendsTheBulletAndCountsTheShotOnly) {
   scene.Start();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Rect.hpp"
 #include "tests/core/ShotScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -143,7 +144,7 @@ TEST_P(PhoneCrosshairTest, OnAPhoneAShotShowsTheCrosshairOnlyWhenItHasAClip) {
 INSTANTIATE_TEST_SUITE_P(Clips, PhoneCrosshairTest,
                          ::testing::Values(PhoneCrosshairCase{"WithAClip", true, true},
                                            PhoneCrosshairCase{"WithoutAClip", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ShotFeedbackTest, RecoilKicksUpAndToEitherSideByTheCanvasScale) {
   scene.Start();
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Halves, TouchShotTest,
                                            TouchCase{"OnTheMiddle", 640, false, false},
                                            TouchCase{"LeftHalf", 100, false, false},
                                            TouchCase{"RightHalfOnceTheSecondIsDead", 1000, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Ui.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -53,7 +54,7 @@ TEST_P(FirstWaypointHealthTest, CountsFromTheConfiguredMaximum) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, FirstWaypointHealthTest,
                          ::testing::Values(HealthCase{"GainAtFullHealth", 1, 10}, HealthCase{"Loss", -3, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StartUpTest, PlayerOnesDeathAtTheFirstWaypointEndsTheGame) {
   OnArrival("ChangeHealth", -100);

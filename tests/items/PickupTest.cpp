@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
 #include "tests/items/ItemScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Pickups, PickUpRayTest,
                                            RayCase{"AtTheEndOfTheRay", 1000.7f, false, true},
                                            RayCase{"JustBeyondTheRay", 1000.9f, false, false},
                                            RayCase{"ColliderOnAChildWithoutThePickup", 10, true, false}),
-                         [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(PickupTest, NothingIsPickedWhilePausedOrByADeadPlayer) {
   ItemScene scene;
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReceiverCase{"Player2PickingGivesPlayer1", 2, 8, 5, false, 1},
                       ReceiverCase{"Player2PickingWhenPlayer1IsWeakerGivesPlayer1", 2, 3, 5, false, 1},
                       ReceiverCase{"ADeadPlayer2IsPassedOver", 1, 8, 0, true, 1}),
-    [](const ::testing::TestParamInfo<ReceiverCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(PickupTest, WithoutAControllerTheHealthGoesToThePickingPlayer) {
   ItemScene scene;

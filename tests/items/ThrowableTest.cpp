@@ -7,6 +7,7 @@
 #include "items/WSKAreaOfEffect.hpp"
 #include "items/WSKThrow.hpp"
 #include "tests/items/ItemScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Throws, ThrowTest,
                                            ThrowCase{"FacingForward", 0, {3, 4, 12}, 2},
                                            ThrowCase{"FacingSideways", 90, {3, 4, 12}, 2},
                                            ThrowCase{"FacingBackwards", 180, {3, 4, 12}, 2}),
-                         [](const ::testing::TestParamInfo<ThrowCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ThrowTest, EachCallPushesOnceMore) {
   ItemScene scene;

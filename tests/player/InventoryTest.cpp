@@ -6,6 +6,7 @@
 
 #include "engine/ui/Text.hpp"
 #include "tests/items/ItemScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         NextItemCase{"NoSlotsSelectNothing", "", 0, {-1, -1}},
         NextItemCase{"AnIndexBelowTheSlotsSearchesFromSlotZero", "_G", -7, {1, 1}},
         NextItemCase{"TheLargestIndexSearchesFromSlotZero", "_G", INT_MAX, {1, 1}}),
-    [](const ::testing::TestParamInfo<NextItemCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(InventoryTest, LevelStartSelectsTheFirstPrefilledSlot) {
   ItemScene scene;
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, StoreItemTest,
                                            // The loop counter stops at the number of slots.
                                            StoreCase{"AFullInventoryRefuses", "GH", "GH", 2, "hidden"},
                                            StoreCase{"NoSlotsRefuse", "", "", 0, "hidden"}),
-                         [](const ::testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(InventoryTest, AfterARefusedPickupTheNextItemIsSlotZero) {
   ItemScene scene;
@@ -173,7 +174,7 @@ TEST_P(UseItemTest, UsingAHealthItemHealsEmptiesTheSlotAndSelectsTheNextItem) {
 INSTANTIATE_TEST_SUITE_P(Slots, UseItemTest,
                          ::testing::Values(UseCase{"AnotherItemIsSelectedAndShown", "HG", "_G", 1, "G/1"},
                                            UseCase{"TheLastItemLeavesTheIconHidden", "_H", "__", -1, "hidden"}),
-                         [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(InventoryTest, UsingWithNothingSelectedOnlyHidesTheIcon) {
   ItemScene scene;

@@ -12,6 +12,7 @@
 #include "engine/scene/Message.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{"ScoreBelowTheBottom", "ChangeScore", kMin, 2, kMin, 0},
                       CounterCase{"WeaponIndexAtTheTop", "SetWeapon", kMax, 1, 0, 0},
                       CounterCase{"WeaponIndexBelowTheSlots", "SetWeapon", -5, 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PlayerTest, AKillBonusHoldsWithinRange) {
   auto& barrel = scene.Stage("Barrel").AddComponent<WSKDestroyable>();

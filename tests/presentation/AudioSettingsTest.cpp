@@ -9,6 +9,7 @@
 #include "presentation/WSKAudioControl.hpp"
 #include "presentation/WSKGlobalMusic.hpp"
 #include "tests/presentation/PresentationWorld.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"SoundNothingStored", false, std::nullopt, "SOUND:ON", 0, "SOUND:OFF", 1, "SOUND:ON"},
                       StoredCase{"SoundStoredOff", false, 0.0f, "SOUND:OFF", 1, "SOUND:ON", 0, "SOUND:OFF"},
                       StoredCase{"SoundStoredHalf", false, 0.5f, "SOUND:ON", 1, "SOUND:ON", 0, "SOUND:OFF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct LabelCase {
   const char* name;
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, LabelTest,
                                            LabelCase{"BothCountAsMusic", "SOUND & MUSIC", "MUSIC:OFF"},
                                            LabelCase{"CaseMatters", "music", "music"},
                                            LabelCase{"NeitherIsLeftAlone", "Volume", "Volume"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(AudioSettingsTest, TogglesWriteTheirOwnLabelWhateverTheAuthoredText) {
   MakeMusic("Music");

@@ -8,6 +8,7 @@
 #include "presentation/WSKLoadLevel.hpp"
 #include "services/GoogleAllAds.hpp"
 #include "tests/presentation/PresentationWorld.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/RuleProblems.hpp"
 
 namespace Waystrike::Testing {
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionCase{"LoadLevel", &WSKLoadLevel::LoadLevel, 1, 1, true, 1, "Level", 0, false},
                       ActionCase{"RestartLevel", &WSKLoadLevel::RestartLevel, 1, 1, true, 1, "Menu", 0, false},
                       ActionCase{"Quit", &WSKLoadLevel::Quit, 1, 0.25f, false, 0, "Menu", 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LoadLevelTest, ALoadPressedWhilePausedSoundsAtOnceAndLoadsOneSecondLater) {
   world.GetTime().SetTimeScale(0);

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "presentation/WSKPlaySound.hpp"
 #include "tests/presentation/PresentationWorld.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, PitchTest,
                          ::testing::Values(PitchCase{"NormalSpeed", 1, 0.9f, 1.1f},
                                            PitchCase{"SlowMotion", 0.5f, 0.45f, 0.55f},
                                            PitchCase{"PausedIsSilent", 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct SourceCase {
   const char* name;
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"MissingTaggedObjectPlaysNothing", false, true, "Sound", true, ""},
                       SourceCase{"NoSourceAtAll", true, false, "", true, ""},
                       SourceCase{"NoClip", true, true, "Sound", false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PlaySoundTest, PlaysOnStartAndOnEveryClickOfItsButton) {
   MakeSoundSource();

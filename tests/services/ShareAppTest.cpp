@@ -9,6 +9,7 @@
 #include "engine/services/Platform.hpp"
 #include "services/GoogleAllAds.hpp"
 #include "services/ShareApp.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 #include "tests/services/ServiceWorld.hpp"
 
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListingCase{"EmptyTitle", "title", "\"\"", "a title"},
                       ListingCase{"EmptyUnit", "bannerUnitId", "\"\"", "an advert unit identifier"},
                       ListingCase{"UnitAsANumber", "rewardedUnitId", "7", "expected"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/structure/LayerCheck.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -110,9 +111,7 @@ const PlantedTree kTrees[] = {
      "core/Game.cpp:1: includes \"tests/support/Probe.hpp\", which belongs to no node of the layer table"},
 };
 
-std::string NameOf(const ::testing::TestParamInfo<PlantedTree>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Trees, PlantedTreeTest, ::testing::ValuesIn(kTrees), NameOf);
+INSTANTIATE_TEST_SUITE_P(Trees, PlantedTreeTest, ::testing::ValuesIn(kTrees), CaseName());
 
 TEST(LayerTest, ACycleOfAllowedArrowsIsFound) {
   const std::string rows = R"(

@@ -11,6 +11,7 @@
 #include "targets/ShotStrike.hpp"
 #include "targets/WSKDestroyable.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DamageAreaLayoutTest,
                                            AreaLayout{"FirstColliderConfigured", true, false},
                                            AreaLayout{"SecondColliderConfigured", false, true},
                                            AreaLayout{"BothConfigured", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DestroyableTest, DefaultEntriesFollowTheHierarchyOrder) {
   scene.Frames(1);
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // kills credits no one, a kill after an earlier hit credits that hitter.
                       HitterCase{"ProjectileOnAFreshTarget", HitterTiming::AfterEachDamage, false, 0},
                       HitterCase{"ProjectileAfterAnEarlierHit", HitterTiming::AfterEachDamage, true, 200}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DestroyableTest, AKillWithoutAnyHitterPaysNoOne) {
   destroyable.bonus = 100;
@@ -228,7 +229,7 @@ TEST_P(ItemDropTest, AnItemDropsByItsChance) {
 
 INSTANTIATE_TEST_SUITE_P(Chances, ItemDropTest,
                          ::testing::Values(DropCase{"Never", 0, false}, DropCase{"Always", 1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DestroyableTest, NoDropsDrawNothing) {
   scene.Frames(1);

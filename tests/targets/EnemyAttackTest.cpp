@@ -7,6 +7,7 @@
 #include "targets/WSKFlier.hpp"
 #include "targets/WSKProjectile.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
@@ -129,7 +130,7 @@ TEST_P(EnemyWithoutAnimatorTest, NeverStrikesOrFires) {
 
 INSTANTIATE_TEST_SUITE_P(Attacks, EnemyWithoutAnimatorTest,
                          ::testing::Values(SilentCase{"Projectile", true}, SilentCase{"Melee", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(EnemyAttackTest, NoAttackStartsWhileThePlayerIsDead) {
   AddAttack("Attack", false);
@@ -164,7 +165,7 @@ TEST_P(MeleeStrikeTest, TakesHealthOutsideTheHurtIntervalEvenBehindCover) {
 INSTANTIATE_TEST_SUITE_P(Strikes, MeleeStrikeTest,
                          ::testing::Values(StrikeCase{"Open", 0, false, 8}, StrikeCase{"DuringTheHurtInterval", 0.5f, false, 10},
                                            StrikeCase{"BehindCover", 0, true, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(EnemyAttackTest, AProjectileLeavesAMuzzleForThePlayersHead) {
   WSKAttackType& attack = AddAttack("Attack", true, 4);

@@ -7,6 +7,7 @@
 #include "core/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -29,6 +30,7 @@ TEST_F(EnemyTest, OnlyAnEnemyInPlayFromTheStartStaysOnAtLoad) {
 }
 
 struct RoundCase {
+  const char* name;
   float change;
   float health;
 };
@@ -44,8 +46,11 @@ TEST_P(HealthMessageTest, ADecimalChangeRoundsHalfAwayFromZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, HealthMessageTest,
-                         ::testing::Values(RoundCase{-2.5f, 7}, RoundCase{-2.4f, 8}, RoundCase{-0.5f, 9},
-                                           RoundCase{2.5f, 13}, RoundCase{0, 10}));
+                         ::testing::Values(RoundCase{"damage_on_a_half", -2.5f, 7},
+                                           RoundCase{"damage_below_a_half", -2.4f, 8},
+                                           RoundCase{"half_a_point_of_damage", -0.5f, 9},
+                                           RoundCase{"healing_on_a_half", 2.5f, 13}, RoundCase{"no_change", 0, 10}),
+                         CaseName());
 
 TEST_F(EnemyTest, ADeathCreditsTheHitterAndLowersTheCount) {
   waypoint.enemies = {{&enemy, 0}};

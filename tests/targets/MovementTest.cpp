@@ -8,6 +8,7 @@
 #include "targets/WSKEnemyPath.hpp"
 #include "targets/WSKFlier.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -186,7 +187,7 @@ TEST_P(CutShortTest, AnEnemyKilledMidMoveMovesAgainOnceRespawned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Movers, CutShortTest, ::testing::Values(CutShortCase{"Walker", false}, CutShortCase{"Flier", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -10,6 +10,7 @@
 #include "targets/WSKDestroyable.hpp"
 #include "targets/WSKProjectile.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Victims, VictimTest,
                                            VictimCase{"PlayerOneHealthier", 4, 3, 3, 3},
                                            VictimCase{"PlayerTwoHealthier", 3, 4, 3, 3},
                                            VictimCase{"NoSecondPlayer", 3, 0, 2, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ProjectileTest, ItStrikesNearThePlayersHead) {
   Object& head = scene.Stage("Head", &scene.player.GetObject());

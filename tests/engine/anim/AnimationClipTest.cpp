@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "tests/support/CaseName.hpp"
+
 namespace Waystrike::Testing {
 namespace {
 
@@ -25,6 +27,7 @@ AnimationClip Slide(WrapMode wrap = WrapMode::Once) {
 }
 
 struct SampleCase {
+  const char* name;
   float time;
   Vector4 value;
 };
@@ -36,12 +39,17 @@ TEST_P(ClipTrackSample, InterpolatesBetweenKeysAndHoldsTheEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, ClipTrackSample,
-                         ::testing::Values(SampleCase{0, {0, 0, 0, 0}}, SampleCase{0.5f, {5, 0, 0, 0}},
-                                           SampleCase{1, {10, 0, 0, 0}}, SampleCase{1.5f, {10, 10, 0, 0}},
-                                           SampleCase{2, {10, 20, 0, 0}}, SampleCase{-1, {0, 0, 0, 0}},
-                                           SampleCase{7, {10, 20, 0, 0}}));
+                         ::testing::Values(SampleCase{"first_key", 0, {0, 0, 0, 0}},
+                                           SampleCase{"half_way_to_the_second_key", 0.5f, {5, 0, 0, 0}},
+                                           SampleCase{"second_key", 1, {10, 0, 0, 0}},
+                                           SampleCase{"half_way_to_the_last_key", 1.5f, {10, 10, 0, 0}},
+                                           SampleCase{"last_key", 2, {10, 20, 0, 0}},
+                                           SampleCase{"before_the_start_holds_the_first", -1, {0, 0, 0, 0}},
+                                           SampleCase{"after_the_end_holds_the_last", 7, {10, 20, 0, 0}}),
+                         CaseName());
 
 struct WrapCase {
+  const char* name;
   WrapMode mode;
   double time;
   float wrapped;
@@ -55,12 +63,18 @@ TEST_P(ClipWrapTime, MapsPlaybackTimeIntoTheClip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ClipWrapTime,
-    ::testing::Values(WrapCase{WrapMode::Once, 1.5, 1.5f}, WrapCase{WrapMode::Once, 2.5, 2},
-                      WrapCase{WrapMode::Once, -1, 0}, WrapCase{WrapMode::ClampForever, 5, 2},
-                      WrapCase{WrapMode::Loop, 2.5, 0.5f}, WrapCase{WrapMode::Loop, 4, 0},
-                      WrapCase{WrapMode::Loop, 5.75, 1.75f}, WrapCase{WrapMode::PingPong, 1.5, 1.5f},
-                      WrapCase{WrapMode::PingPong, 2.5, 1.5f}, WrapCase{WrapMode::PingPong, 3.5, 0.5f},
-                      WrapCase{WrapMode::PingPong, 4.5, 0.5f}));
+    ::testing::Values(WrapCase{"once_inside", WrapMode::Once, 1.5, 1.5f},
+                      WrapCase{"once_past_the_end_stops_at_the_end", WrapMode::Once, 2.5, 2},
+                      WrapCase{"once_before_the_start_stops_at_the_start", WrapMode::Once, -1, 0},
+                      WrapCase{"clamp_forever_holds_the_end", WrapMode::ClampForever, 5, 2},
+                      WrapCase{"loop_second_round", WrapMode::Loop, 2.5, 0.5f},
+                      WrapCase{"loop_on_a_round_end", WrapMode::Loop, 4, 0},
+                      WrapCase{"loop_third_round", WrapMode::Loop, 5.75, 1.75f},
+                      WrapCase{"ping_pong_forwards", WrapMode::PingPong, 1.5, 1.5f},
+                      WrapCase{"ping_pong_backwards", WrapMode::PingPong, 2.5, 1.5f},
+                      WrapCase{"ping_pong_backwards_near_the_start", WrapMode::PingPong, 3.5, 0.5f},
+                      WrapCase{"ping_pong_forwards_again", WrapMode::PingPong, 4.5, 0.5f}),
+    CaseName());
 
 TEST(AnimationClip, LengthLeftAtZeroBecomesTheLastKeysTime) {
   AnimationClip clip = Slide();
@@ -72,7 +86,7 @@ TEST(AnimationClip, LengthLeftAtZeroBecomesTheLastKeysTime) {
 }
 
 struct BrokenCase {
-  const char* what;
+  const char* name;
   std::function<void(AnimationClip&)> breakIt;
   const char* problem;
 };
@@ -103,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"colour_with_three_values",
                    [](AnimationClip& c) { c.tracks.push_back({"Icon", TrackProperty::Color, {Key(0, {1, 1, 1})}}); },
                    "track 1 key 0: 3 values, color takes 4"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -9,13 +9,14 @@
 #include "engine/desktop/DesktopInput.hpp"
 #include "engine/scene/Input.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
 /// Events fed before one frame, and what that frame must read.
 struct EventCase {
-  const char* what;
+  const char* name;
   std::vector<SDL_Event> events;
   std::function<void(const Input&)> check;
 };
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"flipped_wheel_reads_the_usual_way",
                                 {Wheel(-2, true)},
                                 [](const Input& in) { EXPECT_FLOAT_EQ(in.GetAxisRaw("Mouse ScrollWheel"), 2); }}),
-    [](const ::testing::TestParamInfo<EventCase>& info) { return info.param.what; });
+    Testing::CaseName());
 
 TEST(DesktopInput, HighDensityWindowsReportThePointerInPixels) {
   Input input;
@@ -109,6 +110,29 @@ TEST(DesktopInput, AnEmulatedPhoneCountsTheHeldMouseButtonAsOneTouch) {
   EXPECT_TRUE(input.GetMouseButton());
   desktop.Feed(MouseButton(SDL_BUTTON_RIGHT, true));
   desktop.Feed(MouseButton(SDL_BUTTON_LEFT, false));
+  input.BeginFrame(0.1f);
+  EXPECT_EQ(input.TouchCount(), 0);
+}
+
+TEST(DesktopInput, APhoneCountsTheFingersOnItsTouchScreen) {
+  Input input;
+  DesktopInput desktop(input, true);
+  const auto touches = [&](std::vector<SDL_Event> events) {
+    for (const SDL_Event& event : events) desktop.Feed(event);
+    input.BeginFrame(0.1f);
+    return input.TouchCount();
+  };
+  EXPECT_EQ(touches({Finger(7, true), TouchMouseButton(true)}), 1);
+  EXPECT_EQ(touches({Finger(9, true)}), 2);
+  // The first finger lifted (its mouse button with it): the second still touches.
+  EXPECT_EQ(touches({Finger(7, false), TouchMouseButton(false)}), 1);
+  EXPECT_EQ(touches({Finger(9, false)}), 0);
+}
+
+TEST(DesktopInput, WithoutAPhoneFingersAreNoTouches) {
+  Input input;
+  DesktopInput desktop(input, false);
+  desktop.Feed(Finger(7, true));
   input.BeginFrame(0.1f);
   EXPECT_EQ(input.TouchCount(), 0);
 }

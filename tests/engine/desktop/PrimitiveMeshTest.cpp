@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/desktop/PrimitiveMesh.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
 struct ShapeCase {
+  const char* name;
   PrimitiveShape shape;
   Vector3 min, max;
   bool closed;  // normals point away from the centre
@@ -40,12 +42,13 @@ TEST_P(PrimitiveMeshShapes, SpanTheirSizeWithOutwardNormals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshShapes,
-                         ::testing::Values(ShapeCase{PrimitiveShape::Cube, Vector3(-0.5f), Vector3(0.5f), true},
-                                           ShapeCase{PrimitiveShape::Sphere, Vector3(-0.5f), Vector3(0.5f), true},
-                                           ShapeCase{
-                                               PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
-                                           ShapeCase{PrimitiveShape::Plane, {-5, 0, -5}, {5, 0, 5}, false},
-                                           ShapeCase{PrimitiveShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}));
+                         ::testing::Values(
+                             ShapeCase{"cube", PrimitiveShape::Cube, Vector3(-0.5f), Vector3(0.5f), true},
+                             ShapeCase{"sphere", PrimitiveShape::Sphere, Vector3(-0.5f), Vector3(0.5f), true},
+                             ShapeCase{"capsule", PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                             ShapeCase{"plane", PrimitiveShape::Plane, {-5, 0, -5}, {5, 0, 5}, false},
+                             ShapeCase{"quad", PrimitiveShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
+                         Testing::CaseName());
 
 TEST(PrimitiveMesh, FlatShapesFaceWhereTheySay) {
   EXPECT_EQ(PrimitiveMesh::Build(PrimitiveShape::Plane).vertices.front().normal, Vector3(0, 1, 0));

@@ -2,6 +2,7 @@
 // headless to the same state dump and, drawn, to the same picture.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/InputScript.hpp"

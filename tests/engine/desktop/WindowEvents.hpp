@@ -26,6 +26,20 @@ inline SDL_Event MouseButton(Uint8 button, bool down, int x = 0, int y = 0) {
 }
 
 /// The mouse moves to (x, y), window coordinates from the top-left, by (dx, dy).
+inline SDL_Event Finger(SDL_FingerID finger, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  event.tfinger.fingerId = finger;
+  return event;
+}
+
+/// The mouse button SDL makes of a touch screen's first finger.
+inline SDL_Event TouchMouseButton(bool down) {
+  SDL_Event event = MouseButton(SDL_BUTTON_LEFT, down);
+  event.button.which = SDL_TOUCH_MOUSEID;
+  return event;
+}
+
 inline SDL_Event Motion(int x, int y, int dx, int dy) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;

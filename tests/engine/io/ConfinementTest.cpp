@@ -6,6 +6,7 @@
 #include "engine/io/SceneFile.hpp"
 #include "engine/base/Log.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 
 /// A kind of file a level names; NAME in `scene` is where the level writes it.
 struct NamedFile {
-  const char* title;
-  const char* name;  // as the level writes it when it lies inside
+  const char* name;
+  const char* written;  // as the level writes it when it lies inside
   const char* file;  // the file that name leads to
   const char* scene;
   const char* pointer;
@@ -73,7 +74,7 @@ class ConfinementTest : public ::testing::TestWithParam<NamedFile> {
 };
 
 TEST_P(ConfinementTest, PathsThatLeaveTheFolderAreRefusedAtTheirPointer) {
-  const std::string name = GetParam().name;
+  const std::string name = GetParam().written;
   for (const std::string& escape : {"../outside/" + name, "/etc/" + name, name + "/../../../etc/passwd"}) {
     EXPECT_NE(ErrorAtThePointer(escape).find("is not valid"), std::string::npos) << escape;
   }
@@ -82,11 +83,11 @@ TEST_P(ConfinementTest, PathsThatLeaveTheFolderAreRefusedAtTheirPointer) {
 TEST_P(ConfinementTest, ALinkOutOfTheFolderIsRefusedAlikeWhetherItsTargetExistsOrNot) {
   folder_.Write("outside/secret", "a file outside the content folder");
   LinkTo(folder_ / "outside" / "secret");
-  const std::string toExisting = ErrorAtThePointer(GetParam().name);
+  const std::string toExisting = ErrorAtThePointer(GetParam().written);
   LinkTo(folder_ / "outside" / "missing");
-  const std::string toMissing = ErrorAtThePointer(GetParam().name);
+  const std::string toMissing = ErrorAtThePointer(GetParam().written);
   LinkTo("../../outside/secret");
-  const std::string relative = ErrorAtThePointer(GetParam().name);
+  const std::string relative = ErrorAtThePointer(GetParam().written);
   EXPECT_NE(toExisting.find("lies outside the content folder"), std::string::npos) << toExisting;
   EXPECT_EQ(toExisting, toMissing);
   EXPECT_EQ(toExisting, relative);
@@ -96,14 +97,14 @@ TEST_P(ConfinementTest, ALinkThatStaysInsideIsFollowed) {
   folder_.Write("content/elsewhere/real", "");
   LinkTo("../elsewhere/../elsewhere/real");
   // The empty file may not be usable as what it stands for, but it was found and read.
-  for (const LoadError& error : Load(GetParam().name)) {
+  for (const LoadError& error : Load(GetParam().written)) {
     EXPECT_EQ(error.message.find("outside"), std::string::npos) << error.ToString();
     EXPECT_EQ(error.message.find("does not exist"), std::string::npos) << error.ToString();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNamedFile, ConfinementTest, ::testing::ValuesIn(kNamedFiles),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -28,7 +29,7 @@ class ScratchContent {
 };
 
 struct FaultCase {
-  const char* title;
+  const char* name;
   std::map<std::string, std::string> files;  // "S.scene.json" is the file loaded
   const char* file;                          // the file the error names
   const char* pointer;
@@ -234,11 +235,7 @@ TEST_P(LoadErrorTest, NamesTheFileThePointerAndWhatWasExpected) {
   EXPECT_TRUE(scene.Build(world).roots.empty()) << "a faulty file builds nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFault, LoadErrorTest, ::testing::ValuesIn(kFaults), [](const auto& info) {
-  std::string name;
-  for (const char* c = info.param.title; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(EveryFault, LoadErrorTest, ::testing::ValuesIn(kFaults), CaseName());
 
 TEST(LoadErrorReport, CollectsEveryErrorNotOnlyTheFirst) {
   ScratchContent content;

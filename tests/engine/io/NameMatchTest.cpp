@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.hpp"
+
 namespace Waystrike::Engine {
 namespace {
 
 struct MatchCase {
-  const char* title;
-  std::string name;
+  const char* name;
+  std::string written;
   std::vector<std::string> candidates;
   std::string expected;
 };
@@ -18,7 +20,7 @@ class NameMatchTest : public ::testing::TestWithParam<MatchCase> {};
 TEST_P(NameMatchTest, FindsTheLikelyNameOrNone) {
   const MatchCase& match = GetParam();
   std::vector<std::string_view> candidates(match.candidates.begin(), match.candidates.end());
-  EXPECT_EQ(ClosestName(match.name, candidates), match.expected);
+  EXPECT_EQ(ClosestName(match.written, candidates), match.expected);
 }
 
 const std::string kLong(64, 'w');
@@ -32,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"SixtyFiveLettersGetNoHint", kLong + "x", {kLong}, ""},
                       MatchCase{"SixtyFourLettersStillMatch", kLong.substr(1) + "x", {kLong}, kLong},
                       MatchCase{"AHugeNameGetsNoHint", std::string(60000, 'a'), {std::string(60000, 'a') + "b"}, ""}),
-    [](const auto& info) { return std::string(info.param.title); });
+    Testing::CaseName());
 
 TEST(NameMatchWork, ManyCandidatesStillFindAnEarlyCloseOne) {
   std::vector<std::string> ids;

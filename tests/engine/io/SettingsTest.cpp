@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/WebBuild.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"TooLargeForAFloat", "{\"MusicVolume\": 1e300}", "too large"},
         DamagedCase{"TooLargeForADouble", "{\"musicVolume\": 1e400}", "at /musicVolume: the number 1e400 is too large"},
         DamagedCase{"BareHugeNumber", "3e829", "the number 3e829 is too large (line 1, column 1)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::CaseName());
 
 TEST_F(SettingsTest, EveryDamagedFileGetsANameOfItsOwn) {
   for (int start = 0; start < 3; ++start) {
@@ -191,6 +193,7 @@ struct UnusableCase {
 class SettingsUnusableTest : public SettingsTest, public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(SettingsUnusableTest, IsAnErrorThatChangesNothing) {
+  if (std::string_view(GetParam().name) == "Fifo") WAYSTRIKE_SKIP_ON_WEB("named pipes");
   GetParam().make(file_);
   const std::vector<std::string> before = FolderEntries();
   const fs::file_type type = fs::symlink_status(file_).type();
@@ -223,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::resize_file(file, FileLimits::kDocumentBytes + 1);
                      },
                      "larger than the limit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::CaseName());
 
 TEST_F(SettingsTest, AFileThatCannotBeReadIsLeftAlone) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";

@@ -1,6 +1,7 @@
 // Space conventions and helpers: Euler angles, look rotation, rotate toward, slerp, rounding.
 #include "engine/math/Math.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +15,7 @@ using namespace Math;
 constexpr float kTolerance = 1e-4f;
 
 std::string Text(Vector3 v) {
-  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+  return fmt::format("({}, {}, {})", v.x, v.y, v.z);
 }
 
 ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = kTolerance) {

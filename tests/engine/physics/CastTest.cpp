@@ -7,6 +7,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/physics/Camera.hpp"
 #include "tests/engine/physics/PhysicsTestScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {-1.5f, 0, 0}, {-1, 0, 0}},
         ShapeCase{"capsule shorter than its width is a sphere", ColliderShape::Capsule, {}, 1, 1, 2, {}, {1, 1, 1},
                   {0, 0, -10}, {0, 0, 1}, {0, 0, -1}, {0, 0, -1}}),
-    [](const auto& info) { return TestName(info.param.name); });
+    CaseName());
 
 TEST_F(CastTest, MissesWhatLiesBeyondTheDistanceOrBehindTheRay) {
   MakeBox("Box", {0, 0, 5});

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.hpp"
 #include "tests/engine/physics/PhysicsTestScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Object& o, Collider&) { o.Parent()->SetPosition({0, 0, 0}); }, "is not finite"},
         BadCase{"zero scale", [](Object& o, Collider&) { o.SetLocalScale({1, 1, 0}); },
                 [](Object& o, Collider&) { o.SetLocalScale({1, 1, 1}); }, "scale (1, 1, 0) leaves it no volume"}),
-    [](const auto& info) { return TestName(info.param.name); });
+    CaseName());
 
 TEST(ColliderRules, LevelCheckerNamesTheBadField) {
   const TypeInfo* type = Registry::Find("Collider");

@@ -1,7 +1,7 @@
 // The physics test scene and its trigger recorder.
 #include "tests/engine/physics/PhysicsTestScene.hpp"
 
-#include <cctype>
+#include <fmt/format.h>
 
 namespace Waystrike::Testing {
 
@@ -12,16 +12,11 @@ void TriggerRecorder::OnTriggerEnter(Collider& other) {
   if (journal != nullptr) journal->push_back(GetObject().Name() + "<-" + ColliderName(other));
 }
 
-std::string TestName(std::string description) {
-  for (char& c : description) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return description;
-}
-
 std::string ColliderName(const Collider& collider) {
   const auto colliders = collider.GetObject().GetComponents<Collider>();
   std::size_t index = 0;
   while (colliders[index] != &collider) ++index;
-  return collider.GetObject().Name() + (index == 0 ? "" : "#" + std::to_string(index));
+  return index == 0 ? collider.GetObject().Name() : fmt::format("{}#{}", collider.GetObject().Name(), index);
 }
 
 // Objects are staged and then published, as loaders do, so that their colliders enter the

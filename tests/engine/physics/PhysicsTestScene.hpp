@@ -26,9 +26,6 @@ class TriggerRecorder : public Component {
   void OnTriggerEnter(Collider& other) override;
 };
 
-/// A case description as a test name: letters and digits, the rest as underscores.
-std::string TestName(std::string description);
-
 /// Names a collider "Object" or "Object#1" (the second collider of that object).
 std::string ColliderName(const Collider& collider);
 

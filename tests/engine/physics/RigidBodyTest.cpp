@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.hpp"
 #include "tests/engine/physics/PhysicsTestScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExplosionCase{"beyond the radius", {-5, 0, 0}, 4, 0, {0, 0, 0}},
         ExplosionCase{"radius 0 reaches everywhere", {-50, 0, 0}, 0, 0, {100, 0, 0}},
         ExplosionCase{"lifted by the upward modifier", {0, 0, -2.5f}, 4, 2.5f, {0, kLift, kLift}}),
-    [](const auto& info) { return TestName(info.param.name); });
+    CaseName());
 
 TEST_F(RigidBodyTest, ExplosionMeasuresToWhereTheBodyIsNow) {
   Object& object = MakeSphere("Body", {0, 0, 0}, 0.5f);

@@ -5,6 +5,7 @@
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/engine/registry/ForwardHolder.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     Wrong, ForwardRejectTest,
     ::testing::Values(WrongReference{"ObjectWithoutTheType", "#plain", "has no ForwardTarget component"},
                       WrongReference{"OtherTypeNamed", "#h/ForwardHolder", "which is not a ForwardTarget"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ForwardCopyTest, ACopyRemapsReferencesInsideItsTreeAndKeepsTheRest) {
   World world;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -278,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 held.world->LoadSceneNow("Next");
                               }},
                       StopWay{"ByTheWorldEnding", [](HeldRoutine& held) { held.world.reset(); }}),
-    [](const ::testing::TestParamInfo<StopWay>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

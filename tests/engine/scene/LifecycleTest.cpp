@@ -128,8 +128,8 @@ TEST_F(LifecycleTest, AccessThroughAnUnsetOrStaleReferenceIsAssertedInDebugBuild
   world.Destroy(doomed);
   world.Step(kFrame);
   EXPECT_EQ(stale.Get(), nullptr) << "Get stays the checked way";
-  EXPECT_DEATH((void)stale.operator->(), "unset or stale Ref");
-  EXPECT_DEATH((void)&*unset, "unset or stale Ref");
+  EXPECT_DEATH_IF_SUPPORTED((void)stale.operator->(), "unset or stale Ref");
+  EXPECT_DEATH_IF_SUPPORTED((void)&*unset, "unset or stale Ref");
 }
 
 TEST_F(LifecycleTest, DelayedDestroyUsesScaledTime) {

@@ -11,6 +11,7 @@
 #include "engine/services/ManualAdvertBackend.hpp"
 #include "engine/services/SimulatedAdvertBackend.hpp"
 #include "tests/support/TraceRecorder.hpp"
+#include "tests/support/WebBuild.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -144,6 +145,7 @@ TEST_F(AdvertServiceTest, AnswerToASupersededLoadIsDropped) {
 }
 
 TEST_F(AdvertServiceTest, RewardedEventsFromAnotherThreadReachHandlersOnTheMainThread) {
+  WAYSTRIKE_SKIP_ON_WEB("threads");
   Initialize();
   EventJournal events;
   auto advert = LoadRewarded(service(), events);
@@ -223,6 +225,7 @@ class SimulatedAdvertTest : public ::testing::Test {
 };
 
 TEST_F(SimulatedAdvertTest, DelayedLoadCompletesInTheBackgroundAfterItsDelay) {
+  WAYSTRIKE_SKIP_ON_WEB("threads");
   using Clock = std::chrono::steady_clock;
   constexpr auto kDelay = std::chrono::milliseconds(150);
   Use(kDelay);

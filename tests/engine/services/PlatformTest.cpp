@@ -13,6 +13,7 @@
 #include "engine/base/Log.hpp"
 #include "tests/support/TestFolder.hpp"
 #include "tests/support/TraceRecorder.hpp"
+#include "tests/support/WebBuild.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -85,6 +86,7 @@ TEST_F(PlatformTest, OnlyHttpAndHttpsAddressesWithoutControlCharactersAreOpened)
 }
 
 TEST_F(PlatformTest, HandlerGetsTheAddressAsItsOneArgumentWithoutAShell) {
+  WAYSTRIKE_SKIP_ON_WEB("programs");
   const std::string address = "https://example.com/a b?x=$(touch pwned);y=`id`&z='q'|w";
   ASSERT_TRUE(platform().OpenUrl(address));
   WaitForHandlers();
@@ -97,6 +99,7 @@ TEST_F(PlatformTest, HandlerGetsTheAddressAsItsOneArgumentWithoutAShell) {
 }
 
 TEST_F(PlatformTest, HandlerThatCannotStartOrFailsIsReported) {
+  WAYSTRIKE_SKIP_ON_WEB("programs");
   platform().SetUrlHandler((folder / "no-such-handler").string());
   EXPECT_FALSE(platform().OpenUrl("https://example.com"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "handler '" + (folder / "no-such-handler").string() + "' did not start"));
@@ -116,12 +119,30 @@ TEST_F(PlatformTest, WithoutAHandlerAddressesAreTracedButNotOpened) {
 }
 
 TEST_F(PlatformTest, EnvironmentNamesTheDefaultHandler) {
+#ifdef __EMSCRIPTEN__
+  EXPECT_EQ(Platform(world).UrlHandler(), "window.open");
+#else
   EXPECT_EQ(Platform(world).UrlHandler(), "xdg-open");
+#endif
   ::setenv("WAYSTRIKE_URL_HANDLER", handler.c_str(), 1);
   Platform fromEnvironment(world);
   ::unsetenv("WAYSTRIKE_URL_HANDLER");
   EXPECT_EQ(fromEnvironment.UrlHandler(), handler.string());
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser is the one handler: any other is refused as unable to start, and under node
+// (no window) an address is checked and traced.
+TEST_F(PlatformTest, OnTheWebOnlyTheBrowserOpensAddresses) {
+  EXPECT_FALSE(platform().OpenUrl("https://example.com"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "handler '" + handler.string() + "' did not start"));
+  platform().SetUrlHandler("window.open");
+  EXPECT_TRUE(platform().OpenUrl("https://example.com/x"));
+  EXPECT_EQ(platform().RunningHandlers(), 0u);
+  EXPECT_EQ(trace.Named("web address opened").size(), 2u);
+  EXPECT_FALSE(platform().OpenUrl("javascript:alert(1)"));
+}
+#endif
 
 TEST_F(PlatformTest, QuitEndsTheLoopAndIsTracedOnce) {
   platform().Quit();

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 using namespace Waystrike::Engine;
 
 struct FillCase {
+  const char* name;
   float written;
   float kept;
 };
@@ -28,8 +30,11 @@ TEST_P(ImageFill, ClampsToZeroToOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ImageFill,
-                         ::testing::Values(FillCase{0.25f, 0.25f}, FillCase{0, 0}, FillCase{1, 1}, FillCase{1.5f, 1},
-                                           FillCase{-0.2f, 0}, FillCase{INFINITY, 1}, FillCase{-INFINITY, 0}));
+                         ::testing::Values(FillCase{"inside", 0.25f, 0.25f}, FillCase{"empty", 0, 0},
+                                           FillCase{"full", 1, 1}, FillCase{"above_full", 1.5f, 1},
+                                           FillCase{"below_empty", -0.2f, 0}, FillCase{"infinite", INFINITY, 1},
+                                           FillCase{"minus_infinite", -INFINITY, 0}),
+                         CaseName());
 
 TEST(ImageFillAmount, LevelValueOutOfRangeIsClampedWhenTheImageIsCreated) {
   World world;

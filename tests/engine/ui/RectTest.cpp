@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.hpp"
 #include "tests/engine/ui/UiScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -17,7 +18,7 @@ void ExpectArea(const RectArea& area, Vector2 min, Vector2 max) {
 }
 
 struct AnchorCase {
-  const char* what;
+  const char* name;
   RectSpec spec;
   Vector2 position;
   Vector2 min, max;
@@ -46,11 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1280, 720}},
         AnchorCase{"top bar with margins", {{0, 1}, {1, 1}, {0, -5}, {-20, 40}, {.5f, 1}}, {640, 715}, {10, 675},
                    {1270, 715}}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return name;
-    });
+    CaseName());
 
 TEST(RectLayout, ChildAnchorsToItsParentsRect) {
   UiScene scene;

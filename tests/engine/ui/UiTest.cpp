@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "tests/engine/ui/UiScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -31,7 +32,7 @@ struct GameScreen {
 };
 
 struct PointerCase {
-  const char* what;
+  const char* name;
   std::function<void(GameScreen&)> change;
   bool over;
 };
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                           .AddComponent<Image>();
                     },
                     false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    CaseName());
 
 TEST(ButtonAt, PressOnALabelReachesItsButton) {
   GameScreen screen;
@@ -120,6 +121,7 @@ TEST(ClickButtonByPath, PressesTheButtonAtThePath) {
 }
 
 struct BadClickCase {
+  const char* name;
   const char* path;
   LogLevel level;
   const char* message;
@@ -141,12 +143,13 @@ TEST_P(ClickButtonByPathFails, WithALogNamingThePath) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClickButtonByPathFails,
     ::testing::Values(
-        BadClickCase{"GameCanvas/ButtonMissing", LogLevel::Error,
+        BadClickCase{"no_object_at_the_path", "GameCanvas/ButtonMissing", LogLevel::Error,
                      "click on \"GameCanvas/ButtonMissing\": no object at that path"},
-        BadClickCase{"GameCanvas/TextScore", LogLevel::Error,
+        BadClickCase{"object_without_a_button", "GameCanvas/TextScore", LogLevel::Error,
                      "click on \"GameCanvas/TextScore\": the object has no Button"},
-        BadClickCase{"GameCanvas/ButtonHide", LogLevel::Warning,
-                     "click on \"GameCanvas/ButtonHide\": the button is not interactable"}));
+        BadClickCase{"button_not_interactable", "GameCanvas/ButtonHide", LogLevel::Warning,
+                     "click on \"GameCanvas/ButtonHide\": the button is not interactable"}),
+    CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

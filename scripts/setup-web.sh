@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Installs the web build's toolchain (emscripten, node, chromium) from Debian and builds the
+# libraries the kit links for wasm into a cache folder, where the `web` preset finds them.
+# Bullet, fmt, libpng (with zlib), SDL2 and GoogleTest have no wasm packages: their Debian source packages are
+# fetched through a private apt configuration (the system's own lists stay as they are) and
+# built here. glm, nlohmann-json and CLI11 are headers, copied from their Debian packages, and so
+# are stb's, compiled once for wasm. The page check's playwright-core comes from npm. Running it
+# again only does what is missing.
+# Usage: scripts/setup-web.sh
+set -euo pipefail
+shopt -s inherit_errexit
+
+cache="$HOME/.cache/waystrike-web"
+prefix="$cache/prefix"
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+
+# The system's package sources turned into source-package sources, in a folder of our own.
+private_apt() {
+  local dir="$cache/apt" file
+  if [[ ! -f "$dir/ready" ]]; then
+    rm -rf "$dir"
+    mkdir -p "$dir/sources.list.d" "$dir/lists/partial" "$dir/cache/archives/partial"
+    touch "$dir/sources.list"
+    if [[ -f /etc/apt/sources.list ]]; then
+      sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$dir/sources.list"
+    fi
+    for file in /etc/apt/sources.list.d/*.sources; do
+      [[ -f "$file" ]] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$dir/sources.list.d/$(basename "$file")"
+    done
+    for file in /etc/apt/sources.list.d/*.list; do
+      [[ -f "$file" ]] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >"$dir/sources.list.d/$(basename "$file")"
+    done
+    apt-get "${apt_options[@]}" update -q >&2
+    touch "$dir/ready"
+  fi
+}
+
+apt_options=(-o "Dir::Etc::SourceList=$cache/apt/sources.list" -o "Dir::Etc::SourceParts=$cache/apt/sources.list.d"
+  -o "Dir::State::Lists=$cache/apt/lists" -o "Dir::Cache=$cache/apt/cache")
+
+# Unpacks a Debian source package under $cache/src and prints its folder.
+fetch_source() {
+  local name=$1 dir
+  dir=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" 2>/dev/null | head -n1)
+  if [[ -z "$dir" ]]; then
+    private_apt
+    mkdir -p "$cache/src"
+    # The newest version first; a mirror may lack it (an update's sources), then older ones.
+    local version
+    for version in $(apt-cache "${apt_options[@]}" madison "$name" | awk -F'|' '/Sources/ {gsub(/ /, "", $2); print $2}' | sort -u -r -V); do
+      (cd "$cache/src" && apt-get "${apt_options[@]}" source -q "$name=$version" >&2) && break
+    done
+    dir=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n1)
+  fi
+  [[ -n "$dir" ]] || { echo "setup-web: the source package $name could not be fetched" >&2; exit 1; }
+  echo "$dir"
+}
+
+# Builds a CMake project from a source package for wasm and installs it into the prefix.
+build_cmake() {
+  local name=$1 source
+  shift
+  [[ -f "$prefix/.built-$name" ]] && return 0
+  source=$(fetch_source "$name")
+  echo "=== building $name for wasm" >&2
+  rm -rf "$cache/build/$name"
+  emcmake cmake -S "$source" -B "$cache/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/build-$name.log"
+  cmake --build "$cache/build/$name" -j "$jobs" >>"$cache/build-$name.log"
+  cmake --install "$cache/build/$name" >>"$cache/build-$name.log"
+  touch "$prefix/.built-$name"
+}
+
+copy_headers() {
+  mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
+  cp -r /usr/include/glm /usr/include/nlohmann /usr/include/CLI /usr/include/stb "$prefix/include/"
+  cp -r /usr/share/cmake/glm /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+}
+
+# zlib's CMake build wants files that Debian's source leaves out; its sources are few.
+build_zlib() {
+  [[ -f "$prefix/lib/libz.a" ]] && return 0
+  local source file
+  source=$(fetch_source zlib)
+  mkdir -p "$cache/build/zlib"
+  for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+    uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$source/$file.c" -o "$cache/build/zlib/$file.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$cache"/build/zlib/*.o
+  cp "$source/zlib.h" "$source/zconf.h" "$prefix/include/"
+  cat >"$prefix/lib/pkgconfig/zlib.pc" <<EOF
+prefix=$prefix
+Name: zlib
+Description: zlib compression library
+Version: 1.2.13
+Libs: -L\${prefix}/lib -lz
+Cflags: -I\${prefix}/include
+EOF
+}
+
+# The page check drives the system's chromium with playwright-core, which never downloads a browser.
+install_playwright() {
+  [[ -d "$cache/node/node_modules/playwright-core" ]] && return 0
+  mkdir -p "$cache/node"
+  npm install --prefix "$cache/node" --no-audit --no-fund --silent playwright-core@1.57.0
+}
+
+# stb's implementations, the way Debian's libstb ships them, as one static library.
+build_stb() {
+  [[ -f "$prefix/lib/libstb.a" ]] && return 0
+  local dir="$cache/build/stb"
+  mkdir -p "$dir"
+  printf '%s\n' '#define STB_IMAGE_IMPLEMENTATION' '#define STB_IMAGE_WRITE_IMPLEMENTATION' \
+    '#define STB_RECT_PACK_IMPLEMENTATION' '#define STB_TRUETYPE_IMPLEMENTATION' \
+    '#include <stb_image.h>' '#include <stb_image_write.h>' '#include <stb_rect_pack.h>' \
+    '#include <stb_truetype.h>' >"$dir/stb.c"
+  emcc -O2 -I"$prefix/include/stb" -c "$dir/stb.c" -o "$dir/stb.o"
+  emar rcs "$prefix/lib/libstb.a" "$dir/stb.o"
+  cat >"$prefix/lib/pkgconfig/stb.pc" <<EOF
+prefix=$prefix
+Name: stb
+Description: stb image, image writer, rectangle packer and TrueType rasteriser
+Version: 0.0
+Libs: -L\${prefix}/lib -lstb
+Cflags: -I\${prefix}/include/stb
+EOF
+}
+
+# The native build's packages too: the header-only libraries come from them. Debian's node
+# comes without npm; another node may bring its own.
+web_packages=(emscripten node-acorn nodejs chromium dpkg-dev)
+command -v npm >/dev/null || web_packages+=(npm)
+bash "$(dirname "$0")/setup.sh" "${web_packages[@]}"
+# Linking reads acorn from Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$prefix"
+copy_headers
+build_stb
+build_cmake bullet -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+  -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
+  -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+build_cmake fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
+build_zlib
+build_cmake libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# The static library's users need zlib as well, which its pkg-config file lists as private only.
+sed -i 's/^Libs: \(.*\)-lpng16$/Libs: \1-lpng16 -lz/' "$prefix/lib/pkgconfig/libpng16.pc"
+build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build_cmake googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
+install_playwright
+echo "web dependencies ready in $prefix"

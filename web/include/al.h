@@ -1,0 +1,4 @@
+// The front end includes OpenAL's headers by their bare names; emscripten keeps them under AL/.
+#pragma once
+
+#include <AL/al.h>
