@@ -117,7 +117,7 @@ TEST_F(DemoWindowTest, FromTheMenuThroughTheLevelToVictoryAndBack) {
   EXPECT_EQ(world.ActiveSceneName(), "Level1");
   EXPECT_GT(CountPixels(fight, 16, 16, 32, 32, Red), 300) << "the first heart of the health grid";
 
-  Engine::Picture victory = PlayUntil("victory", 4000, [&] {
+  Engine::Picture victory = PlayUntil("victory", 300, [&] {
     const WSKGameController* controller = Controller();
     return controller != nullptr && App::Bot::GameDecided(world);
   }, botPlays);
