@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Handle.hpp"
@@ -27,6 +28,9 @@ struct BotTarget {
 
 struct BotView {
   std::vector<BotTarget> targets;  ///< only what the camera sees unblocked
+  /// Where on the screen's edge an active enemy out of sight lies, when one does: with free look,
+  /// aiming there turns the view toward it.
+  std::optional<Engine::Vector2> offScreenEnemy;
   /// The waypoint the route stands at (or is leaving).
   Engine::Handle waypoint;
   /// Seconds until the nearest enemy projectile that flies at player 1 reaches it.
