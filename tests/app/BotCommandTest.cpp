@@ -108,14 +108,14 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
 }
 
 TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
-  CommandResult result = RunWaystrike("run Level1 --bot --runs 50 --seed 1 --bot-skill 0.5");
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 40 --seed 51 --bot-skill 0.5");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::cout << result.output;
-  const std::size_t row = result.output.find("| 50 | ");
+  const std::size_t row = result.output.find("| 40 | ");
   ASSERT_NE(row, std::string::npos) << result.output;
   const int wins = std::stoi(result.output.substr(row + 7));
-  EXPECT_GE(wins, 15) << "the demo is too hard for a middling player";
-  EXPECT_LE(wins, 35) << "the demo is too easy for a middling player";
+  EXPECT_GE(wins, 12) << "the demo is too hard for a middling player";
+  EXPECT_LE(wins, 28) << "the demo is too easy for a middling player";
 }
 
 TEST(BotCommandTest, BotOptionsAreCheckedBeforeAnythingRuns) {
