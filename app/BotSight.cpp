@@ -70,11 +70,11 @@ void NoteOffScreen(const Eyes& eyes, const Object& enemy, BotView& view) {
   view.offScreenEnemy = glm::clamp(Vector2(screen), Vector2(1, 1), eyes.ScreenSize() - Vector2(1, 1));
 }
 
-void SeeEnemiesAndBarrels(World& world, Eyes& eyes, BotView& view) {
+void SeeEnemiesAndBarrels(World& world, Eyes& eyes, bool freeLook, BotView& view) {
   for (WSKDestroyable* destroyable : world.FindAll<WSKDestroyable>()) {
     if (destroyable->isDead) continue;
     const bool enemy = dynamic_cast<const WSKEnemy*>(destroyable) != nullptr;
-    if (enemy) NoteOffScreen(eyes, destroyable->GetObject(), view);
+    if (enemy && freeLook) NoteOffScreen(eyes, destroyable->GetObject(), view);
     for (const Types::DamageArea& area : destroyable->damageAreas) {
       const Collider* collider = area.hitArea.Get();
       if (collider == nullptr) continue;
@@ -120,10 +120,12 @@ BotView LookAround(World& world, const WSKGameController& controller) {
   const Camera* camera = Camera::Main(world);
   if (camera == nullptr) return view;
   Eyes eyes(world, *camera);
-  SeeEnemiesAndBarrels(world, eyes, view);
+  const WSKWaypoint* here = controller.currentWaypoint.Get();
+  // Only one player turns the view, and only where the waypoint lets it look around.
+  const bool freeLook = here != nullptr && here->freeLook > 0 && !here->lookAtEnemies && !controller.player2Object;
+  SeeEnemiesAndBarrels(world, eyes, freeLook, view);
   SeeTaken<WSKPickup>(world, eyes, BotTarget::Kind::Pickup, [](const WSKPickup&) { return true; }, view);
   // Only the arrows of the crossroads the route stands at lead anywhere.
-  const WSKWaypoint* here = controller.currentWaypoint.Get();
   auto leadsOn = [here](const WSKWaypointArrow& arrow) {
     return here != nullptr && std::any_of(here->nextWaypoint.begin(), here->nextWaypoint.end(),
                                           [&arrow](const Ref<WSKWaypoint>& next) { return next == arrow.targetWaypoint; });

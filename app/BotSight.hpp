@@ -28,8 +28,8 @@ struct BotTarget {
 
 struct BotView {
   std::vector<BotTarget> targets;  ///< only what the camera sees unblocked
-  /// Where on the screen's edge an active enemy out of sight lies, when one does: with free look,
-  /// aiming there turns the view toward it.
+  /// At a free-look waypoint of a one-player game, where on the screen's edge an active enemy
+  /// out of sight lies, when one does: aiming there turns the view toward it.
   std::optional<Engine::Vector2> offScreenEnemy;
   /// The waypoint the route stands at (or is leaving).
   Engine::Handle waypoint;
