@@ -42,7 +42,6 @@ class BotPlayer {
   BotAim aim_;
   std::uint64_t branch_;
   Engine::Handle followed_;          ///< the target owner being shot at
-  BotTarget::Kind followedKind_ = BotTarget::Kind::Enemy;
   Engine::Handle arrow_;             ///< the arrow chosen at this crossroads
   Engine::Handle crossed_;           ///< the crossroads whose arrow was taken: its others are left alone
   Engine::Vector2 pointer_{-1, -1};  ///< player 1's pointer, before the first frame nowhere

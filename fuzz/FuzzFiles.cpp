@@ -42,7 +42,9 @@ void WriteLevelFiles(std::string_view input, const fs::path& folder) {
     const std::size_t mark = input.find(kFileMark);
     const std::string_view text = input.substr(0, mark);
     if (Engine::ContentFolder::IsSafeRelativePath(path) && path.size() < 200) {
-      fs::create_directories((folder / path).parent_path());
+      // A folder may already stand as a file ("a" then "a/b"): that file is then left out.
+      std::error_code taken;
+      fs::create_directories((folder / path).parent_path(), taken);
       WriteFile(folder / path, text);
     }
     if (mark == std::string_view::npos) return;

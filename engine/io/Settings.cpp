@@ -29,7 +29,7 @@ std::string CheckDocument(const Json& document) {
     return fmt::format("expected a JSON object, found a value of type {}", document.type_name());
   }
   for (const auto& [key, value] : document.items()) {
-    const std::string pointer = "/" + JsonPointerKey(key);
+    const std::string pointer = fmt::format("/{}", JsonPointerKey(key));
     if (!value.is_number()) {
       return fmt::format("the value at \"{}\" is of type {}, expected a number", pointer, value.type_name());
     }

@@ -95,7 +95,7 @@ void ExpectAdvertThenLoad(const std::vector<Json>& trace, int frame, const std::
 TEST(EndgameCommand, TheTemplatesCheckClean) {
   std::string files;
   for (const char* group : {"route", "screens"}) {
-    for (const auto& entry : fs::directory_iterator(kContent / "templates" / group)) files += " " + entry.path().string();
+    for (const auto& entry : fs::directory_iterator(kContent / "templates" / group)) files.append(" ").append(entry.path().string());
   }
   const CommandResult check = RunWaystrike("check --content content" + files);
   EXPECT_EQ(check.exitCode, 0) << check.output;

@@ -8,6 +8,7 @@
 #include "app/InputScript.hpp"
 #include "app/RunCommand.hpp"
 #include "engine/base/Log.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -74,10 +75,10 @@ TEST_F(RecordedScriptTest, AnAxisCanHoldARawAndADifferentSmoothedValue) {
 }
 
 struct BadScript {
-  const char* test;
+  const char* name;
   const char* text;
   const char* error;
-  friend void PrintTo(const BadScript& each, std::ostream* out) { *out << each.test; }
+  friend void PrintTo(const BadScript& each, std::ostream* out) { *out << each.name; }
 };
 
 class RecordedScriptRefuses : public RecordedScriptTest, public ::testing::WithParamInterface<BadScript> {};
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "at /events/0/dt: expected the frame time in seconds: a number from 1e-06 to 1, found 0"},
         BadScript{"HalfAnAxis", R"({ "events": [ { "frame": 1, "axis": { "Horizontal": { "raw": 1 } } } ] })",
                   "at /events/0/axis/Horizontal: expected a finite number, or { \"raw\": number, \"smoothed\": number }"}),
-    [](const auto& info) { return std::string(info.param.test); });
+    CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

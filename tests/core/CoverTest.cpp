@@ -7,6 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "targets/WSKDestroyable.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
@@ -93,7 +94,7 @@ TEST_P(InputStyleTest, HoldingTheHideInputSwapsCoverAndReleasingItSwapsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, InputStyleTest,
                          ::testing::Values(StyleCase{"AutoHide", true, true}, StyleCase{"HoldToHide", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(CoverTest, TheOnScreenButtonTogglesCoverOnEachPress) {
   scene.Frames(2);

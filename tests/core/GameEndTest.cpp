@@ -12,6 +12,7 @@
 #include "targets/WSKEnemy.hpp"
 #include "tests/core/EndScreen.hpp"
 #include "tests/services/ServiceWorld.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"VictoryCancelGoesToTheMenu", true, false, 1, "Cancel", "StartMenu"},
                       ExitCase{"DuringTheDelayCancelGoesToTheMenu", false, false, 0.5f, "Cancel", "StartMenu"},
                       ExitCase{"WithoutAGameOverScreenSubmitRestarts", false, true, 3, "Submit", "Arena"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -4,6 +4,7 @@
 
 #include "tests/core/EndScreen.hpp"
 #include "tests/core/GameScene.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"HealthHalfGoesToEven", 1, 1, 1, 8, 2, 3, " 100%", " 12%", " 100%", 206},
         // A route of one waypoint is complete at its start: no division by zero.
         ScoreCase{"OneWaypointRoute", 1, 2, 10, 10, 0, 1, " 50%", " 100%", " 100%", 200}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ScoreScreenTest, APlayerWhoNeverFiredCountsOneShot) {
   Route(2, 0);
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, RankTest,
                                            RankCase{"ExactlyAtGold", {{0, 1}, {200, 2}, {400, 3}}, 400, 3},
                                            RankCase{"DescendingListShowsTheLast", {{400, 3}, {0, 1}}, 500, 1},
                                            RankCase{"NoRanks", {}, 500, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ScoreScreenTest, AfterAGameOverTheTotalAndRankGoToTheHiddenVictoryScreen) {
   const AssetRef<Sprite> bronze = MakeSprite("bronze", 8, 8);

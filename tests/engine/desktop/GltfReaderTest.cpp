@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 #include "tools/models/GltfBuilder.hpp"
 
@@ -80,12 +81,12 @@ TEST_F(GltfReaderTest, ABaseColourImageBesideTheFileIsReadAsRgba) {
 }
 
 struct BrokenCase {
-  const char* test;
+  const char* name;
   /// Spoils the generator's box file; null to write `text` instead.
   void (*spoil)(nlohmann::json& file);
   const char* text;
   const char* error;  // a part of the reason given
-  friend void PrintTo(const BrokenCase& each, std::ostream* out) { *out << each.test; }
+  friend void PrintTo(const BrokenCase& each, std::ostream* out) { *out << each.name; }
 };
 
 class GltfReaderRefuses : public GltfReaderTest, public ::testing::WithParamInterface<BrokenCase> {};
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr, "must be files inside the content folder"},
         BrokenCase{"MissingMaterial", [](nlohmann::json& file) { file["materials"] = nlohmann::json::array(); },
                    nullptr, "material 0"}),
-    [](const auto& info) { return std::string(info.param.test); });
+    Testing::CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Engine

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Input.hpp"
 #include "engine/base/Log.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Engine {
@@ -45,10 +46,10 @@ TEST_F(InputMapFileTest, AMisspeltDefaultNameIsBoundWithAWarning) {
 }
 
 struct BadMap {
-  const char* test;
+  const char* name;
   const char* text;
   const char* error;  // the whole message after the file name
-  friend void PrintTo(const BadMap& each, std::ostream* out) { *out << each.test; }
+  friend void PrintTo(const BadMap& each, std::ostream* out) { *out << each.name; }
 };
 
 class InputMapFileRefuses : public InputMapFileTest, public ::testing::WithParamInterface<BadMap> {};
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"PadOutOfRange", R"({ "Fire1": ["pad9:a"] })", " at /Fire1/0: unknown control \"pad9:a\""},
         BadMap{"HalfAPair", R"({ "Horizontal": ["key:d|"] })", " at /Horizontal/0: unknown control \"\""},
         BadMap{"SlashInTheName", R"({ "a/b": "x" })", " at /a~1b: expected a list of controls"}),
-    [](const auto& info) { return std::string(info.param.test); });
+    Testing::CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Engine

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -11,10 +12,10 @@ namespace {
 using Engine::ContentFolder;
 
 struct ModelCase {
-  const char* test;
+  const char* name;
   const char* model;
   const char* error;  // a part of the error; "" when the model resolves
-  friend void PrintTo(const ModelCase& each, std::ostream* out) { *out << each.test; }
+  friend void PrintTo(const ModelCase& each, std::ostream* out) { *out << each.name; }
 };
 
 class ModelPathTest : public ::testing::TestWithParam<ModelCase> {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelCase{"UpAndOut", "../secret.gltf", "is not valid"},
                       ModelCase{"Absolute", "/etc/secret.gltf", "is not valid"},
                       ModelCase{"LinkOutward", "models/link.gltf", "lies outside the content folder"}),
-    [](const auto& info) { return std::string(info.param.test); });
+    CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing

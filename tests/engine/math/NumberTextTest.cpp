@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/CaseName.hpp"
+
 namespace Waystrike::Engine {
 namespace {
 
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"EmptyExponent", "1e", std::nullopt}, ReadCase{"Hexadecimal", "0x10", std::nullopt},
                       ReadCase{"Infinity", "inf", std::nullopt}, ReadCase{"NotANumber", "nan", std::nullopt},
                       ReadCase{"BeyondTheRange", "1e50", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::CaseName());
 
 TEST(ReadDouble, ReadsWhatReadFloatReadsInDoublePrecision) {
   EXPECT_EQ(NumberText::ReadDouble("0.1"), 0.1);

@@ -1,6 +1,7 @@
 // The per-frame list: only components whose type has a per-frame hook, in creation order, with
 // switches, additions and destroys made during the pass; pooled copies and the roots' order
 // across destroys; cached world poses.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -119,11 +120,11 @@ TEST_F(FrameListTest, AnObjectDestroyedDuringThePassRunsToTheEndOfThatFrame) {
 
 TEST_F(FrameListTest, CreationOrderHoldsAcrossManyDestroysAndAdditions) {
   std::vector<Object*> old;
-  for (int i = 0; i < 40; ++i) old.push_back(&Make("o" + std::to_string(i)).GetObject());
+  for (int i = 0; i < 40; ++i) old.push_back(&Make(fmt::format("o{}", i)).GetObject());
   for (int i = 0; i < 40; i += 2) world.Destroy(*old[i]);
   Step();
   Lines expected;
-  for (int i = 1; i < 40; i += 2) expected.push_back("o" + std::to_string(i));
+  for (int i = 1; i < 40; i += 2) expected.push_back(fmt::format("o{}", i));
   for (int i = 0; i < 5; ++i) {
     Make("n" + std::to_string(i));
     expected.push_back("n" + std::to_string(i));
