@@ -49,7 +49,9 @@ void BotPlayer::Act(World& world, const WSKGameController& controller, const WSK
   Items(world, player, view);
   const BotTarget* target = Choose(view, player);
   const bool reacted = aim_.Reacted(frameTime);
-  Vector2 wanted = target != nullptr ? target->pixel : Vector2(player.aimPosition);
+  // With nothing in sight, an enemy off the screen's edge is looked for (free look turns the view).
+  const Vector2 idle = view.offScreenEnemy ? *view.offScreenEnemy : Vector2(player.aimPosition);
+  Vector2 wanted = target != nullptr ? target->pixel : idle;
   if (target != nullptr && IsShootable(target->kind)) wanted += aim_.Error();
   Steer(world, player, wanted, frameTime);
   Trigger(world, player, reacted ? target : nullptr, wanted, frameTime);

@@ -27,14 +27,21 @@ class Eyes {
  public:
   Eyes(World& world, const Camera& camera) : world_(world), camera_(camera) {}
 
+  /// The pixel where `point` shows, with its depth; a point behind the camera has a negative one.
+  Vector3 Project(Vector3 point) const { return camera_.WorldToScreenPoint(point); }
+  bool OnScreen(Vector3 screen) const {
+    const Vector2 size = world_.ScreenSize();
+    return screen.z > camera_.near && screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y;
+  }
+  Vector2 ScreenSize() const { return world_.ScreenSize(); }
+
   /// Adds the target when the ray through the collider's centre strikes `accepted` first.
   template <class Accept>
   void Look(const Collider& collider, BotTarget target, Accept accepted, BotView& view) {
     if (!collider.InWorld()) return;
     const Vector3 centre = collider.GetObject().TransformPoint(collider.center);
-    const Vector3 screen = camera_.WorldToScreenPoint(centre);
-    const Vector2 size = world_.ScreenSize();
-    if (screen.z <= camera_.near || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) return;
+    const Vector3 screen = Project(centre);
+    if (!OnScreen(screen)) return;
     const std::optional<RayHit> hit =
         world_.Extension<Physics>().Raycast(camera_.ScreenPointToRay(Vector2(screen)), kSightRange);
     if (!hit || hit->collider == nullptr || !accepted(*hit->collider)) return;
@@ -56,10 +63,18 @@ bool Within(const Collider& struck, const Object& owner) {
   return &object == &owner || object.IsChildOf(owner);
 }
 
-void SeeEnemiesAndBarrels(World& world, Eyes& eyes, BotView& view) {
+/// The screen's edge toward an enemy in front of the camera but outside the picture.
+void NoteOffScreen(const Eyes& eyes, const Object& enemy, BotView& view) {
+  const Vector3 screen = eyes.Project(enemy.Position());
+  if (view.offScreenEnemy || screen.z <= 0 || eyes.OnScreen(screen)) return;
+  view.offScreenEnemy = glm::clamp(Vector2(screen), Vector2(1, 1), eyes.ScreenSize() - Vector2(1, 1));
+}
+
+void SeeEnemiesAndBarrels(World& world, Eyes& eyes, bool freeLook, BotView& view) {
   for (WSKDestroyable* destroyable : world.FindAll<WSKDestroyable>()) {
     if (destroyable->isDead) continue;
     const bool enemy = dynamic_cast<const WSKEnemy*>(destroyable) != nullptr;
+    if (enemy && freeLook) NoteOffScreen(eyes, destroyable->GetObject(), view);
     for (const Types::DamageArea& area : destroyable->damageAreas) {
       const Collider* collider = area.hitArea.Get();
       if (collider == nullptr) continue;
@@ -105,10 +120,12 @@ BotView LookAround(World& world, const WSKGameController& controller) {
   const Camera* camera = Camera::Main(world);
   if (camera == nullptr) return view;
   Eyes eyes(world, *camera);
-  SeeEnemiesAndBarrels(world, eyes, view);
+  const WSKWaypoint* here = controller.currentWaypoint.Get();
+  // Only one player turns the view, and only where the waypoint lets it look around.
+  const bool freeLook = here != nullptr && here->freeLook > 0 && !here->lookAtEnemies && !controller.player2Object;
+  SeeEnemiesAndBarrels(world, eyes, freeLook, view);
   SeeTaken<WSKPickup>(world, eyes, BotTarget::Kind::Pickup, [](const WSKPickup&) { return true; }, view);
   // Only the arrows of the crossroads the route stands at lead anywhere.
-  const WSKWaypoint* here = controller.currentWaypoint.Get();
   auto leadsOn = [here](const WSKWaypointArrow& arrow) {
     return here != nullptr && std::any_of(here->nextWaypoint.begin(), here->nextWaypoint.end(),
                                           [&arrow](const Ref<WSKWaypoint>& next) { return next == arrow.targetWaypoint; });

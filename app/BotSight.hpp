@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Handle.hpp"
@@ -27,6 +28,9 @@ struct BotTarget {
 
 struct BotView {
   std::vector<BotTarget> targets;  ///< only what the camera sees unblocked
+  /// At a free-look waypoint of a one-player game, where on the screen's edge an active enemy
+  /// out of sight lies, when one does: aiming there turns the view toward it.
+  std::optional<Engine::Vector2> offScreenEnemy;
   /// The waypoint the route stands at (or is leaving).
   Engine::Handle waypoint;
   /// Seconds until the nearest enemy projectile that flies at player 1 reaches it.

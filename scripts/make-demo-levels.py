@@ -77,7 +77,7 @@ def weapons():
 
 
 def player(id_, name, number, interface_id=None):
-    fields = {"type": "WSKPlayer", "health": 8, "weapons": ["#pistol", "#rifle"], "items": [None, None],
+    fields = {"type": "WSKPlayer", "health": 7, "weapons": ["#pistol", "#rifle"], "items": [None, None],
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
@@ -151,7 +151,8 @@ def templates():
     return {
         "arrow": arrow,
         "spark": effect("spark", "Spark", 0.15, [1, 0.8, 0.2, 1], [1, 0.6, 0.1, 1], 0.15),
-        "blast": effect("blast", "Blast", 1.2, [1, 0.5, 0.1, 0.8], [1, 0.4, 0, 1], 0.4),
+        "blast": effect("blast", "Blast", 1.2, [1, 0.5, 0.1, 0.8], [1, 0.4, 0, 1], 0.4,
+                        [{"type": "WSKPlaySound", "sound": "explosion"}]),
         "hole": {"id": "hole", "name": "Hole", "scale": [0.12, 0.12, 0.02],
                  "components": [{"type": "Renderer", "shape": "cube", "colors": world.color([0.1, 0.08, 0.05, 1])},
                                 {"type": "WSKBulletHole", "scaleOutDelay": 2}]},

@@ -212,7 +212,7 @@ def props():
 
 def exit_sign():
     """A world-space sign over the exit that keeps facing the camera."""
-    return {"id": "exitSign", "name": "ExitSign", "position": [8, 3.2, 88], "scale": [0.02, 0.02, 0.02],
+    return {"id": "exitSign", "name": "ExitSign", "position": [8, 3.4, 90], "scale": [0.012, 0.012, 0.012],
             "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [200, 60]},
                            {"type": "WSKLookAt"}],
             # The canvas faces along its forward axis, toward the camera: its words face back along it.

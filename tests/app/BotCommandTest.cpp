@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/app/CommandTestSupport.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -40,6 +41,7 @@ BotRun RunBot(const std::string& level, const std::string& options) {
 }
 
 struct Game {
+  std::string name;
   std::string level;
   int players;
   int seed;
@@ -77,16 +79,13 @@ TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {
 std::vector<Game> Games() {
   std::vector<Game> games;
   for (int seed = 1; seed <= 5; ++seed) {
-    games.push_back({"Level1", 1, seed});
-    games.push_back({"Level1Coop", 2, seed});
+    games.push_back({"Level1 seed" + std::to_string(seed), "Level1", 1, seed});
+    games.push_back({"Level1Coop seed" + std::to_string(seed), "Level1Coop", 2, seed});
   }
   return games;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotWinsTest, ::testing::ValuesIn(Games()),
-                         [](const ::testing::TestParamInfo<Game>& info) {
-                           return info.param.level + "_seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeds, BotWinsTest, ::testing::ValuesIn(Games()), CaseName());
 
 TEST(BotCommandTest, TheSameSeedPlaysTheSameGame) {
   EXPECT_EQ(RunBot("Level1", "--seed 3 --bot-skill 0.6").line, RunBot("Level1", "--seed 3 --bot-skill 0.6").line);
@@ -106,6 +105,17 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
   EXPECT_NE(result.output.find("Level1: the bot at skill 0 in 3 runs (seeds 1 to 3)"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("| 3 | 0 | 0 % |"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("| lost at waypoint | runs |"), std::string::npos) << result.output;
+}
+
+TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 40 --seed 51 --bot-skill 0.5");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::cout << result.output;
+  const std::size_t row = result.output.find("| 40 | ");
+  ASSERT_NE(row, std::string::npos) << result.output;
+  const int wins = std::stoi(result.output.substr(row + 7));
+  EXPECT_GE(wins, 12) << "the demo is too hard for a middling player";
+  EXPECT_LE(wins, 28) << "the demo is too easy for a middling player";
 }
 
 TEST(BotCommandTest, BotOptionsAreCheckedBeforeAnythingRuns) {

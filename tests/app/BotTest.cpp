@@ -69,6 +69,21 @@ TEST(BotTest, AnUnskilledBotReactsLaterAndMisses) {
   EXPECT_LT(clumsy.player.shotCount, skilled.player.shotCount) << "its reaction delay and slow hand cost shots";
 }
 
+TEST(BotTest, UsesAHealthItemWhenItsHealthIsLow) {
+  BotScene scene;
+  WSKPickup& medkit = scene.AddPickup("Medkit", {0, -50, 0});
+  medkit.healthPickup = 3;
+  scene.player.health = 9;
+  scene.player.items = {&medkit, nullptr};
+  Bot bot({1, 1.0});
+  scene.Play(bot, 30);
+  ASSERT_EQ(scene.player.health, 9) << "not low yet: the item is kept";
+  scene.player.health = 3;
+  scene.Play(bot, 30);
+  EXPECT_EQ(scene.player.health, 6);
+  EXPECT_FALSE(InventoryItem::In(scene.player.items[0])) << "the slot is empty after use";
+}
+
 TEST(BotTest, HoldsTheHideButtonWhileAProjectileIsAboutToArrive) {
   BotScene scene;
   Object& cover = scene.Stage("Cover");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/app/CommandTestSupport.hpp"
+#include "tests/support/CaseName.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -21,10 +22,14 @@ std::string Read(const fs::path& file) {
   return text.str();
 }
 
-class RoutePictureTest : public ::testing::TestWithParam<std::string> {};
+struct Level {
+  std::string name;
+};
+
+class RoutePictureTest : public ::testing::TestWithParam<Level> {};
 
 TEST_P(RoutePictureTest, NamesEveryWaypointOfTheRoute) {
-  const std::string level = GetParam();
+  const std::string level = GetParam().name;
   const fs::path pictures = fs::path(WAYSTRIKE_BINARY).parent_path() / "maps";
   fs::create_directories(pictures);
   const fs::path picture = pictures / (level + ".svg");
@@ -47,8 +52,8 @@ TEST_P(RoutePictureTest, NamesEveryWaypointOfTheRoute) {
   EXPECT_NE(svg.find("stroke=\"rgb(0,255,0)\""), std::string::npos) << "the links between waypoints are drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoLevels, RoutePictureTest, ::testing::Values("Level1", "Level1Coop", "Fight"),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(DemoLevels, RoutePictureTest,
+                         ::testing::Values(Level{"Level1"}, Level{"Level1Coop"}, Level{"Fight"}), CaseName());
 
 }  // namespace
 }  // namespace Waystrike::Testing
