@@ -5,13 +5,8 @@
 namespace Waystrike::Engine {
 namespace {
 
-struct Slot {
-  void* target = nullptr;
-  std::uint32_t generation = 1;
-};
-
 struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so that index 0 never resolves
+  std::vector<HandleTable::Slot> slots{HandleTable::Slot{}};  // slot 0 stays empty so that index 0 never resolves
   std::vector<std::uint32_t> free;
 };
 
@@ -31,26 +26,20 @@ Handle HandleTable::Acquire(void* target) {
   } else {
     index = static_cast<std::uint32_t>(table.slots.size());
     table.slots.push_back({});
+    slots_ = table.slots.data();
+    count_ = static_cast<std::uint32_t>(table.slots.size());
   }
   table.slots[index].target = target;
   return {index, table.slots[index].generation};
 }
 
 void HandleTable::Release(Handle handle) {
-  Table& table = GetTable();
   if (Resolve(handle) == nullptr) return;
-  Slot& slot = table.slots[handle.index];
+  Slot& slot = slots_[handle.index];
   slot.target = nullptr;
   // Generation 0 is reserved for "unset"; skip it when the counter wraps.
   if (++slot.generation == 0) slot.generation = 1;
-  table.free.push_back(handle.index);
-}
-
-void* HandleTable::Resolve(Handle handle) {
-  const Table& table = GetTable();
-  if (handle.generation == 0 || handle.index >= table.slots.size()) return nullptr;
-  const Slot& slot = table.slots[handle.index];
-  return slot.generation == handle.generation ? slot.target : nullptr;
+  GetTable().free.push_back(handle.index);
 }
 
 }  // namespace Waystrike::Engine

@@ -21,8 +21,24 @@ class HandleTable {
   static Handle Acquire(void* target);
   /// Makes every handle to the slot stale.
   static void Release(Handle handle);
-  /// The target, or null when the handle is unset or stale.
-  static void* Resolve(Handle handle);
+  /// The target, or null when the handle is unset or stale. Inline: every `Ref` read comes here.
+  static void* Resolve(Handle handle) {
+    // A slot's generation is never 0, so an unset handle never matches.
+    if (handle.index >= count_) return nullptr;
+    const Slot& slot = slots_[handle.index];
+    return slot.generation == handle.generation ? slot.target : nullptr;
+  }
+
+  struct Slot {
+    void* target = nullptr;
+    std::uint32_t generation = 1;
+  };
+
+ private:
+  // A view of the table's storage, republished when it grows. Plain values, so they are valid
+  // (an empty table) before any static constructor runs.
+  static inline Slot* slots_ = nullptr;
+  static inline std::uint32_t count_ = 0;
 };
 
 }  // namespace Waystrike::Engine

@@ -48,6 +48,21 @@ Quaternion SlerpShorter(Quaternion from, Quaternion to, float t) {
   return (Trig::Sin((1 - t) * angle) * from + Trig::Sin(t * angle) * to) / Trig::Sin(angle);
 }
 
+/// With world up a look rotation is a yaw after a pitch, and each half angle follows from its
+/// angle's cosine and sine with one square root, without building a matrix (enemies turn every
+/// frame). `flat` is the direction's length seen from above, `length` its whole length.
+Quaternion LookAlongWorldUp(Vector3 forward, float flat, float length) {
+  // (cos, sin) of half the yaw is along (1 + cos, sin), or equally (sin, 1 - cos) when facing
+  // back, where the first would cancel.
+  Vector2 yaw = forward.z >= 0 ? Vector2(flat + forward.z, forward.x)
+                               : Vector2(std::abs(forward.x), std::copysign(flat - forward.z, forward.x));
+  yaw /= std::sqrt(glm::dot(yaw, yaw));
+  // The pitch's cosine is never negative, so its first form always holds; up is a negative pitch.
+  Vector2 pitch(length + flat, -forward.y);
+  pitch /= std::sqrt(glm::dot(pitch, pitch));
+  return Quaternion(yaw.x * pitch.x, yaw.x * pitch.y, yaw.y * pitch.x, -yaw.y * pitch.y);
+}
+
 }  // namespace
 
 Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
@@ -81,7 +96,12 @@ Vector3 ToEuler(Quaternion rotation) {
 Quaternion LookRotation(Vector3 forward, Vector3 up) {
   // Squared lengths: the same tests without a square root each (enemies turn every frame).
   constexpr float kEpsilonSquared = kEpsilon * kEpsilon;
-  if (glm::dot(forward, forward) < kEpsilonSquared) return Identity();
+  const float lengthSquared = glm::dot(forward, forward);
+  if (lengthSquared < kEpsilonSquared) return Identity();
+  const float flatSquared = forward.x * forward.x + forward.z * forward.z;
+  if (up == Vector3(0, 1, 0) && flatSquared >= kEpsilonSquared * lengthSquared) {
+    return LookAlongWorldUp(forward, std::sqrt(flatSquared), std::sqrt(lengthSquared));
+  }
   const Vector3 z = glm::normalize(forward);
   Vector3 x = glm::cross(up, z);
   if (glm::dot(x, x) < kEpsilonSquared) {

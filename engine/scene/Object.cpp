@@ -139,11 +139,12 @@ Quaternion Object::Rotation() const {
 }
 
 void Object::FaceAlong(Vector3 direction) {
-  if (glm::length(direction) > Math::kEpsilon) SetRotation(Math::LookRotation(direction));
+  if (glm::dot(direction, direction) > Math::kEpsilon * Math::kEpsilon) SetRotation(Math::LookRotation(direction));
 }
 
 void Object::SetRotation(Quaternion rotation) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+  // The conjugate undoes a unit rotation; the local rotation is normalised anyway.
+  SetLocalRotation(parent_ ? glm::conjugate(parent_->Rotation()) * rotation : rotation);
 }
 
 Vector3 Object::LossyScale() const {
