@@ -53,8 +53,10 @@ void WSKProjectile::OnFrame() {
 void WSKProjectile::Fly(float deltaTime) {
   Object& shell = GetObject();
   previousPosition = shell.Position();
-  shell.SetPosition(shell.Position() + shell.Forward() * (speed * deltaTime));
-  shell.SetPosition(shell.Position() + shell.Up() * (throwUpwards * deltaTime));
+  // One move of both steps: a pose is set once a frame.
+  const Quaternion rotation = shell.Rotation();
+  const Vector3 forward = previousPosition + Math::Forward(rotation) * (speed * deltaTime);
+  shell.SetPosition(forward + Math::Up(rotation) * (throwUpwards * deltaTime));
   throwUpwards += GetWorld().Extension<Physics>().Gravity().y * gravityModifier * deltaTime;
 }
 

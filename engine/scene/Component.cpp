@@ -67,8 +67,6 @@ void Component::operator delete(void* memory, std::size_t size) {
 
 Component::~Component() { HandleTable::Release(handle_); }
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

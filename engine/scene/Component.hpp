@@ -32,7 +32,7 @@ class Component {
   static void operator delete(void* memory, std::size_t size);
 
   Object& GetObject() const { return *object_; }
-  World& GetWorld() const;
+  inline World& GetWorld() const;  // defined with Object, in Object.hpp
   const TypeInfo& Type() const { return *type_; }
   Handle SelfHandle() const { return handle_; }
 
@@ -102,3 +102,4 @@ I* InterfaceOf(const Ref<T>& ref) {
 }  // namespace Waystrike::Engine
 
 #include "engine/scene/TypeBuilder.hpp"
+#include "engine/scene/Object.hpp"

@@ -9,8 +9,19 @@
 namespace Waystrike::Engine {
 namespace {
 
-glm::mat4 LocalMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
-  return glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1), scale);
+/// translate · rotate · scale, built directly: the same values as the products of glm's
+/// matrices, whose other terms are all exact zeros and ones.
+glm::mat4x3 LocalMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
+  const glm::mat3 turn = glm::mat3_cast(rotation);
+  return glm::mat4x3(turn[0] * scale.x, turn[1] * scale.y, turn[2] * scale.z, position);
+}
+
+/// `parent · local` for matrices whose last row is (0, 0, 0, 1), in glm's order of the sums.
+glm::mat4x3 Compose(const glm::mat4x3& parent, const glm::mat4x3& local) {
+  glm::mat4x3 result;
+  for (int i = 0; i < 3; ++i) result[i] = parent[0] * local[i].x + parent[1] * local[i].y + parent[2] * local[i].z;
+  result[3] = parent[0] * local[3].x + parent[1] * local[3].y + parent[2] * local[3].z + parent[3];
+  return result;
 }
 
 Vector3 SafeDivide(Vector3 value, Vector3 by) {
@@ -80,12 +91,11 @@ void Object::MarkMoved() {
   for (Object* child : children_) child->MarkMoved();
 }
 
-void Object::Refresh() const {
-  if (!worldStale_) return;
-  const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+void Object::Recompute() const {
+  const glm::mat4x3 local = LocalMatrix(localPosition_, localRotation_, localScale_);
   if (parent_ != nullptr) {
     parent_->Refresh();
-    worldMatrix_ = parent_->worldMatrix_ * local;
+    worldMatrix_ = Compose(parent_->worldMatrix_, local);
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     lossyScale_ = parent_->lossyScale_ * localScale_;
   } else {
@@ -95,11 +105,6 @@ void Object::Refresh() const {
   }
   worldStale_ = false;
   ++worldVersion_;
-}
-
-const glm::mat4& Object::WorldMatrix() const {
-  Refresh();
-  return worldMatrix_;
 }
 
 std::uint64_t Object::WorldVersion() const {
@@ -126,16 +131,8 @@ void Object::SetLocalScale(Vector3 scale) {
   TouchTransform();
 }
 
-Vector3 Object::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
 void Object::SetPosition(Vector3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
-}
-
-Quaternion Object::Rotation() const {
-  if (parent_ == nullptr) return localRotation_;  // a root needs no matrix for it
-  Refresh();
-  return worldRotation_;
 }
 
 void Object::FaceAlong(Vector3 direction) {
@@ -153,12 +150,10 @@ Vector3 Object::LossyScale() const {
   return lossyScale_;
 }
 
-Vector3 Object::TransformPoint(Vector3 local) const { return Vector3(WorldMatrix() * glm::vec4(local, 1)); }
-
 Vector3 Object::InverseTransformPoint(Vector3 world) const {
   Refresh();
   if (inverseStale_) {
-    inverse_ = glm::inverse(worldMatrix_);
+    inverse_ = glm::inverse(glm::mat4(worldMatrix_));
     inverseStale_ = false;
   }
   return Vector3(inverse_ * glm::vec4(world, 1));

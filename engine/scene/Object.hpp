@@ -17,7 +17,8 @@ class Component;
 class World;
 struct TypeInfo;
 
-class Object {
+/// Aligned to a cache line, so that its hot part starts one.
+class alignas(64) Object {
  public:
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -53,9 +54,14 @@ class Object {
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale);
 
-  Vector3 Position() const;
+  // The world pose of a root is its local one; the inline fast paths keep turning and flying cheap.
+  Vector3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
   void SetPosition(Vector3 position);
-  Quaternion Rotation() const;
+  Quaternion Rotation() const {
+    if (parent_ == nullptr) return localRotation_;
+    Refresh();
+    return worldRotation_;
+  }
   void SetRotation(Quaternion rotation);
   /// Turns the forward axis along `direction` (up as near world up as it goes); a direction of
   /// no length leaves the rotation as it is.
@@ -70,7 +76,11 @@ class Object {
   Vector3 Right() const { return Math::Right(Rotation()); }
   Vector3 Up() const { return Math::Up(Rotation()); }
   /// Local point to world space, and back.
-  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 TransformPoint(Vector3 local) const {
+    // glm's order for a matrix times (local, 1), without the row that is always (0, 0, 0, 1).
+    const glm::mat4x3& m = WorldMatrix();
+    return (m[0] * local.x + m[1] * local.y) + (m[2] * local.z + m[3]);
+  }
   Vector3 InverseTransformPoint(Vector3 world) const;
 
   Object* Parent() const { return parent_; }
@@ -119,43 +129,51 @@ class Object {
   /// are all stale, so marking stops at one that already is.
   void MarkMoved();
   /// Recomputes the cached world pose when stale, parents first.
-  void Refresh() const;
-  const glm::mat4& WorldMatrix() const;
+  void Refresh() const {
+    if (worldStale_) Recompute();
+  }
+  void Recompute() const;
+  /// The world matrix without its last row, which is always (0, 0, 0, 1).
+  const glm::mat4x3& WorldMatrix() const {
+    Refresh();
+    return worldMatrix_;
+  }
   /// Recomputes the on-in-hierarchy flag after a switch, a parent change or a removal, and
   /// where it changed, the flags below.
   void RefreshOnness();
   /// Back to a freshly made object, for the world's pool.
   void Reset(std::string_view name);
 
+  // What every move, turn and per-frame read touches comes first, so that it shares a few
+  // cache lines; names, tags and the inverse come after.
   World* world_;
-  Handle handle_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
-  bool live_ = false;  // hooks run only once the object is part of a scene
-  bool isTemplate_ = false;
-  bool destroyRequested_ = false;
-  bool keptAcrossLoads_ = false;
-  bool removing_ = false;  // being destroyed: no longer on, hooks already ran
-  bool activeInHierarchy_ = true;
-  bool movedListed_ = false;  // in the world's list of moved watched objects
-  int watches_ = 0;
-  std::size_t rootIndex_ = 0;  // place in the world's roots, for roots
+  Object* parent_ = nullptr;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  mutable bool worldStale_ = true;  // the world pose below is computed when read after a change
+  bool activeInHierarchy_ = true;
+  bool movedListed_ = false;  // in the world's list of moved watched objects
+  bool activeSelf_ = true;
+  bool live_ = false;  // hooks run only once the object is part of a scene
+  bool removing_ = false;  // being destroyed: no longer on, hooks already ran
+  bool isTemplate_ = false;
+  bool destroyRequested_ = false;
+  int watches_ = 0;
   std::uint64_t transformVersion_ = 0;
-  // The world pose, computed when read after a change.
-  mutable bool worldStale_ = true;
-  mutable bool inverseStale_ = true;
   mutable std::uint64_t worldVersion_ = 0;
-  mutable glm::mat4 worldMatrix_{1};
-  mutable glm::mat4 inverse_{1};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Vector3 lossyScale_{1, 1, 1};
-  Object* parent_ = nullptr;
+  mutable glm::mat4x3 worldMatrix_{1};
   std::vector<Object*> children_;
   std::vector<Component*> components_;  // owned; deleted with the object
+  Handle handle_;
+  bool keptAcrossLoads_ = false;
+  mutable bool inverseStale_ = true;
+  std::size_t rootIndex_ = 0;  // place in the world's roots, for roots
+  std::string name_;
+  std::string tag_ = "Untagged";
+  mutable glm::mat4 inverse_{1};
 };
 
 }  // namespace Waystrike::Engine
@@ -163,6 +181,8 @@ class Object {
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::Engine {
+
+inline World& Component::GetWorld() const { return object_->GetWorld(); }
 
 template <class T>
 T& Object::AddComponent() {
