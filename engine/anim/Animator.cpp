@@ -145,6 +145,8 @@ void Animator::OnFrame() {
 void Animator::Advance(double seconds) {
   if (current_ < 0 || current_ >= static_cast<int>(states.size())) return;
   const AnimatorState& state = states[current_];
+  // A state that played to its end has nothing left to pass (most attackers rest there).
+  if (!state.loop && advanced_ && elapsed_ >= static_cast<double>(state.length)) return;
   const double from = elapsed_;
   const double to = state.loop ? from + seconds : std::min(from + seconds, static_cast<double>(state.length));
   const bool fromStart = !advanced_;

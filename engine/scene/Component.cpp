@@ -70,6 +70,7 @@ Component::~Component() { HandleTable::Release(handle_); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && object_ != nullptr) ++GetWorld().switchesOn_;
   if (object_ == nullptr || !object_->IsLive() || !created_ || !object_->ActiveInHierarchy()) return;
   if (enabled) {
     Lifecycle::SwitchOn(*this);

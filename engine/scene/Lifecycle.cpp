@@ -65,6 +65,7 @@ void Lifecycle::Deactivate(Object& object) {
 void Lifecycle::SwitchOn(Component& component) {
   if (component.switchedOn_) return;
   component.switchedOn_ = true;
+  ++component.GetWorld().switchesOn_;
   RefreshFrameSlot(component);
   component.OnSwitchedOn();
 }

@@ -57,6 +57,7 @@ void Object::RefreshOnness() {
   const bool on = activeSelf_ && !removing_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (on == activeInHierarchy_) return;
   activeInHierarchy_ = on;
+  if (on) ++world_->switchesOn_;
   for (Object* child : children_) child->RefreshOnness();
 }
 

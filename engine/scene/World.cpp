@@ -380,6 +380,8 @@ void World::DispatchInterfaceEvents() {
 void World::RunStartHooks() {
   // Components made by a start hook start in the same pass; those not ready (disabled, or
   // on a switched-off object) wait, in creation order, for a later frame.
+  if (pendingStart_.size() == startWaiting_ && switchesOn_ == switchesOnSeen_) return;
+  switchesOnSeen_ = switchesOn_;  // before the hooks: a switch they make is seen next frame
   startDeferred_.clear();
   while (!pendingStart_.empty()) {
     startQueue_.clear();
@@ -396,6 +398,7 @@ void World::RunStartHooks() {
     }
   }
   std::swap(pendingStart_, startDeferred_);
+  startWaiting_ = pendingStart_.size();
 }
 
 void World::RunFrameHooks() {

@@ -228,6 +228,11 @@ class World {
   std::vector<Handle> pendingStart_;  // created, not yet started, in creation order
   std::vector<Handle> startQueue_;
   std::vector<Handle> startDeferred_;
+  // Components wait for their start while disabled or switched off, and only a switch can make
+  // them ready: without one since the last pass, and with nothing new, the pass is skipped.
+  std::uint64_t switchesOn_ = 0;
+  std::uint64_t switchesOnSeen_ = 0;
+  std::size_t startWaiting_ = 0;
   std::vector<Handle> pendingDestroy_;
   struct DelayedDestroy {
     Handle object;

@@ -48,6 +48,20 @@ class Quiet : public Component {
 void Quiet::Describe(TypeBuilder<Quiet>&) {}
 WAYSTRIKE_REGISTER(Quiet)
 
+/// Notes its start, then does what the test gave it to do.
+class Starter : public Component {
+  WAYSTRIKE_COMPONENT(Starter, Component);
+
+ public:
+  std::function<void()> onStart;  // not a field
+  void Start() override {
+    Frames().push_back("start " + GetObject().Name());
+    if (onStart) onStart();
+  }
+};
+void Starter::Describe(TypeBuilder<Starter>&) {}
+WAYSTRIKE_REGISTER(Starter)
+
 class FrameListTest : public ::testing::Test {
  protected:
   void SetUp() override { Frames().clear(); }
@@ -91,6 +105,35 @@ TEST_F(FrameListTest, SwitchesMadeDuringThePassCountForLaterComponentsOfTheSameP
   c.act = [&] { c.GetObject().SetActive(false); };
   EXPECT_EQ(Step(), (Lines{"A", "B", "C"}));
   EXPECT_EQ(Step(), (Lines{"A"})) << "C switched its own object off";
+}
+
+TEST_F(FrameListTest, ComponentsWaitingToStartStartInCreationOrderInTheFrameAfterTheirSwitch) {
+  Starter& off = world.CreateObject("Off").AddComponent<Starter>();
+  Starter& disabled = world.CreateObject("Disabled").AddComponent<Starter>();
+  world.CreateObject("Ready").AddComponent<Starter>();
+  off.GetObject().SetActive(false);
+  disabled.SetEnabled(false);
+  EXPECT_EQ(Step(), (Lines{"start Ready"}));
+  EXPECT_EQ(Step(), Lines{});
+  EXPECT_EQ(Step(), Lines{});
+  disabled.SetEnabled(true);
+  off.GetObject().SetActive(true);
+  EXPECT_EQ(Step(), (Lines{"start Off", "start Disabled"}));
+
+  // A start hook that switches on a waiting component: an older one starts the next frame, a
+  // younger one in the same pass.
+  Starter& older = world.CreateObject("Older").AddComponent<Starter>();
+  older.GetObject().SetActive(false);
+  Starter& switcher = world.CreateObject("Switcher").AddComponent<Starter>();
+  Starter& younger = world.CreateObject("Younger").AddComponent<Starter>();
+  younger.SetEnabled(false);
+  switcher.onStart = [&] {
+    older.GetObject().SetActive(true);
+    younger.SetEnabled(true);
+  };
+  EXPECT_EQ(Step(), (Lines{"start Switcher", "start Younger"}));
+  EXPECT_EQ(Step(), (Lines{"start Older"}));
+  EXPECT_EQ(Step(), Lines{});
 }
 
 TEST_F(FrameListTest, AComponentAddedInAPerFrameHookRunsFromTheNextFrameAfterTheOlderOnes) {
