@@ -20,6 +20,23 @@ inline Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBullet(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
+// Bullet pairs only what the dynamics needs: bodies with bodies and with solid colliders that
+// have no body. Triggers and the colliders a body is made of are found by the engine's own
+// broadphase queries, so they pair with nothing.
+constexpr int kStaticGroup = 1;
+constexpr int kBodyGroup = 2;
+constexpr int kQueryGroup = 4;
+
+/// Changes whenever the object or any object above it moves, turns, scales or changes parent.
+inline std::uint64_t PoseStamp(const Object& object) { return object.WorldVersion(); }
+
+inline btTransform PoseOf(const Object& object) {
+  return btTransform(ToBullet(object.Rotation()), ToBullet(object.Position()));
+}
+inline btTransform PoseOf(const ColliderVolume& volume) {
+  return btTransform(ToBullet(volume.rotation), ToBullet(volume.centre));
+}
+
 inline bool HandleLess(Handle a, Handle b) {
   return a.index != b.index ? a.index < b.index : a.generation < b.generation;
 }
