@@ -146,11 +146,11 @@ class alignas(64) Object {
 
   // What every move, turn and per-frame read touches comes first, so that it shares a few
   // cache lines; names, tags and the inverse come after.
+  // A root's move or turn reads and writes the first line alone.
   World* world_;
   Object* parent_ = nullptr;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
-  Vector3 localScale_{1, 1, 1};
   mutable bool worldStale_ = true;  // the world pose below is computed when read after a change
   bool activeInHierarchy_ = true;
   bool movedListed_ = false;  // in the world's list of moved watched objects
@@ -159,8 +159,9 @@ class alignas(64) Object {
   bool removing_ = false;  // being destroyed: no longer on, hooks already ran
   bool isTemplate_ = false;
   bool destroyRequested_ = false;
-  int watches_ = 0;
   std::uint64_t transformVersion_ = 0;
+  Vector3 localScale_{1, 1, 1};
+  int watches_ = 0;
   mutable std::uint64_t worldVersion_ = 0;
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Vector3 lossyScale_{1, 1, 1};
