@@ -94,13 +94,13 @@ Object& Builder::TemplateRoot(const TemplateFile& file) {
   return root;
 }
 
-const TemplateFile* Builder::FindTemplate(std::string_view path, const Where&) {
+const TemplateFile* Builder::FindTemplate(std::string_view path, const Place&) {
   auto found = level_.templates.find(path);
   return found == level_.templates.end() ? nullptr : found->second.get();
 }
 
 std::shared_ptr<Asset> Builder::FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
-                                          const Where&) {
+                                          const Place&) {
   const std::shared_ptr<Asset>* known = LookUpAsset(level_, scope, kind, name);
   return known ? *known : nullptr;
 }

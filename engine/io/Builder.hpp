@@ -17,9 +17,9 @@ class Builder final : public ValueContext {
   BuildResult BuildMain();
 
   Diagnostics& Errors() override { return errors_; }
-  const TemplateFile* FindTemplate(std::string_view path, const Where& where) override;
+  const TemplateFile* FindTemplate(std::string_view path, const Place& where) override;
   std::shared_ptr<Asset> FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
-                                   const Where& where) override;
+                                   const Place& where) override;
   Object* Built(const ObjectDecl& decl) override;
   Object* BuiltTemplate(const TemplateFile& file) override;
 

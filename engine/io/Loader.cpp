@@ -100,7 +100,7 @@ void Loader::LoadTemplateMain(const Json& root, const Where& where) {
   CheckValues(level_.roots, level_.scope);
 }
 
-TemplateFile* Loader::LoadTemplate(std::string_view path, const Where& where) {
+TemplateFile* Loader::LoadTemplate(std::string_view path, const Place& where) {
   auto known = level_.templates.find(path);
   if (known != level_.templates.end()) return known->second.get();
   TemplateFile* loaded = nullptr;
@@ -132,7 +132,7 @@ TemplateFile* Loader::LoadTemplate(std::string_view path, const Where& where) {
   return loaded;
 }
 
-const TemplateFile* Loader::FindTemplate(std::string_view path, const Where& where) {
+const TemplateFile* Loader::FindTemplate(std::string_view path, const Place& where) {
   return LoadTemplate(path, where);
 }
 
@@ -200,7 +200,7 @@ std::shared_ptr<Asset> Loader::ReadAsset(const AssetTypeInfo& type, std::string 
 }
 
 std::shared_ptr<Asset> Loader::FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
-                                         const Where& where) {
+                                         const Place& where) {
   if (const std::shared_ptr<Asset>* known = LookUpAsset(level_, scope, kind, name)) return *known;
   std::shared_ptr<Asset>& slot =
       level_.folderAssets[std::string(kind)][std::string(name)];  // a failure is reported once
@@ -292,12 +292,11 @@ const Json* Loader::TextKey(const Json& entry, std::string_view key, const Where
 }
 
 void Loader::CheckObjectKeys(const Json& entry, const Where& where, const FileScope& scope) {
-  std::vector<std::string_view> known = ObjectKeyList();
   bool isTemplateFile = where.pointer.empty();
   for (const auto& [key, value] : entry.items()) {
     bool fileKey = isTemplateFile && std::find(std::begin(kFileKeys), std::end(kFileKeys), key) != std::end(kFileKeys);
-    if (!fileKey && std::find(known.begin(), known.end(), key) == known.end()) {
-      errors_.Add(where / key, fmt::format("an object has no key \"{}\"{}", key, errors_.Hint(key, known)));
+    if (!fileKey && std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
+      errors_.Add(where / key, fmt::format("an object has no key \"{}\"{}", key, errors_.Hint(key, ObjectKeyList())));
     }
   }
   TextKey(entry, "tag", where);
@@ -307,7 +306,7 @@ void Loader::CheckObjectKeys(const Json& entry, const Where& where, const FileSc
   for (std::string_view key : {"position", "rotation", "scale"}) {
     if (auto value = entry.find(key); value != entry.end()) {
       const FieldType& type = key == "rotation" ? FieldTypeOf<Quaternion>() : FieldTypeOf<Vector3>();
-      ValueReader(*this, scope).Read(*value, type, nullptr, where / key);
+      ValueReader(*this, scope).Read(*value, type, nullptr, Place(where) / key);
     }
   }
 }

@@ -88,9 +88,9 @@ int FindDeclaredComponent(const ObjectDecl& object, const TypeInfo& type, int in
   return -1;
 }
 
-void ValueReader::Fail(const Where& where, std::string message) { context_.Errors().Add(where, std::move(message)); }
+void ValueReader::Fail(const Place& where, std::string message) { context_.Errors().Add(where, std::move(message)); }
 
-void ValueReader::Read(const Json& value, const FieldType& type, void* destination, const Where& where) {
+void ValueReader::Read(const Json& value, const FieldType& type, void* destination, const Place& where) {
   switch (type.kind) {
     case FieldKind::Bool:
       if (!value.is_boolean()) return Fail(where, fmt::format("expected true or false, found {}", DescribeJson(value)));
@@ -128,7 +128,7 @@ void ValueReader::Read(const Json& value, const FieldType& type, void* destinati
   }
 }
 
-void ValueReader::ReadFields(const Json& entry, const std::vector<FieldInfo>& fields, void* owner, const Where& where,
+void ValueReader::ReadFields(const Json& entry, const std::vector<FieldInfo>& fields, void* owner, const Place& where,
                              std::string_view ownerName, std::span<const std::string_view> reserved) {
   for (const auto& [key, value] : entry.items()) {
     if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
@@ -144,7 +144,7 @@ void ValueReader::ReadFields(const Json& entry, const std::vector<FieldInfo>& fi
   }
 }
 
-void ValueReader::ReadComponent(const Json& entry, const TypeInfo& type, Component* component, const Where& where,
+void ValueReader::ReadComponent(const Json& entry, const TypeInfo& type, Component* component, const Place& where,
                                 bool typed) {
   static constexpr std::string_view kTypedKeys[] = {"type", "enabled"};
   // A type with a field named "enabled" takes it as that field, not as the component switch.
@@ -158,7 +158,7 @@ void ValueReader::ReadComponent(const Json& entry, const TypeInfo& type, Compone
   if (component) component->SetEnabled(enabled->get<bool>());
 }
 
-void ValueReader::ReadNumber(const Json& value, FieldKind kind, void* destination, const Where& where) {
+void ValueReader::ReadNumber(const Json& value, FieldKind kind, void* destination, const Place& where) {
   if (!value.is_number()) {
     return Fail(where, fmt::format("expected a {}, found {}", kind == FieldKind::Int ? "whole number" : "number",
                                    DescribeJson(value)));
@@ -178,7 +178,7 @@ void ValueReader::ReadNumber(const Json& value, FieldKind kind, void* destinatio
   if (destination) *static_cast<int*>(destination) = static_cast<int>(number);
 }
 
-bool ValueReader::ReadFloats(const Json& value, float* out, std::size_t count, const Where& where,
+bool ValueReader::ReadFloats(const Json& value, float* out, std::size_t count, const Place& where,
                              std::string_view what) {
   if (!value.is_array() || value.size() != count) {
     Fail(where, fmt::format("expected {}: an array of {} numbers, found {}", what, count,
@@ -199,7 +199,7 @@ bool ValueReader::ReadFloats(const Json& value, float* out, std::size_t count, c
   return true;
 }
 
-void ValueReader::ReadVector(const Json& value, FieldKind kind, void* destination, const Where& where) {
+void ValueReader::ReadVector(const Json& value, FieldKind kind, void* destination, const Place& where) {
   float v[4] = {};
   bool read = kind == FieldKind::Vector2    ? ReadFloats(value, v, 2, where, "a 2D vector [x, y]")
               : kind == FieldKind::Color    ? ReadFloats(value, v, 4, where, "a colour [r, g, b, a]")
@@ -222,20 +222,21 @@ void ValueReader::ReadVector(const Json& value, FieldKind kind, void* destinatio
   }
 }
 
-void ValueReader::ReadEnum(const Json& value, const FieldType& type, void* destination, const Where& where) {
-  std::vector<std::string_view> names(type.enumNames.begin(), type.enumNames.end());
-  std::string expected = fmt::format("one of \"{}\"", fmt::join(names, "\", \""));
-  if (!value.is_string()) return Fail(where, fmt::format("expected {}, found {}", expected, DescribeJson(value)));
-  const std::string& text = value.get_ref<const std::string&>();
-  auto found = std::find(names.begin(), names.end(), text);
-  if (found == names.end()) {
-    return Fail(where, fmt::format("\"{}\" is not a value of this field: expected {}{}", text, expected,
-                                   context_.Errors().Hint(text, names)));
+void ValueReader::ReadEnum(const Json& value, const FieldType& type, void* destination, const Place& where) {
+  const std::vector<std::string>& names = type.enumNames;
+  const std::string* text = value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
+  auto found = text ? std::find(names.begin(), names.end(), *text) : names.end();
+  if (found != names.end()) {
+    if (destination) type.setEnum(destination, static_cast<int>(found - names.begin()));
+    return;
   }
-  if (destination) type.setEnum(destination, static_cast<int>(found - names.begin()));
+  std::string expected = fmt::format("one of \"{}\"", fmt::join(names, "\", \""));
+  if (text == nullptr) return Fail(where, fmt::format("expected {}, found {}", expected, DescribeJson(value)));
+  Fail(where, fmt::format("\"{}\" is not a value of this field: expected {}{}", *text, expected,
+                          context_.Errors().Hint(*text, {names.begin(), names.end()})));
 }
 
-void ValueReader::ReadList(const Json& value, const FieldType& type, void* destination, const Where& where) {
+void ValueReader::ReadList(const Json& value, const FieldType& type, void* destination, const Place& where) {
   if (!value.is_array()) {
     return Fail(where, fmt::format("expected an array of {}, found {}", type.element->name, DescribeJson(value)));
   }
@@ -245,7 +246,7 @@ void ValueReader::ReadList(const Json& value, const FieldType& type, void* desti
   }
 }
 
-const ObjectDecl* ValueReader::FindObject(std::string_view id, const Where& where) {
+const ObjectDecl* ValueReader::FindObject(std::string_view id, const Place& where) {
   auto found = scope_.ids.find(std::string(id));
   if (found != scope_.ids.end()) return found->second;
   // The ids can be many: gather them only while the error is still listed.
@@ -255,18 +256,19 @@ const ObjectDecl* ValueReader::FindObject(std::string_view id, const Where& wher
   return nullptr;
 }
 
-void ValueReader::ReadReference(const Json& value, const FieldType& type, void* destination, const Where& where) {
+void ValueReader::ReadReference(const Json& value, const FieldType& type, void* destination, const Place& where) {
   bool component = type.kind == FieldKind::ComponentRef;
-  std::string expected = component
-                             ? fmt::format("a reference to a {}: \"#id\", \"#id/TYPE[n]\" or \"@template\"", type.name)
-                             : "a reference to an object: \"#id\" or \"@template\"";
+  auto expected = [&] {
+    return component ? fmt::format("a reference to a {}: \"#id\", \"#id/TYPE[n]\" or \"@template\"", type.name)
+                     : std::string("a reference to an object: \"#id\" or \"@template\"");
+  };
   if (value.is_null()) {
     if (destination) type.asRef(destination)->SetHandle({});
     return;
   }
   const std::string* text = value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
   if (text == nullptr || (!text->starts_with('#') && !text->starts_with('@'))) {
-    return Fail(where, fmt::format("expected {} or null, found {}", expected,
+    return Fail(where, fmt::format("expected {} or null, found {}", expected(),
                                    text ? "\"" + *text + "\"" : std::string(DescribeJson(value))));
   }
   if (!allowReferences_) return Fail(where, "an asset cannot refer to objects or templates");
@@ -279,7 +281,7 @@ void ValueReader::ReadReference(const Json& value, const FieldType& type, void* 
     object = &templateFile->root;
   } else {
     if (!ParseObjectReference(*text, reference))
-      return Fail(where, fmt::format("\"{}\" is not readable: expected {}", *text, expected));
+      return Fail(where, fmt::format("\"{}\" is not readable: expected {}", *text, expected()));
     if (!reference.type.empty() && !component) {
       return Fail(where, fmt::format("\"{}\" names a component, but this field refers to an object: expected \"#{}\"",
                                      *text, reference.id));
@@ -311,7 +313,7 @@ void ValueReader::ReadReference(const Json& value, const FieldType& type, void* 
   type.asRef(destination)->SetHandle(handle);
 }
 
-void ValueReader::ReadAsset(const Json& value, const FieldType& type, void* destination, const Where& where) {
+void ValueReader::ReadAsset(const Json& value, const FieldType& type, void* destination, const Place& where) {
   if (value.is_null()) {
     if (destination) type.setAsset(destination, nullptr);
     return;
@@ -326,7 +328,7 @@ void ValueReader::ReadAsset(const Json& value, const FieldType& type, void* dest
   }
 }
 
-void ValueReader::ReadAction(const Json& value, void* destination, const Where& where) {
+void ValueReader::ReadAction(const Json& value, void* destination, const Place& where) {
   if (!value.is_object()) {
     return Fail(
         where,
@@ -353,7 +355,7 @@ void ValueReader::ReadAction(const Json& value, void* destination, const Where& 
   if (argument != value.end()) ReadArgument(*argument, action ? &action->argument : nullptr, where / "arg");
 }
 
-const ObjectDecl* ValueReader::ReadActionTarget(const Json& action, const Where& where) {
+const ObjectDecl* ValueReader::ReadActionTarget(const Json& action, const Place& where) {
   auto target = action.find("target");
   if (target == action.end() || !target->is_string() || !target->get_ref<const std::string&>().starts_with('#')) {
     Fail(target == action.end() ? where : where / "target", "expected the action's target object as \"#id\"");
@@ -366,7 +368,7 @@ const ObjectDecl* ValueReader::ReadActionTarget(const Json& action, const Where&
   return FindObject(target->get_ref<const std::string&>().substr(1), where / "target");
 }
 
-void ValueReader::CheckCall(const ObjectDecl& target, std::string_view call, const Json* argument, const Where& where) {
+void ValueReader::CheckCall(const ObjectDecl& target, std::string_view call, const Json* argument, const Place& where) {
   const OperationInfo* operation = nullptr;
   std::vector<std::string_view> known;
   for (const ComponentDecl& component : target.Body().components) {
@@ -384,7 +386,7 @@ void ValueReader::CheckCall(const ObjectDecl& target, std::string_view call, con
   }
 }
 
-void ValueReader::ReadArgument(const Json& value, StoredArgument* stored, const Where& where) {
+void ValueReader::ReadArgument(const Json& value, StoredArgument* stored, const Place& where) {
   if (value.is_number_integer() || value.is_number_unsigned()) {
     ReadNumber(value, FieldKind::Int, stored ? &stored->intValue : nullptr, where);
     if (stored) stored->kind = ArgumentKind::Int;
