@@ -60,23 +60,57 @@ int CheckModel(const Component& component, const ContentFolder& folder, const st
   return 1;
 }
 
-/// Runs every component's value-changed hook and reports the fields it changed (notes: an
-/// editor would have saved the changed values), then every content rule (problems, and notes
-/// for values that work but are unusual).
+/// The fields of components as they were before their value-changed hooks ran, kept in one
+/// spare component of each type.
+class FieldsBefore {
+ public:
+  const Component& Keep(const Component& component) {
+    const TypeInfo& type = component.Type();
+    std::unique_ptr<Component>& copy = copies_[&type];
+    if (!copy) copy = type.create();
+    auto* source = const_cast<Component*>(&component);  // the registry's accessors are not const-qualified
+    for (const FieldInfo& field : type.fields) field.type->copy(field.access(copy.get()), field.access(source));
+    wasEnabled_ = component.Enabled();
+    return *copy;
+  }
+  bool WasEnabled() const { return wasEnabled_; }
+
+ private:
+  std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> copies_;
+  bool wasEnabled_ = false;
+};
+
+/// Notes for the fields a value-changed hook changed (an editor would have saved the changed values).
+void ReportFixes(const Component& after, const Component& before, bool wasEnabled, const Locations& where,
+                 const ScenePaths& paths, std::ostream& out) {
+  const TypeInfo& type = after.Type();
+  auto note = [&](std::string_view field, const Json& from, const Json& to) {
+    out << fmt::format("{}: note: {}'s value-changed hook changes \"{}\" from {} to {}\n", where.Of(after, field, paths),
+                       type.name, field, from.dump(), to.dump());
+  };
+  if (type.FindField("enabled") == nullptr && wasEnabled != after.Enabled()) {
+    note("enabled", wasEnabled, after.Enabled());
+  }
+  auto* now = const_cast<Component*>(&after);
+  auto* then = const_cast<Component*>(&before);
+  for (const FieldInfo& field : type.fields) {
+    if (SameWritten(*field.type, field.access(then), field.access(now))) continue;
+    note(field.name, WriteValue(*field.type, field.access(then), paths.Writer()),
+         WriteValue(*field.type, field.access(now), paths.Writer()));
+  }
+}
+
+/// Runs every component's value-changed hook and reports the fields it changed, then every
+/// content rule (problems, and notes for values that work but are unusual).
 int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
   ScenePaths paths(world);
+  FieldsBefore before;
   int problems = 0;
   for (const auto& [object, path] : paths.Objects()) {
     for (Component* component : object->Components()) {
-      Json before = WriteComponent(*component, paths.Writer());
+      const Component& kept = before.Keep(*component);
       component->OnValueChanged();
-      Json after = WriteComponent(*component, paths.Writer());
-      for (const auto& [field, value] : after.items()) {
-        if (before[field] == value) continue;
-        out << fmt::format("{}: note: {}'s value-changed hook changes \"{}\" from {} to {}\n",
-                           where.Of(*component, field, paths), component->Type().name, field, before[field].dump(),
-                           value.dump());
-      }
+      ReportFixes(*component, kept, before.WasEnabled(), where, paths, out);
       for (const auto& rule : component->Type().rules) {
         RuleReport report;
         rule(*component, report);
