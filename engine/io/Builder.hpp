@@ -37,6 +37,7 @@ class Builder final : public ValueContext {
   Diagnostics errors_;
   Made* made_ = nullptr;  // the declarations references are resolved in
   BuildResult* result_ = nullptr;
+  bool readsLoad_ = false;  // the template being built holds assets or templates of this load
 };
 
 }  // namespace Waystrike::Engine::LevelLoad
