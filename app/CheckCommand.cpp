@@ -130,9 +130,16 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
   return problems;
 }
 
-int CheckFile(const std::string& file, const std::string& content, std::ostream& out) {
-  ContentFolder folder(ContentFolderFor(content, file));
-  SceneFile scene = SceneFile::Load(folder, file);
+/// A level is named by its file (a path ending in ".json") or, as for `run`, by its scene's name.
+bool IsSceneName(std::string_view level) { return !level.ends_with(".json"); }
+
+int CheckFile(const std::string& level, const std::string& content, std::ostream& out) {
+  const bool byName = IsSceneName(level);
+  ContentFolder folder(byName ? (content.empty() ? "content" : content) : ContentFolderFor(content, level));
+  std::string unused;
+  const std::optional<std::filesystem::path> named = byName ? folder.ScenePath(level, unused) : std::nullopt;
+  const std::string file = named ? named->string() : level;  // reports name the file the scene is read from
+  SceneFile scene = byName ? SceneFile::LoadScene(folder, level) : SceneFile::Load(folder, level);
   for (const LoadError& error : scene.Errors()) out << error.ToString() << '\n';
   int problems = static_cast<int>(scene.Errors().size());
   if (scene.Ok()) {
@@ -156,12 +163,25 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* check = parent.add_subcommand(
       "check", "Check level files without running them: every error, content rule and value-changed fix");
-  check->add_option("FILE", options->files, "Scene (*.scene.json) or template (*.template.json) files")
+  const CLI::Validator existingFile = ExistingFile();
+  const CLI::Validator fileOrScene(
+      [existingFile](std::string& level) {
+        if (!IsSceneName(level)) return existingFile(level);
+        return World::IsValidSceneName(level) ? std::string()
+                                              : "expected a level file (*.scene.json, *.template.json) or a scene's "
+                                                "name (letters, digits, '_' or '-'), found \"" + level + "\"";
+      },
+      "FILE");
+  check
+      ->add_option("FILE", options->files,
+                   "Scene (*.scene.json) or template (*.template.json) files, or scenes by name: "
+                   "CONTENT/SCENE.scene.json")
       ->required()
-      ->check(ExistingFile());
+      ->check(fileOrScene);
   check
       ->add_option("--content", options->content,
-                   "The content folder (default: the scene file's folder; content for template files)")
+                   "The content folder (default: content for scene names and template files; a scene file's own "
+                   "folder)")
       ->check(ExistingFolder());
   check->callback([options, &exitCode] {
     const int problems = CheckFiles(options->files, options->content, std::cout);

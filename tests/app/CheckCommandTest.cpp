@@ -68,6 +68,29 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
             std::string::npos);
 }
 
+TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
+  std::ostringstream out;
+  EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, kLevels, out), 1) << out.str();
+  EXPECT_NE(out.str().find(kLevels + "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
+  std::ostringstream missing;
+  EXPECT_EQ(App::CheckFiles({"Nowhere"}, kLevels, missing), 1);
+  EXPECT_NE(missing.str().find(SceneFile::LoadScene(ContentFolder(kLevels), "Nowhere").ErrorText()),
+            std::string::npos)
+      << missing.str();
+
+  CommandResult demo = RunWaystrike("check Demo");
+  EXPECT_EQ(demo.exitCode, 0) << demo.output;
+  EXPECT_NE(demo.output.find("content/Demo.scene.json: ok"), std::string::npos) << demo.output;
+  CommandResult badName = RunWaystrike("check 'no name'");
+  EXPECT_EQ(badName.exitCode, 2) << badName.output;
+  EXPECT_NE(badName.output.find("or a scene's name (letters, digits, '_' or '-'), found \"no name\""),
+            std::string::npos)
+      << badName.output;
+}
+
 TEST(CheckCommand, ReportsAModelThatIsNotInTheContentFolder) {
   TestFolder content("check-model");
   content.Write("models/crate.gltf", "{}");
