@@ -60,23 +60,57 @@ int CheckModel(const Component& component, const ContentFolder& folder, const st
   return 1;
 }
 
-/// Runs every component's value-changed hook and reports the fields it changed (notes: an
-/// editor would have saved the changed values), then every content rule (problems, and notes
-/// for values that work but are unusual).
+/// The fields of components as they were before their value-changed hooks ran, kept in one
+/// spare component of each type.
+class FieldsBefore {
+ public:
+  const Component& Keep(const Component& component) {
+    const TypeInfo& type = component.Type();
+    std::unique_ptr<Component>& copy = copies_[&type];
+    if (!copy) copy = type.create();
+    auto* source = const_cast<Component*>(&component);  // the registry's accessors are not const-qualified
+    for (const FieldInfo& field : type.fields) field.type->copy(field.access(copy.get()), field.access(source));
+    wasEnabled_ = component.Enabled();
+    return *copy;
+  }
+  bool WasEnabled() const { return wasEnabled_; }
+
+ private:
+  std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> copies_;
+  bool wasEnabled_ = false;
+};
+
+/// Notes for the fields a value-changed hook changed (an editor would have saved the changed values).
+void ReportFixes(const Component& after, const Component& before, bool wasEnabled, const Locations& where,
+                 const ScenePaths& paths, std::ostream& out) {
+  const TypeInfo& type = after.Type();
+  auto note = [&](std::string_view field, const Json& from, const Json& to) {
+    out << fmt::format("{}: note: {}'s value-changed hook changes \"{}\" from {} to {}\n", where.Of(after, field, paths),
+                       type.name, field, from.dump(), to.dump());
+  };
+  if (type.FindField("enabled") == nullptr && wasEnabled != after.Enabled()) {
+    note("enabled", wasEnabled, after.Enabled());
+  }
+  auto* now = const_cast<Component*>(&after);
+  auto* then = const_cast<Component*>(&before);
+  for (const FieldInfo& field : type.fields) {
+    if (SameWritten(*field.type, field.access(then), field.access(now))) continue;
+    note(field.name, WriteValue(*field.type, field.access(then), paths.Writer()),
+         WriteValue(*field.type, field.access(now), paths.Writer()));
+  }
+}
+
+/// Runs every component's value-changed hook and reports the fields it changed, then every
+/// content rule (problems, and notes for values that work but are unusual).
 int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
   ScenePaths paths(world);
+  FieldsBefore before;
   int problems = 0;
   for (const auto& [object, path] : paths.Objects()) {
     for (Component* component : object->Components()) {
-      Json before = WriteComponent(*component, paths.Writer());
+      const Component& kept = before.Keep(*component);
       component->OnValueChanged();
-      Json after = WriteComponent(*component, paths.Writer());
-      for (const auto& [field, value] : after.items()) {
-        if (before[field] == value) continue;
-        out << fmt::format("{}: note: {}'s value-changed hook changes \"{}\" from {} to {}\n",
-                           where.Of(*component, field, paths), component->Type().name, field, before[field].dump(),
-                           value.dump());
-      }
+      ReportFixes(*component, kept, before.WasEnabled(), where, paths, out);
       for (const auto& rule : component->Type().rules) {
         RuleReport report;
         rule(*component, report);
@@ -96,9 +130,16 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
   return problems;
 }
 
-int CheckFile(const std::string& file, const std::string& content, std::ostream& out) {
-  ContentFolder folder(ContentFolderFor(content, file));
-  SceneFile scene = SceneFile::Load(folder, file);
+/// A level is named by its file (a path ending in ".json") or, as for `run`, by its scene's name.
+bool IsSceneName(std::string_view level) { return !level.ends_with(".json"); }
+
+int CheckFile(const std::string& level, const std::string& content, std::ostream& out) {
+  const bool byName = IsSceneName(level);
+  ContentFolder folder(byName ? (content.empty() ? "content" : content) : ContentFolderFor(content, level));
+  std::string unused;
+  const std::optional<std::filesystem::path> named = byName ? folder.ScenePath(level, unused) : std::nullopt;
+  const std::string file = named ? named->string() : level;  // reports name the file the scene is read from
+  SceneFile scene = byName ? SceneFile::LoadScene(folder, level) : SceneFile::Load(folder, level);
   for (const LoadError& error : scene.Errors()) out << error.ToString() << '\n';
   int problems = static_cast<int>(scene.Errors().size());
   if (scene.Ok()) {
@@ -122,12 +163,25 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* check = parent.add_subcommand(
       "check", "Check level files without running them: every error, content rule and value-changed fix");
-  check->add_option("FILE", options->files, "Scene (*.scene.json) or template (*.template.json) files")
+  const CLI::Validator existingFile = ExistingFile();
+  const CLI::Validator fileOrScene(
+      [existingFile](std::string& level) {
+        if (!IsSceneName(level)) return existingFile(level);
+        return World::IsValidSceneName(level) ? std::string()
+                                              : "expected a level file (*.scene.json, *.template.json) or a scene's "
+                                                "name (letters, digits, '_' or '-'), found \"" + level + "\"";
+      },
+      "FILE");
+  check
+      ->add_option("FILE", options->files,
+                   "Scene (*.scene.json) or template (*.template.json) files, or scenes by name: "
+                   "CONTENT/SCENE.scene.json")
       ->required()
-      ->check(ExistingFile());
+      ->check(fileOrScene);
   check
       ->add_option("--content", options->content,
-                   "The content folder (default: the scene file's folder; content for template files)")
+                   "The content folder (default: content for scene names and template files; a scene file's own "
+                   "folder)")
       ->check(ExistingFolder());
   check->callback([options, &exitCode] {
     const int problems = CheckFiles(options->files, options->content, std::cout);

@@ -1,5 +1,6 @@
-// `waystrike check FILE...`: loads level files without running them and reports every error,
-// every content rule the components register, and what their value-changed hooks would fix.
+// `waystrike check FILE...`: loads level files, or scenes by name, without running them and
+// reports every error, every content rule the components register, and what their
+// value-changed hooks would fix.
 #pragma once
 
 #include <ostream>
@@ -10,8 +11,9 @@
 
 namespace Waystrike::App {
 
-/// Checks each file and writes one line per problem and a verdict per file to `out`; returns
-/// the number of problems (errors and broken rules; value-changed fixes are notes).
+/// Checks each file (a path ending in ".json") or scene name (in `content`, else "content")
+/// and writes one line per problem and a verdict per file to `out`; returns the number of
+/// problems (errors and broken rules; value-changed fixes are notes).
 int CheckFiles(const std::vector<std::string>& files, const std::string& content, std::ostream& out);
 
 void AddCheckCommand(CLI::App& parent, int& exitCode);

@@ -1,6 +1,8 @@
 // Writing registered field values as JSON.
 #include "app/ValueWriter.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/math/NumberText.hpp"
@@ -35,6 +37,11 @@ Json WriteArgument(const StoredArgument& argument, const PathWriter& pathOf) {
     default:
       return nullptr;
   }
+}
+
+template <class T>
+bool Equal(const void* one, const void* other) {
+  return *static_cast<const T*>(one) == *static_cast<const T*>(other);
 }
 
 }  // namespace
@@ -104,6 +111,75 @@ Json WriteValue(const FieldType& type, const void* value, const PathWriter& path
     }
   }
   return nullptr;
+}
+
+bool SameWritten(const FieldType& type, const void* one, const void* other) {
+  auto* a = const_cast<void*>(one);  // the registry's accessors are not const-qualified
+  auto* b = const_cast<void*>(other);
+  auto sameFloats = [](std::initializer_list<float> x, std::initializer_list<float> y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end());  // as the written numbers compare: NaN never
+  };
+  switch (type.kind) {
+    case FieldKind::Bool:
+      return Equal<bool>(one, other);
+    case FieldKind::Int:
+      return Equal<int>(one, other);
+    case FieldKind::Float:
+      return Equal<float>(one, other);
+    case FieldKind::String:
+      return Equal<std::string>(one, other);
+    case FieldKind::Vector2: {
+      auto x = *static_cast<const Vector2*>(one), y = *static_cast<const Vector2*>(other);
+      return sameFloats({x.x, x.y}, {y.x, y.y});
+    }
+    case FieldKind::Vector3: {
+      auto x = *static_cast<const Vector3*>(one), y = *static_cast<const Vector3*>(other);
+      return sameFloats({x.x, x.y, x.z}, {y.x, y.y, y.z});
+    }
+    case FieldKind::Color: {
+      auto x = *static_cast<const Color*>(one), y = *static_cast<const Color*>(other);
+      return sameFloats({x.r, x.g, x.b, x.a}, {y.r, y.g, y.b, y.a});
+    }
+    case FieldKind::Rotation: {
+      Vector3 x = Math::ToEuler(*static_cast<const Quaternion*>(one));
+      Vector3 y = Math::ToEuler(*static_cast<const Quaternion*>(other));
+      return sameFloats({x.x, x.y, x.z}, {y.x, y.y, y.z});
+    }
+    case FieldKind::Enum:
+      return type.getEnum(one) == type.getEnum(other);
+    case FieldKind::ObjectRef:
+    case FieldKind::ComponentRef: {
+      // Written as the path of the object, so two components of one object write the same.
+      auto objectOf = [&](void* value) -> const Object* {
+        void* target = HandleTable::Resolve(type.asRef(value)->GetHandle());
+        if (target == nullptr || type.kind == FieldKind::ObjectRef) return static_cast<const Object*>(target);
+        return &static_cast<const Component*>(target)->GetObject();
+      };
+      return objectOf(a) == objectOf(b);
+    }
+    case FieldKind::Asset: {
+      std::shared_ptr<Asset> x = type.getAsset(one), y = type.getAsset(other);
+      return x == y || (x && y && x->name == y->name);
+    }
+    case FieldKind::List: {
+      const std::size_t size = type.size(one);
+      if (size != type.size(other)) return false;
+      for (std::size_t i = 0; i < size; ++i) {
+        if (!SameWritten(*type.element, type.at(a, i), type.at(b, i))) return false;
+      }
+      return true;
+    }
+    case FieldKind::Record:
+      return std::all_of(type.fields.begin(), type.fields.end(), [&](const FieldInfo& field) {
+        return SameWritten(*field.type, field.access(a), field.access(b));
+      });
+    case FieldKind::Action: {
+      // Rare, and its argument compares as written numbers do (1 and 1.0 alike): compare the writing.
+      const PathWriter address = [](const Object* object) { return Json(reinterpret_cast<std::uintptr_t>(object)); };
+      return WriteValue(type, one, address) == WriteValue(type, other, address);
+    }
+  }
+  return false;
 }
 
 Json WriteComponent(const Component& component, const PathWriter& pathOf) {

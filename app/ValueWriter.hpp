@@ -23,6 +23,9 @@ double CleanFloat(float value);
 /// by name, assets by name, actions as { "target", "call", "arg" }.
 Json WriteValue(const Engine::FieldType& type, const void* value, const PathWriter& pathOf);
 
+/// Whether two values of `type` write the same JSON, without writing them.
+bool SameWritten(const Engine::FieldType& type, const void* one, const void* other);
+
 /// Every registered field of a component, by name (and "enabled" when the type has no field of that name).
 Json WriteComponent(const Engine::Component& component, const PathWriter& pathOf);
 

@@ -1,6 +1,8 @@
 // Loading a generated scene of 5,000 objects (colliders, bodies, nested groups): time and
 // allocations per load and the process's peak memory, for reading and checking the file alone,
-// for building it staged, and for building and publishing it (colliders join physics then).
+// for building it staged, for building and publishing it (colliders join physics then: what
+// `run` and `play` do, meant to take at most 20 ms) and for the whole of `waystrike check`
+// (at most 30 ms).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -9,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
+#include "app/CheckCommand.hpp"
 #include "bench/support/AllocationCounter.hpp"
 #include "engine/io/SceneFile.hpp"
 
@@ -55,7 +59,7 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-enum class Stage { Check, Build, Publish };
+enum class Stage { Check, Build, Publish, CheckCommand };
 
 template <Stage stage>
 void LoadGeneratedScene(benchmark::State& state) {
@@ -70,12 +74,22 @@ void LoadGeneratedScene(benchmark::State& state) {
     world = std::make_unique<World>();
     state.ResumeTiming();
     long before = AllocationCount();
+    if constexpr (stage == Stage::CheckCommand) {
+      std::ostringstream report;
+      if (App::CheckFiles({(folder / "Generated.scene.json").string()}, "", report) != 0) {
+        state.SkipWithError(report.str().c_str());
+        break;
+      }
+      allocations += AllocationCount() - before;
+      ++loads;
+      continue;
+    }
     SceneFile scene = SceneFile::LoadScene(content, "Generated");
     if (!scene.Ok()) {
       state.SkipWithError(scene.ErrorText().c_str());
       break;
     }
-    if constexpr (stage != Stage::Check) {
+    if constexpr (stage == Stage::Build || stage == Stage::Publish) {
       BuildResult built = scene.Build(*world, stage == Stage::Publish);
       benchmark::DoNotOptimize(built.roots.data());
     }
@@ -93,6 +107,7 @@ void LoadGeneratedScene(benchmark::State& state) {
 BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::Check)->Name("CheckGeneratedScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::Build)->Name("CheckAndBuildStaged")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::Publish)->Name("CheckBuildAndPublish")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::CheckCommand)->Name("CheckCommand")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Waystrike::Bench

@@ -16,7 +16,7 @@ cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-6}"
 work=build/fuzz/runs
 seeds=build/fuzz/seeds
 rm -rf "$work" "$seeds"
-harnesses=(check run input settings wav png names)
+harnesses=(check run input settings wav png names json)
 for name in "${harnesses[@]}"; do mkdir -p "$work/$name/corpus" "$seeds/$name"; done
 
 # A level seed is a scene file followed by the other files of its folder, each after "//// PATH".
@@ -30,6 +30,7 @@ done
 cp "$seeds"/check/* "$seeds/run/"
 cp tests/data/inputs/*.json tests/data/game/*.input.json "$seeds/input/"
 cp tests/data/settings/*.json "$seeds/settings/"
+cp "$seeds"/check/* "$seeds"/settings/* "$seeds/json/"
 cp tests/data/media/*.wav "$seeds/wav/"
 cp tests/data/media/*.png "$seeds/png/"
 n=0

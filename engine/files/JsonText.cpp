@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/files/JsonReader.hpp"
+
 namespace Waystrike::Engine {
 
 namespace {
@@ -134,6 +136,11 @@ std::string JsonPointerKey(std::string_view key) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, const JsonLimits& limits, JsonProblem& problem) {
+  if (std::optional<Json> clean = ReadCleanJson(text, limits)) return clean;
+  return ParseJsonCarefully(text, limits, problem);
+}
+
+std::optional<Json> ParseJsonCarefully(std::string_view text, const JsonLimits& limits, JsonProblem& problem) {
   LimitScanner scanner(text, limits);
   Json::sax_parse(text, &scanner);
   if (scanner.Problem()) {

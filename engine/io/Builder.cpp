@@ -79,30 +79,39 @@ void Builder::FillComponent(const Json& entry, Component& component, const FileS
 
 Object& Builder::TemplateRoot(const TemplateFile& file) {
   TemplateCache& cache = world_.Extension<TemplateCache>();
-  if (Object* built = cache.Find(file.path, file.document.fingerprint)) return *built;
+  if (TemplateCache::Kept kept = cache.Find(file.path, file.document.fingerprint, level_.number); kept.root) {
+    readsLoad_ = readsLoad_ || kept.forOneLoad;
+    return *kept.root;
+  }
   Made made;
   Made* outer = made_;
   BuildResult* outerResult = result_;
+  const bool outerReadsLoad = readsLoad_;
   made_ = &made;
   result_ = nullptr;
+  readsLoad_ = false;
   Object& root = Create(file.root, nullptr, true, made);
   // Registered before its fields are read, so that a template may name itself ("@" its own path).
   cache.Add(file.path, file.document.fingerprint, root);
   Fill(file.root, root, file.scope);
+  if (readsLoad_) cache.KeepForLoad(file.path, level_.number);
   made_ = outer;
   result_ = outerResult;
+  readsLoad_ = outerReadsLoad || readsLoad_;
   return root;
 }
 
-const TemplateFile* Builder::FindTemplate(std::string_view path, const Where&) {
+const TemplateFile* Builder::FindTemplate(std::string_view path, const Place&) {
   auto found = level_.templates.find(path);
   return found == level_.templates.end() ? nullptr : found->second.get();
 }
 
 std::shared_ptr<Asset> Builder::FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
-                                          const Where&) {
+                                          const Place&) {
   const std::shared_ptr<Asset>* known = LookUpAsset(level_, scope, kind, name);
-  return known ? *known : nullptr;
+  if (known == nullptr || *known == nullptr) return nullptr;
+  readsLoad_ = true;
+  return *known;
 }
 
 Object* Builder::Built(const ObjectDecl& decl) {

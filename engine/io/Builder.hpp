@@ -17,9 +17,9 @@ class Builder final : public ValueContext {
   BuildResult BuildMain();
 
   Diagnostics& Errors() override { return errors_; }
-  const TemplateFile* FindTemplate(std::string_view path, const Where& where) override;
+  const TemplateFile* FindTemplate(std::string_view path, const Place& where) override;
   std::shared_ptr<Asset> FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
-                                   const Where& where) override;
+                                   const Place& where) override;
   Object* Built(const ObjectDecl& decl) override;
   Object* BuiltTemplate(const TemplateFile& file) override;
 
@@ -37,6 +37,7 @@ class Builder final : public ValueContext {
   Diagnostics errors_;
   Made* made_ = nullptr;  // the declarations references are resolved in
   BuildResult* result_ = nullptr;
+  bool readsLoad_ = false;  // the template being built holds assets or templates of this load
 };
 
 }  // namespace Waystrike::Engine::LevelLoad

@@ -16,6 +16,12 @@ Where Where::operator/(std::string_view key) const { return {file, pointer + '/'
 
 Where Where::operator/(std::size_t index) const { return {file, pointer + '/' + std::to_string(index)}; }
 
+Where Place::ToWhere() const {
+  if (parent_ == nullptr) return *where_;
+  const Where above = parent_->ToWhere();
+  return isIndex_ ? above / index_ : above / key_;
+}
+
 std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
                                          Diagnostics& diagnostics) {
   JsonDocument document{path, path.string(), {}, 0};

@@ -27,6 +27,29 @@ struct Where {
   Where operator/(std::size_t index) const;
 };
 
+/// A value's place while it is read: a Where, or a key or index under another place. Made
+/// without allocating, it becomes a Where only when an error names it; it refers to the place
+/// it was made from, so it lives no longer than that one (pass `place / key` straight on).
+class Place {
+ public:
+  Place(const Where& where) : where_(&where) {}  // NOLINT: every Where is a place
+
+  Place operator/(std::string_view key) const { return {this, key, 0, false}; }
+  Place operator/(std::size_t index) const { return {this, {}, index, true}; }
+  Where ToWhere() const;
+  const std::string& File() const { return *where_->file; }
+
+ private:
+  Place(const Place* parent, std::string_view key, std::size_t index, bool isIndex)
+      : where_(parent->where_), parent_(parent), key_(key), index_(index), isIndex_(isIndex) {}
+
+  const Where* where_;
+  const Place* parent_ = nullptr;  // null: the place is *where_ itself
+  std::string_view key_;
+  std::size_t index_ = 0;
+  bool isIndex_ = false;
+};
+
 /// The errors of one load, in the order they were found.
 class Diagnostics {
  public:
@@ -41,6 +64,7 @@ class Diagnostics {
     }
   }
   void Add(const Where& where, std::string message) { Add(*where.file, where.pointer, std::move(message)); }
+  void Add(const Place& place, std::string message) { Add(place.ToWhere(), std::move(message)); }
   bool Empty() const { return errors_.empty(); }
   /// No more errors are kept: work that only improves a message can be skipped.
   bool Full() const { return errors_.size() >= kMaxErrors; }

@@ -1,7 +1,14 @@
 // Small queries on checked level declarations shared by the check and build phases.
 #include "engine/io/LevelModel.hpp"
 
+#include <atomic>
+
 namespace Waystrike::Engine::LevelLoad {
+
+std::uint64_t NextLoadNumber() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 const ObjectDecl& ObjectDecl::Body() const { return placed ? placed->root : *this; }
 

@@ -2,6 +2,7 @@
 // template placements and ids) before anything is built.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,8 +67,12 @@ struct TemplateFile {
 
 namespace Waystrike::Engine::LevelLoad {
 
+/// A number no other load in this process has.
+std::uint64_t NextLoadNumber();
+
 /// Everything one load read and checked: the main file, the templates it uses and the assets.
 struct LoadedLevel {
+  std::uint64_t number = NextLoadNumber();  // tells templates built for it from those of other loads
   JsonDocument document;
   FileScope scope;
   std::vector<ObjectDecl> roots;

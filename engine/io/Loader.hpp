@@ -15,9 +15,9 @@ class Loader final : public ValueContext {
   void LoadMain(const std::filesystem::path& file);
 
   Diagnostics& Errors() override { return errors_; }
-  const TemplateFile* FindTemplate(std::string_view path, const Where& where) override;
+  const TemplateFile* FindTemplate(std::string_view path, const Place& where) override;
   std::shared_ptr<Asset> FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
-                                   const Where& where) override;
+                                   const Place& where) override;
   Object* Built(const ObjectDecl&) override { return nullptr; }
   Object* BuiltTemplate(const TemplateFile&) override { return nullptr; }
 
@@ -25,7 +25,7 @@ class Loader final : public ValueContext {
   void CheckTopKeys(const Json& root, std::initializer_list<std::string_view> allowed, const Where& where);
   void LoadScene(const Json& root, const Where& where);
   void LoadTemplateMain(const Json& root, const Where& where);
-  TemplateFile* LoadTemplate(std::string_view path, const Where& where);
+  TemplateFile* LoadTemplate(std::string_view path, const Place& where);
   const TemplateFile* PlaceTemplate(std::string_view path, const Where& where);
 
   void DeclareAssets(const Json& root, const Where& where, FileScope& scope);

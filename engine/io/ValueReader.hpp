@@ -16,9 +16,9 @@ class ValueContext {
  public:
   virtual ~ValueContext() = default;
   virtual Diagnostics& Errors() = 0;
-  virtual const TemplateFile* FindTemplate(std::string_view path, const Where& where) = 0;
+  virtual const TemplateFile* FindTemplate(std::string_view path, const Place& where) = 0;
   virtual std::shared_ptr<Asset> FindAsset(std::string_view kind, std::string_view name, const FileScope& scope,
-                                           const Where& where) = 0;
+                                           const Place& where) = 0;
   /// The object made for `decl` in the file copy being read; null while checking.
   virtual Object* Built(const ObjectDecl& decl) = 0;
   /// The world template made from `file`; null while checking.
@@ -32,30 +32,30 @@ class ValueReader {
       : context_(context), scope_(scope), allowReferences_(allowReferences) {}
 
   /// Reads `value` as `type` into `destination`; a null destination only checks.
-  void Read(const Json& value, const FieldType& type, void* destination, const Where& where);
+  void Read(const Json& value, const FieldType& type, void* destination, const Place& where);
   /// Reads the fields of a component, record or asset entry; every key except `reserved` must
   /// be one of `fields`.
-  void ReadFields(const Json& entry, const std::vector<FieldInfo>& fields, void* owner, const Where& where,
+  void ReadFields(const Json& entry, const std::vector<FieldInfo>& fields, void* owner, const Place& where,
                   std::string_view ownerName, std::span<const std::string_view> reserved = {});
   /// Reads a component entry (`typed`: with its "type" key; else an override entry) and its
   /// "enabled" switch; a null component only checks.
-  void ReadComponent(const Json& entry, const TypeInfo& type, Component* component, const Where& where, bool typed);
+  void ReadComponent(const Json& entry, const TypeInfo& type, Component* component, const Place& where, bool typed);
 
  private:
-  bool ReadFloats(const Json& value, float* out, std::size_t count, const Where& where, std::string_view what);
-  void ReadVector(const Json& value, FieldKind kind, void* destination, const Where& where);
-  void ReadNumber(const Json& value, FieldKind kind, void* destination, const Where& where);
-  void ReadEnum(const Json& value, const FieldType& type, void* destination, const Where& where);
-  void ReadList(const Json& value, const FieldType& type, void* destination, const Where& where);
-  void ReadReference(const Json& value, const FieldType& type, void* destination, const Where& where);
-  void ReadAsset(const Json& value, const FieldType& type, void* destination, const Where& where);
-  void ReadAction(const Json& value, void* destination, const Where& where);
-  const ObjectDecl* ReadActionTarget(const Json& action, const Where& where);
+  bool ReadFloats(const Json& value, float* out, std::size_t count, const Place& where, std::string_view what);
+  void ReadVector(const Json& value, FieldKind kind, void* destination, const Place& where);
+  void ReadNumber(const Json& value, FieldKind kind, void* destination, const Place& where);
+  void ReadEnum(const Json& value, const FieldType& type, void* destination, const Place& where);
+  void ReadList(const Json& value, const FieldType& type, void* destination, const Place& where);
+  void ReadReference(const Json& value, const FieldType& type, void* destination, const Place& where);
+  void ReadAsset(const Json& value, const FieldType& type, void* destination, const Place& where);
+  void ReadAction(const Json& value, void* destination, const Place& where);
+  const ObjectDecl* ReadActionTarget(const Json& action, const Place& where);
   /// The target has an operation of that name, and the argument fits its parameter.
-  void CheckCall(const ObjectDecl& target, std::string_view call, const Json* argument, const Where& where);
-  void ReadArgument(const Json& value, StoredArgument* stored, const Where& where);
-  const ObjectDecl* FindObject(std::string_view id, const Where& where);
-  void Fail(const Where& where, std::string message);
+  void CheckCall(const ObjectDecl& target, std::string_view call, const Json* argument, const Place& where);
+  void ReadArgument(const Json& value, StoredArgument* stored, const Place& where);
+  const ObjectDecl* FindObject(std::string_view id, const Place& where);
+  void Fail(const Place& where, std::string message);
 
   ValueContext& context_;
   const FileScope& scope_;

@@ -8,7 +8,9 @@
 #include "app/CheckCommand.hpp"
 #include "app/MapCommand.hpp"
 #include "app/SchemaCommand.hpp"
+#include "app/ValueWriter.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/scene/Action.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
@@ -18,6 +20,7 @@ namespace Waystrike::Testing {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace Engine;
 
 const std::string kLevels = WAYSTRIKE_TEST_DATA "/levels";
 
@@ -65,6 +68,29 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
             std::string::npos);
 }
 
+TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
+  std::ostringstream out;
+  EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, kLevels, out), 1) << out.str();
+  EXPECT_NE(out.str().find(kLevels + "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
+  std::ostringstream missing;
+  EXPECT_EQ(App::CheckFiles({"Nowhere"}, kLevels, missing), 1);
+  EXPECT_NE(missing.str().find(SceneFile::LoadScene(ContentFolder(kLevels), "Nowhere").ErrorText()),
+            std::string::npos)
+      << missing.str();
+
+  CommandResult demo = RunWaystrike("check Demo");
+  EXPECT_EQ(demo.exitCode, 0) << demo.output;
+  EXPECT_NE(demo.output.find("content/Demo.scene.json: ok"), std::string::npos) << demo.output;
+  CommandResult badName = RunWaystrike("check 'no name'");
+  EXPECT_EQ(badName.exitCode, 2) << badName.output;
+  EXPECT_NE(badName.output.find("or a scene's name (letters, digits, '_' or '-'), found \"no name\""),
+            std::string::npos)
+      << badName.output;
+}
+
 TEST(CheckCommand, ReportsAModelThatIsNotInTheContentFolder) {
   TestFolder content("check-model");
   content.Write("models/crate.gltf", "{}");
@@ -97,6 +123,36 @@ std::vector<std::string> LevelFilesUnder(const std::string& folder) {
     if (path.ends_with(".scene.json") || path.ends_with(".template.json")) files.push_back(path);
   }
   return files;
+}
+
+// The checker finds a hook's fixes without writing every value: a comparison that must agree
+// with the written JSON (the notes would differ otherwise).
+TEST(CheckCommand, ComparesValuesAsTheyAreWritten) {
+  const auto nan = std::numeric_limits<float>::quiet_NaN();
+  const Quaternion turned = Math::FromEuler({0, 90, 0});
+  const Quaternion flipped{-turned.x, -turned.y, -turned.z, -turned.w};  // the same turn, other numbers
+  auto agree = [](const FieldType& type, const void* one, const void* other) {
+    const App::PathWriter none = [](const Object*) { return App::Json(nullptr); };
+    const bool written = App::WriteValue(type, one, none) == App::WriteValue(type, other, none);
+    EXPECT_EQ(App::SameWritten(type, one, other), written) << type.name;
+    return written;
+  };
+  const float zero = 0.0f, minusZero = -0.0f, one = 1.0f;
+  EXPECT_TRUE(agree(FieldTypeOf<float>(), &zero, &minusZero));
+  EXPECT_FALSE(agree(FieldTypeOf<float>(), &nan, &nan));
+  EXPECT_FALSE(agree(FieldTypeOf<float>(), &zero, &one));
+  agree(FieldTypeOf<Quaternion>(), &turned, &flipped);  // written as angles, whatever they come to
+  const std::vector<float> list{1, 2}, longer{1, 2, 3}, other{1, 3};
+  EXPECT_FALSE(agree(FieldTypeOf<std::vector<float>>(), &list, &longer));
+  EXPECT_FALSE(agree(FieldTypeOf<std::vector<float>>(), &list, &other));
+  EXPECT_TRUE(agree(FieldTypeOf<std::vector<float>>(), &list, &list));
+  const std::string a = "a", b = "b";
+  EXPECT_FALSE(agree(FieldTypeOf<std::string>(), &a, &b));
+  Action call{{}, "Open", {}}, callWithInt = call, callWithFloat = call;
+  callWithInt.argument.kind = ArgumentKind::Int, callWithInt.argument.intValue = 1;
+  callWithFloat.argument.kind = ArgumentKind::Float, callWithFloat.argument.floatValue = 1;
+  EXPECT_TRUE(agree(FieldTypeOf<Action>(), &callWithInt, &callWithFloat));
+  EXPECT_FALSE(agree(FieldTypeOf<Action>(), &call, &callWithInt));
 }
 
 TEST(SchemaCommand, ValidatesTheShippedContentAndTheFixtures) {

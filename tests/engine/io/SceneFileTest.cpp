@@ -1,5 +1,6 @@
 // Loading scene and template files: every kind of value, references, templates, assets, and
 // scene loading by name through the content folder.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.hpp"
@@ -7,6 +8,7 @@
 #include "engine/io/TemplateCache.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/HookJournal.hpp"
+#include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -73,6 +75,35 @@ TEST_F(SceneFileTest, ResolvesReferencesToObjectsComponentsAndTemplates) {
   EXPECT_TRUE(world.IsTemplate(*spawner.other)) << "@path names a world template";
   EXPECT_EQ(spawner.peer.Get(), spawner.other->Components()[0]) << "the same template, loaded once";
   EXPECT_EQ(world.Extension<TemplateCache>().PathOf(*spawner.other), "templates/crate");
+}
+
+// The world keeps a template built from a file for later loads, but assets belong to the load
+// that reads them: a scene that declares its own "icon" sees its own on the kept template.
+TEST(KeptTemplateTest, TakesTheAssetsOfTheLoadThatUsesIt) {
+  TestFolder content("kept-template");
+  content.Write("templates/badge.template.json",
+                R"({ "name": "Badge", "components": [ { "type": "LevelProbe", "image": "icon" } ] })");
+  for (auto [scene, width] : {std::pair{"Small", 2}, std::pair{"Large", 8}}) {
+    content.Write(std::string(scene) + ".scene.json",
+                  fmt::format(R"({{ "scene": "{}", "assets": {{ "probes": {{ "icon": {{ "width": {}, "height": 1 }} }} }},
+                                  "objects": [ {{ "id": "badge", "template": "templates/badge" }},
+                                               {{ "id": "spawner", "components": [ {{ "type": "LevelProbe",
+                                                 "other": "@templates/badge" }} ] }} ] }})",
+                              scene, width));
+  }
+  World world;
+  world.SetSceneSource(MakeSceneSource(ContentFolder(content.Path())));
+  for (auto [scene, width] : {std::pair{"Small", 2}, std::pair{"Large", 8}, std::pair{"Small", 2}}) {
+    ASSERT_TRUE(world.LoadSceneNow(scene));
+    Object* placed = world.FindByPath("badge");
+    Object* kept = static_cast<LevelProbe*>(world.FindByPath("spawner")->Components()[0])->other.Get();
+    ASSERT_TRUE(placed && kept);
+    for (Object* badge : {placed, kept}) {
+      const auto& image = static_cast<LevelProbe*>(badge->Components()[0])->image;
+      ASSERT_TRUE(image) << scene;
+      EXPECT_EQ(image->width, width) << scene << (badge == kept ? ": the template" : ": its copy");
+    }
+  }
 }
 
 TEST_F(SceneFileTest, PlacesTemplatesWithOverridesAndTheirOwnInnerReferences) {
