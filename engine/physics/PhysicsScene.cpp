@@ -102,6 +102,9 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
   dynamics_.setGravity(btVector3(0, -9.81f, 0));
   // Colliders are moved by hand and their bounds updated then; Bullet updates only bodies.
   dynamics_.setForceUpdateAllAabbs(false);
+  // New and moved bounds are paired at the next step, all at once, rather than each on its own
+  // as it comes: a level's thousands of colliders join for the cost of putting them in the tree.
+  broadphase_.m_deferedcollide = true;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -229,7 +232,19 @@ const std::vector<ColliderProxy*>& PhysicsScene::CollidersOf(const Object& objec
 
 void PhysicsScene::Regroup(const Object& object) {
   for (ColliderProxy* proxy : CollidersOf(object)) {
-    if (!proxy->placed || GroupOf(*proxy) == proxy->group) continue;
+    if (!proxy->placed) continue;
+    const int group = GroupOf(*proxy);
+    if (group == proxy->group) continue;
+    if (group == kQueryGroup) {
+      // Joining a body: it stays in the broadphase and only stops pairing, which is cheap.
+      btBroadphaseProxy& handle = *proxy->object.getBroadphaseHandle();
+      handle.m_collisionFilterGroup = group;
+      handle.m_collisionFilterMask = 0;
+      broadphase_.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(&handle, &dispatcher_);
+      proxy->group = group;
+      continue;
+    }
+    // Pairing again needs the broadphase to look for its partners: only a fresh entry does that.
     Unplace(*proxy);
     Place(*proxy);
   }
