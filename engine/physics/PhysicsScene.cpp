@@ -121,6 +121,7 @@ PhysicsScene::~PhysicsScene() {
 
 std::optional<RayHit> PhysicsScene::Cast(Vector3 origin, Vector3 direction, float maxDistance) {
   SynchroniseMoved();
+  JoinWaiting();
   const float reach = std::min(maxDistance, Physics::kMaxDistance);
   RayCollector collector(origin, direction, reach);
   broadphase_.rayTest(ToBullet(origin), ToBullet(origin + direction * reach), collector);
@@ -184,7 +185,7 @@ void PhysicsScene::Synchronise(ColliderProxy& proxy) {
   const bool wasPlaced = proxy.placed;
   if (change == Collider::Change::Moved && wasPlaced && collider.valid_) {
     proxy.object.setWorldTransform(PoseOf(collider.volume_));
-    dynamics_.updateSingleAabb(&proxy.object);
+    if (!proxy.waiting) dynamics_.updateSingleAabb(&proxy.object);
     return;
   }
   // A new shape or a change of place in Bullet: the body made of this collider is rebuilt
@@ -206,17 +207,42 @@ void PhysicsScene::Place(ColliderProxy& proxy) {
   proxy.object.setWorldTransform(PoseOf(collider.volume_));
   proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                  (proxy.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  proxy.group = GroupOf(proxy);
-  dynamics_.addCollisionObject(&proxy.object, proxy.group, proxy.group == kStaticGroup ? kBodyGroup : 0);
-  // Asleep, Bullet leaves its bounds alone; they change only when its object moves.
-  proxy.object.forceActivationState(ISLAND_SLEEPING);
   proxy.placed = true;
+  proxy.waiting = true;
+  proxy.waitingIndex = waiting_.size();
+  waiting_.push_back(&proxy);
 }
 
 void PhysicsScene::Unplace(ColliderProxy& proxy) {
   if (!proxy.placed) return;
-  dynamics_.removeCollisionObject(&proxy.object);
   proxy.placed = false;
+  if (!proxy.waiting) {
+    dynamics_.removeCollisionObject(&proxy.object);
+    return;
+  }
+  proxy.waiting = false;
+  waiting_[proxy.waitingIndex] = waiting_.back();
+  waiting_[proxy.waitingIndex]->waitingIndex = proxy.waitingIndex;
+  waiting_.pop_back();
+}
+
+void PhysicsScene::JoinWaiting() {
+  // In bit-reversed order of their places in the batch: neighbours in the level land far
+  // apart in the sequence, which keeps Bullet's tree shallow.
+  int bits = 0;
+  while ((std::size_t{1} << bits) < waiting_.size()) ++bits;
+  for (std::size_t turn = 0; turn < (std::size_t{1} << bits); ++turn) {
+    std::size_t index = 0;
+    for (int bit = 0; bit < bits; ++bit) index |= ((turn >> bit) & 1) << (bits - 1 - bit);
+    if (index >= waiting_.size()) continue;
+    ColliderProxy& proxy = *waiting_[index];
+    proxy.waiting = false;
+    proxy.group = GroupOf(proxy);
+    dynamics_.addCollisionObject(&proxy.object, proxy.group, proxy.group == kStaticGroup ? kBodyGroup : 0);
+    // Asleep, Bullet leaves its bounds alone; they change only when its object moves.
+    proxy.object.forceActivationState(ISLAND_SLEEPING);
+  }
+  waiting_.clear();
 }
 
 int PhysicsScene::GroupOf(const ColliderProxy& proxy) const {
@@ -232,7 +258,7 @@ const std::vector<ColliderProxy*>& PhysicsScene::CollidersOf(const Object& objec
 
 void PhysicsScene::Regroup(const Object& object) {
   for (ColliderProxy* proxy : CollidersOf(object)) {
-    if (!proxy->placed) continue;
+    if (!proxy->placed || proxy->waiting) continue;  // a waiting one takes its group as it joins
     const int group = GroupOf(*proxy);
     if (group == proxy->group) continue;
     if (group == kQueryGroup) {
@@ -256,9 +282,11 @@ void PhysicsScene::FixedStep(float step) {
   SynchroniseFields();
   SynchroniseMoved();
   for (auto& proxy : bodies_) Prepare(*proxy);
+  JoinWaiting();
   dynamics_.stepSimulation(step, 0, step);  // no sub-steps: exactly one step of `step`
   for (auto& proxy : bodies_) WriteBack(*proxy);
   SynchroniseMoved();
+  JoinWaiting();
   FindTriggerEnters();
   ReportTriggerEnters();
 }
