@@ -57,7 +57,7 @@ class RayCollector : public btBroadphaseRayCallback {
     if (collider == nullptr || collider->isTrigger) return true;
     Vector3 normal;
     const auto distance = collider->collider->Volume().Raycast(origin_, direction_, best_, normal);
-    if (distance && (!hit_ || *distance < best_)) {
+    if (distance && (!hit_ || *distance < best_ || (*distance == best_ && Earlier(*collider->collider)))) {
       best_ = *distance;
       hit_ = RayHit{origin_ + direction_ * *distance, normal, *distance, collider->collider};
     }
@@ -67,6 +67,12 @@ class RayCollector : public btBroadphaseRayCallback {
   const std::optional<RayHit>& Hit() const { return hit_; }
 
  private:
+  // Of two struck at the same distance, the pick must not hang on the shape of Bullet's tree,
+  // which depends on the order colliders joined it.
+  bool Earlier(const Collider& collider) const {
+    return HandleLess(collider.SelfHandle(), hit_->collider->SelfHandle());
+  }
+
   Vector3 origin_, direction_;
   float best_;
   std::optional<RayHit> hit_;
@@ -97,6 +103,15 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
 };
 
 }  // namespace
+
+btDefaultCollisionConstructionInfo PhysicsScene::PoolSizes() {
+  // Bullet fills its pools when the world is made; its own 4,096 of each cost a level about
+  // 4 MB to clear. Contacts beyond these come from the heap.
+  btDefaultCollisionConstructionInfo sizes;
+  sizes.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  sizes.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return sizes;
+}
 
 PhysicsScene::PhysicsScene(World& world) : world_(world) {
   dynamics_.setGravity(btVector3(0, -9.81f, 0));

@@ -99,6 +99,7 @@ class PhysicsScene {
     bool operator==(const TriggerPair&) const = default;
   };
 
+  static btDefaultCollisionConstructionInfo PoolSizes();
   /// Colliders whose shape fields changed; once a step.
   void SynchroniseFields();
   void Synchronise(ColliderProxy& proxy);
@@ -123,7 +124,7 @@ class PhysicsScene {
   void ReportTriggerEnters();
   bool Overlap(ColliderProxy& a, ColliderProxy& b);
 
-  btDefaultCollisionConfiguration configuration_;
+  btDefaultCollisionConfiguration configuration_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
