@@ -119,6 +119,25 @@ build_stb() {
   write_pc stb 0.0 stb "/stb"
 }
 
+# SDL2 compiled straight from its sources with the configuration it ships for emscripten: its
+# CMake build spends minutes testing the compiler. The parts a browser has: video, events,
+# audio, joysticks, timers; the rest compiles to stubs.
+build_sdl2() {
+  [[ -f "$prefix/lib/libSDL2.a" ]] && return 0
+  local source dir="$cache/build/sdl2"
+  source=$(fetch_source libsdl2)
+  rm -rf "$dir"
+  mkdir -p "$dir" "$prefix/include/SDL2"
+  (cd "$source/src" && ls *.c {atomic,audio,cpuinfo,dynapi,events,file,haptic,hidapi,joystick,libm,locale,misc,power}/*.c \
+    {render,sensor,stdlib,thread,timer,video}/*.c render/*/*.c */emscripten/*.c {audio,haptic,sensor,video}/dummy/*.c \
+    audio/disk/*.c joystick/virtual/*.c loadso/dlopen/*.c thread/generic/*.c timer/unix/*.c video/yuv2rgb/*.c) |
+    xargs -P "$jobs" -I{} sh -c 'emcc -O2 -w -I"$1/include" -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' _ \
+      "$source" {} "$dir"
+  emar rcs "$prefix/lib/libSDL2.a" "$dir"/*.o
+  cp "$source"/include/*.h "$prefix/include/SDL2/"
+  write_pc sdl2 2.26.5 SDL2 "/SDL2"
+}
+
 # tinygltf's implementation from Debian's header (already set up for the system's json and stb).
 build_tinygltf() {
   [[ -f "$prefix/lib/libtinygltf.a" ]] && return 0
@@ -161,14 +180,14 @@ copy_headers
 build_stb
 build_cmake bullet -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
-  -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+  -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
 build_cmake fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
 build_zlib
 build_cmake libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 # The static library's users need zlib as well, which its pkg-config file lists as private only.
 sed -i 's/^Libs: \(.*\)-lpng16$/Libs: \1-lpng16 -lz/' "$prefix/lib/pkgconfig/libpng16.pc"
-build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build_sdl2
 build_tinygltf
 build_imgui
 build_cmake googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
