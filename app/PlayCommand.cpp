@@ -41,6 +41,7 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   desktop.paused = options.paused;
   desktop.record = options.record;
   desktop.seed = options.seed;
+  desktop.frameTime = static_cast<float>(options.dt);
   desktop.watch = options.watch;
   return desktop;
 }
@@ -106,6 +107,8 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
   play->add_option("--seed", options->seed, "Seed of the random generator (default: 0)")->check(WholeNumber());
   play->add_option("--frames", options->frames, "Frames to play before closing (default: until closed)")
       ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames));
+  play->add_option("--dt", options->dt, "Step every frame by this many seconds, not by the clock (same screenshots every time)")
+      ->check(FiniteRange(FrameLimits::kMinFrameTime, FrameLimits::kMaxFrameTime));
   play->add_option("--screenshot", options->screenshot, "Write the last frame to this PNG file")
       ->check(WritableFile());
   play->add_flag("--overlay", options->overlay, "Show the debug overlay from the start (F1 toggles it)");

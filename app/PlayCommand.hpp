@@ -20,6 +20,7 @@ struct PlayOptions {
   std::string settings;  // empty: the user's config folder
   std::uint64_t seed = 0;
   int frames = 0;        // 0: until the window closes or the game quits
+  double dt = 0;         // seconds each frame steps the world; 0: the clock's
   std::string screenshot;
   bool overlay = false;
   bool paused = false;

@@ -88,7 +88,8 @@ void Cover::SetHideButtonScale(float y) {
 
 void Cover::ReadInput(const WSKWaypoint& waypoint, const WSKPlayer& player1) {
   const Input& input = controller_.GetWorld().GetInput();
-  const bool coverActive = waypoint.hidingObject->GetObject().ActiveInHierarchy();
+  const WSKHittable* cover = waypoint.hidingObject.Get();
+  const bool coverActive = cover != nullptr && cover->GetObject().ActiveInHierarchy();
   const std::string& button = player1.hideButton;
   // With autoHide the player stays in cover and holds the button to come out.
   const bool hide = player1.autoHide ? input.GetButtonUp(button) : input.GetButtonDown(button);

@@ -111,7 +111,7 @@ Routine RouteTravel::MoveToWaypoint(WSKWaypoint* targetWaypoint) {
   if (!controller_.playerObject || !target || !leaving) co_return;
   travelling_ = true;
   controller_.playerMoving = true;
-  if (leaving->hidingObject) controller_.StartRoutine(Routines::StopHiding);
+  if (leaving->NamesCover()) controller_.StartRoutine(Routines::StopHiding);
   co_await Wait::ScaledSeconds(leaving->moveDelay);
   bool step = true;
   if (leaving && leaving->startAnimation) {

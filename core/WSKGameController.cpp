@@ -177,7 +177,7 @@ void WSKGameController::OnFrame() {
   WSKWaypoint* waypoint = currentWaypoint.Get();
   if (!Ui::PointerOverInterface(world)) {
     if (!player->hidingObject) input_.HandleShooting(*player);
-    if (waypoint != nullptr && waypoint->hidingObject && !playerMoving) cover_.ReadInput(*waypoint, *player);
+    if (waypoint != nullptr && waypoint->NamesCover() && !playerMoving) cover_.ReadInput(*waypoint, *player);
     input_.ItemAndWeaponInput(*player);
   }
   if (waypoint != nullptr) route_.MoveOn(*waypoint);

@@ -53,6 +53,9 @@ class WSKWaypoint : public Engine::Component {
   /// Seconds after leaving until the enemies are switched off, 0 to keep them: a waiting
   /// waypoint never removes its enemies, whatever `removeEnemiesDelay` says.
   float EnemyRemovalDelay() const;
+  /// Whether the level gave this waypoint a cover, even one destroyed since: a cover that is
+  /// gone must bring the player out just as one switched off does.
+  bool NamesCover() const { return static_cast<bool>(hidingObject.GetHandle()); }
 };
 
 }  // namespace Waystrike

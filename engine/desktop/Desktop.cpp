@@ -227,6 +227,7 @@ float Frontend::NextFrameTime() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double seconds = static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastFrame_ = now;
+  if (options_.frameTime > 0) return options_.frameTime;
   return static_cast<float>(std::min(seconds, kLongestFrame));
 }
 

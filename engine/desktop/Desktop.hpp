@@ -37,6 +37,9 @@ struct DesktopOptions {
   std::string title = "Waystrike";
   /// Frames to run before returning; 0 runs until the window closes or the world quits.
   int maxFrames = 0;
+  /// Above 0, every frame steps the world by this many seconds however long it took, so that a
+  /// screenshot after N frames shows the same moment on any machine; 0 follows the clock.
+  float frameTime = 0;
   /// When set, the last frame is written to this PNG file.
   std::string screenshot;
   /// OpenAL device name; empty for the system's default. Without a device sounds are only recorded.

@@ -139,7 +139,8 @@ def route():
                  moveDelay=0.5, removeEnemiesDelay=0, startAnimation="Stride",
                  enemies=spawns(("sniper1", 0.5), ("sniper2", 1.5))),
         waypoint("bridge", "Bridge", (8, 74), nextWaypoint=["#exit"], pickups=["#star"], moveDelay=2,
-                 moveSpeed=5, removeEnemiesDelay=0, endAnimation="Land"),
+                 moveSpeed=5, removeEnemiesDelay=0, endAnimation="Land",
+                 specialFunctions=[{"target": "#controller", "call": "HitPlayer"}]),
         waypoint("exit", "Exit", (8, 84), nextWaypoint=[], removeEnemiesDelay=0),
     ]}
 

@@ -122,7 +122,14 @@ TEST_F(CoverTest, ReleasingDuringTheSlideInTurnsBackAtOnce) {
   EXPECT_EQ(ButtonY(), 1);
 }
 
-TEST_F(CoverTest, ACoverThatDiesSendsThePlayerOutAndRemovesTheButton) {
+struct CoverLossCase {
+  const char* name;
+  bool destroyed;  // else killed, which switches it off
+};
+
+class CoverLossTest : public CoverTest, public ::testing::WithParamInterface<CoverLossCase> {};
+
+TEST_P(CoverLossTest, ACoverThatGoesAwaySendsThePlayerOutAndRemovesTheButton) {
   TraceRecorder trace;
   scene.world.SetTraceSink(&trace);
   post.endAnimation = MakeClip("StandUp", 2);
@@ -131,10 +138,15 @@ TEST_F(CoverTest, ACoverThatDiesSendsThePlayerOutAndRemovesTheButton) {
   scene.Frames(kSlideFrames);
   ASSERT_TRUE(InCover());
 
-  crate.ChangeHealth(-100);
-  ASSERT_FALSE(crate.GetObject().ActiveSelf()) << "dead and switched off";
+  if (GetParam().destroyed) {
+    scene.world.Destroy(crate.GetObject());
+  } else {
+    crate.ChangeHealth(-100);
+    ASSERT_FALSE(crate.GetObject().ActiveSelf()) << "dead and switched off";
+  }
   scene.Frames(kSlideFrames);
-  EXPECT_TRUE(OutOfCover());
+  EXPECT_FALSE(player.hidingObject);
+  EXPECT_TRUE(PlacedAt(post.GetObject()));
   EXPECT_FALSE(hideButton.ActiveSelf());
   EXPECT_EQ(ButtonY(), 1);
   EXPECT_EQ(HideClicks().RunTimeClickCount(), 0u);
@@ -146,6 +158,10 @@ TEST_F(CoverTest, ACoverThatDiesSendsThePlayerOutAndRemovesTheButton) {
   EXPECT_TRUE(view.GetComponent<ClipPlayer>()->IsPlaying("StandUp"));
   scene.world.SetTraceSink(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Losses, CoverLossTest,
+                         ::testing::Values(CoverLossCase{"SwitchedOff", false}, CoverLossCase{"Destroyed", true}),
+                         CaseName());
 
 TEST_F(CoverTest, ASlideThatCannotCloseInEndsAfterHalfASecondAtTheCover) {
   scene.Frames(2);

@@ -67,6 +67,8 @@ inline DesktopOptions ShotOptions(const std::filesystem::path& screenshot, int f
   options.width = kShotWidth;
   options.height = kShotHeight;
   options.maxFrames = frames;
+  // The same moment on every run, however loaded the machine is.
+  options.frameTime = 1.0f / 60;
   options.audioDevice = "no sound in tests";
   options.vsync = false;
   options.screenshot = screenshot.string();
