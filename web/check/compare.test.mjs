@@ -44,9 +44,12 @@ test("Level1 for 25 seconds, dumped every 30 frames with its trace", (t) => {
   compare(t, ["run", "Level1", "--seconds", "25", "--dump-at", kDumps]);
 });
 
+// 30 seconds: the fight and 14 s of the dead player's fall. A body left to tumble for longer parts
+// in the last bits (at 36 s here): Bullet spins a body with the C library's sinf and cosf, whose last
+// bits differ between glibc and emscripten's libc.
 test("Level1's scripted fight, dumped every 120 frames", (t) => {
-  const dumps = Array.from({length: 30}, (_, i) => 120 * (i + 1)).join(",");
-  const summary = compare(t, ["run", "Level1", "--input", "content/inputs/level1-fight.input.json", "--seconds", "60",
+  const dumps = Array.from({length: 15}, (_, i) => 120 * (i + 1)).join(",");
+  const summary = compare(t, ["run", "Level1", "--input", "content/inputs/level1-fight.input.json", "--seconds", "30",
                               "--dump-at", dumps]);
   assert.doesNotMatch(summary, /"shots":0\.0/, "the script shoots");
 });
