@@ -75,7 +75,8 @@ class Frontend {
   void Draw();
 
   World& world_;
-  [[maybe_unused]] const DesktopOptions& options_;  // frame count and screenshot: not in a browser
+  /// A copy: in a browser the loop runs on long after the caller's options are gone.
+  const DesktopOptions options_;
   Window& window_;
   DesktopInput input_;
   SceneRenderer scene_;
