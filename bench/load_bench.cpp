@@ -1,7 +1,8 @@
 // Loading a generated scene of 5,000 objects (colliders, bodies, nested groups): time and
 // allocations per load and the process's peak memory, for reading and checking the file alone,
 // for building it staged, for building and publishing it (colliders join physics then: what
-// `run` and `play` do, meant to take at most 20 ms) and for the whole of `waystrike check`
+// `run` and `play` do, meant to take at most 20 ms), for that and the first fixed step (so that
+// work the physics puts off until then still counts) and for the whole of `waystrike check`
 // (at most 30 ms).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -16,6 +17,7 @@
 #include "app/CheckCommand.hpp"
 #include "bench/support/AllocationCounter.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/physics/Physics.hpp"
 
 namespace Waystrike::Bench {
 
@@ -59,7 +61,7 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-enum class Stage { Check, Build, Publish, CheckCommand };
+enum class Stage { Check, Build, Publish, FirstStep, CheckCommand };
 
 template <Stage stage>
 void LoadGeneratedScene(benchmark::State& state) {
@@ -89,10 +91,11 @@ void LoadGeneratedScene(benchmark::State& state) {
       state.SkipWithError(scene.ErrorText().c_str());
       break;
     }
-    if constexpr (stage == Stage::Build || stage == Stage::Publish) {
-      BuildResult built = scene.Build(*world, stage == Stage::Publish);
+    if constexpr (stage != Stage::Check) {
+      BuildResult built = scene.Build(*world, stage != Stage::Build);
       benchmark::DoNotOptimize(built.roots.data());
     }
+    if constexpr (stage == Stage::FirstStep) world->Extension<Physics>().FixedStep(World::kFixedStep);
     allocations += AllocationCount() - before;
     ++loads;
   }
@@ -107,6 +110,7 @@ void LoadGeneratedScene(benchmark::State& state) {
 BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::Check)->Name("CheckGeneratedScene")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::Build)->Name("CheckAndBuildStaged")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::Publish)->Name("CheckBuildAndPublish")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::FirstStep)->Name("PublishAndFirstStep")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(LoadGeneratedScene, Stage::CheckCommand)->Name("CheckCommand")->Unit(benchmark::kMillisecond);
 
 }  // namespace

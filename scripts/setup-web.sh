@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the web build's toolchain (emscripten, node, chromium) from Debian and builds the
 # libraries the kit links for wasm into a cache folder, where the `web` preset finds them.
-# Bullet, fmt, libpng (with zlib), SDL2 and GoogleTest have no wasm packages: their Debian source packages are
-# fetched through a private apt configuration (the system's own lists stay as they are) and
-# built here. glm, nlohmann-json and CLI11 are headers, copied from their Debian packages, and so
-# are stb's, compiled once for wasm. The page check's playwright-core comes from npm. Running it
-# again only does what is missing.
+# Bullet, fmt, libpng (with zlib), SDL2, Dear ImGui and GoogleTest have no wasm packages: their
+# Debian source packages are fetched through a private apt configuration (the system's own lists
+# stay as they are) and built here. glm, nlohmann-json and CLI11 are headers, copied from their
+# Debian packages, and so are stb's and tinygltf's, compiled once for wasm. The page check's
+# playwright-core comes from npm. Running it again only does what is missing.
 # Usage: scripts/setup-web.sh
 set -euo pipefail
 shopt -s inherit_errexit
@@ -41,10 +41,10 @@ apt_options=(-o "Dir::Etc::SourceList=$cache/apt/sources.list" -o "Dir::Etc::Sou
 # Unpacks a Debian source package under $cache/src and prints its folder.
 fetch_source() {
   local name=$1 dir
-  dir=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" 2>/dev/null | head -n1)
+  mkdir -p "$cache/src"
+  dir=$(find "$cache/src" -mindepth 1 -maxdepth 1 -type d -name "$name-*" | head -n1)
   if [[ -z "$dir" ]]; then
     private_apt
-    mkdir -p "$cache/src"
     # The newest version first; a mirror may lack it (an update's sources), then older ones.
     local version
     for version in $(apt-cache "${apt_options[@]}" madison "$name" | awk -F'|' '/Sources/ {gsub(/ /, "", $2); print $2}' | sort -u -r -V); do
@@ -71,6 +71,12 @@ build_cmake() {
   touch "$prefix/.built-$name"
 }
 
+# A pkg-config file for a library built here: NAME VERSION LIBRARY INCLUDE-SUBFOLDER [REQUIRES].
+write_pc() {
+  printf '%s\n' "prefix=$prefix" "Name: $1" "Description: $1 for wasm" "Version: $2" ${5:+"Requires: $5"} \
+    "Libs: -L\${prefix}/lib -l$3" "Cflags: -I\${prefix}/include$4" >"$prefix/lib/pkgconfig/$1.pc"
+}
+
 copy_headers() {
   mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
   cp -r /usr/include/glm /usr/include/nlohmann /usr/include/CLI /usr/include/stb "$prefix/include/"
@@ -89,14 +95,7 @@ build_zlib() {
   done
   emar rcs "$prefix/lib/libz.a" "$cache"/build/zlib/*.o
   cp "$source/zlib.h" "$source/zconf.h" "$prefix/include/"
-  cat >"$prefix/lib/pkgconfig/zlib.pc" <<EOF
-prefix=$prefix
-Name: zlib
-Description: zlib compression library
-Version: 1.2.13
-Libs: -L\${prefix}/lib -lz
-Cflags: -I\${prefix}/include
-EOF
+  write_pc zlib 1.2.13 z ""
 }
 
 # The page check drives the system's chromium with playwright-core, which never downloads a browser.
@@ -117,14 +116,56 @@ build_stb() {
     '#include <stb_truetype.h>' >"$dir/stb.c"
   emcc -O2 -I"$prefix/include/stb" -c "$dir/stb.c" -o "$dir/stb.o"
   emar rcs "$prefix/lib/libstb.a" "$dir/stb.o"
-  cat >"$prefix/lib/pkgconfig/stb.pc" <<EOF
-prefix=$prefix
-Name: stb
-Description: stb image, image writer, rectangle packer and TrueType rasteriser
-Version: 0.0
-Libs: -L\${prefix}/lib -lstb
-Cflags: -I\${prefix}/include/stb
-EOF
+  write_pc stb 0.0 stb "/stb"
+}
+
+# SDL2 compiled straight from its sources with the configuration it ships for emscripten: its
+# CMake build spends minutes testing the compiler. The parts a browser has: video, events,
+# audio, joysticks, timers; the rest compiles to stubs.
+build_sdl2() {
+  [[ -f "$prefix/lib/libSDL2.a" ]] && return 0
+  local source dir="$cache/build/sdl2"
+  source=$(fetch_source libsdl2)
+  rm -rf "$dir"
+  mkdir -p "$dir" "$prefix/include/SDL2"
+  (cd "$source/src" && ls *.c {atomic,audio,cpuinfo,dynapi,events,file,haptic,hidapi,joystick,libm,locale,misc,power}/*.c \
+    {render,sensor,stdlib,thread,timer,video}/*.c render/*/*.c */emscripten/*.c {audio,haptic,sensor,video}/dummy/*.c \
+    audio/disk/*.c joystick/virtual/*.c loadso/dlopen/*.c thread/generic/*.c timer/unix/*.c video/yuv2rgb/*.c) |
+    xargs -P "$jobs" -I{} sh -c 'emcc -O2 -w -I"$1/include" -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' _ \
+      "$source" {} "$dir"
+  emar rcs "$prefix/lib/libSDL2.a" "$dir"/*.o
+  cp "$source"/include/*.h "$prefix/include/SDL2/"
+  write_pc sdl2 2.26.5 SDL2 "/SDL2"
+}
+
+# tinygltf's implementation from Debian's header (already set up for the system's json and stb).
+build_tinygltf() {
+  [[ -f "$prefix/lib/libtinygltf.a" ]] && return 0
+  local dir="$cache/build/tinygltf"
+  mkdir -p "$dir"
+  cp /usr/include/tiny_gltf.h "$prefix/include/"
+  printf '%s\n' '#define TINYGLTF_IMPLEMENTATION' '#include <tiny_gltf.h>' >"$dir/tinygltf.cpp"
+  em++ -O2 -fexceptions -I"$prefix/include" -I"$prefix/include/stb" -c "$dir/tinygltf.cpp" -o "$dir/tinygltf.o"
+  emar rcs "$prefix/lib/libtinygltf.a" "$dir/tinygltf.o"
+  write_pc tinygltf 2.7.0 tinygltf ""
+}
+
+# Dear ImGui with its SDL and OpenGL 3 (WebGL 2 here) backends, built the way Debian builds it:
+# stb's rectangle packer and rasteriser come from the stb library.
+build_imgui() {
+  [[ -f "$prefix/lib/libimgui.a" ]] && return 0
+  local source dir="$cache/build/imgui" file
+  source=$(fetch_source imgui)
+  mkdir -p "$dir" "$prefix/include/imgui/backends"
+  for file in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
+    em++ -O2 -I"$source" -I"$prefix/include" -I"$prefix/include/SDL2" -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION \
+      -DIMGUI_STB_RECT_PACK_FILENAME='<stb/stb_rect_pack.h>' -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION \
+      -DIMGUI_STB_TRUETYPE_FILENAME='<stb/stb_truetype.h>' -c "$source/$file.cpp" -o "$dir/$(basename "$file").o"
+  done
+  emar rcs "$prefix/lib/libimgui.a" "$dir"/*.o
+  cp "$source"/*.h "$prefix/include/imgui/"
+  cp "$source"/backends/imgui_impl_sdl.h "$source"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
+  write_pc imgui 1.86 imgui "/imgui" stb
 }
 
 # The native build's packages too: the header-only libraries come from them. Debian's node
@@ -139,14 +180,16 @@ copy_headers
 build_stb
 build_cmake bullet -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF \
   -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF \
-  -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
+  -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
 build_cmake fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
 build_zlib
 build_cmake libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 # The static library's users need zlib as well, which its pkg-config file lists as private only.
 sed -i 's/^Libs: \(.*\)-lpng16$/Libs: \1-lpng16 -lz/' "$prefix/lib/pkgconfig/libpng16.pc"
-build_cmake libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build_sdl2
+build_tinygltf
+build_imgui
 build_cmake googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
 install_playwright
 echo "web dependencies ready in $prefix"

@@ -33,6 +33,7 @@
 #include "engine/services/Platform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Ui.hpp"
+#include "engine/ui/UiLayout.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -218,6 +219,8 @@ void Frontend::ClickInterface(const SDL_Event& event) {
 void Frontend::FollowWindowSize() {
   world_.SetScreenSize(window_.PixelSize());
   input_.SetWindowSize(window_.Size(), window_.PixelSize());
+  // At once, not at the end of the next step: a world standing still has none.
+  world_.Extension<UiLayout>().LayOut();
 }
 
 float Frontend::NextFrameTime() {

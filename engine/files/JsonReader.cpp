@@ -6,12 +6,27 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/math/NumberText.hpp"
 
 namespace Waystrike::Engine {
 
 namespace {
+
+/// The library's floating-point from_chars where it has one (the quick way), else the engine's.
+std::optional<double> ReadDouble(const char* start, const char* end) {
+#if defined(__cpp_lib_to_chars)
+  double value = 0;
+  if (std::from_chars(start, end, value).ec != std::errc()) return std::nullopt;
+  return value;
+#else
+  return NumberText::ReadDouble(std::string_view(start, static_cast<std::size_t>(end - start)));
+#endif
+}
 
 constexpr std::size_t kFewKeys = 16;  // objects up to this size look for repeated keys pair by pair
 
@@ -314,10 +329,10 @@ class CleanReader {
       std::uint64_t value = 0;
       if (std::from_chars(start, at_, value).ec == std::errc()) return out = value, true;
     }
-    double value = 0;
     // Out of range either way (too large is an error, too small the careful path rounds): give up.
-    if (std::from_chars(start, at_, value).ec != std::errc()) return false;
-    out = value;
+    const std::optional<double> value = ReadDouble(start, at_);
+    if (!value) return false;
+    out = *value;
     return true;
   }
 

@@ -43,7 +43,8 @@ class Physics : public WorldExtension {
 
   /// The first solid (non-trigger) collider along the ray within `maxDistance` units, or
   /// nothing. A ray that starts inside a collider does not strike that collider. Colliders
-  /// are where their objects are now, even when game code has just moved them.
+  /// are where their objects are now, even when game code has just moved them. Of colliders
+  /// struck at the same distance, the same one is picked every time.
   std::optional<RayHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance);
   std::optional<RayHit> Raycast(const Ray& ray, float maxDistance);
   /// The first solid collider on the segment from `from` to `to`, or nothing.

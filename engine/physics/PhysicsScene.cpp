@@ -57,7 +57,7 @@ class RayCollector : public btBroadphaseRayCallback {
     if (collider == nullptr || collider->isTrigger) return true;
     Vector3 normal;
     const auto distance = collider->collider->Volume().Raycast(origin_, direction_, best_, normal);
-    if (distance && (!hit_ || *distance < best_)) {
+    if (distance && (!hit_ || *distance < best_ || (*distance == best_ && Earlier(*collider->collider)))) {
       best_ = *distance;
       hit_ = RayHit{origin_ + direction_ * *distance, normal, *distance, collider->collider};
     }
@@ -67,6 +67,12 @@ class RayCollector : public btBroadphaseRayCallback {
   const std::optional<RayHit>& Hit() const { return hit_; }
 
  private:
+  // Of two struck at the same distance, the pick must not hang on the shape of Bullet's tree,
+  // which depends on the order colliders joined it.
+  bool Earlier(const Collider& collider) const {
+    return HandleLess(collider.SelfHandle(), hit_->collider->SelfHandle());
+  }
+
   Vector3 origin_, direction_;
   float best_;
   std::optional<RayHit> hit_;
@@ -98,10 +104,22 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo PhysicsScene::PoolSizes() {
+  // Bullet fills its pools when the world is made; its own 4,096 of each cost a level about
+  // 4 MB to clear. Contacts beyond these come from the heap.
+  btDefaultCollisionConstructionInfo sizes;
+  sizes.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  sizes.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return sizes;
+}
+
 PhysicsScene::PhysicsScene(World& world) : world_(world) {
   dynamics_.setGravity(btVector3(0, -9.81f, 0));
   // Colliders are moved by hand and their bounds updated then; Bullet updates only bodies.
   dynamics_.setForceUpdateAllAabbs(false);
+  // New and moved bounds are paired at the next step, all at once, rather than each on its own
+  // as it comes: a level's thousands of colliders join for the cost of putting them in the tree.
+  broadphase_.m_deferedcollide = true;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -118,6 +136,7 @@ PhysicsScene::~PhysicsScene() {
 
 std::optional<RayHit> PhysicsScene::Cast(Vector3 origin, Vector3 direction, float maxDistance) {
   SynchroniseMoved();
+  JoinWaiting();
   const float reach = std::min(maxDistance, Physics::kMaxDistance);
   RayCollector collector(origin, direction, reach);
   broadphase_.rayTest(ToBullet(origin), ToBullet(origin + direction * reach), collector);
@@ -181,7 +200,7 @@ void PhysicsScene::Synchronise(ColliderProxy& proxy) {
   const bool wasPlaced = proxy.placed;
   if (change == Collider::Change::Moved && wasPlaced && collider.valid_) {
     proxy.object.setWorldTransform(PoseOf(collider.volume_));
-    dynamics_.updateSingleAabb(&proxy.object);
+    if (!proxy.waiting) dynamics_.updateSingleAabb(&proxy.object);
     return;
   }
   // A new shape or a change of place in Bullet: the body made of this collider is rebuilt
@@ -203,17 +222,42 @@ void PhysicsScene::Place(ColliderProxy& proxy) {
   proxy.object.setWorldTransform(PoseOf(collider.volume_));
   proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                  (proxy.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-  proxy.group = GroupOf(proxy);
-  dynamics_.addCollisionObject(&proxy.object, proxy.group, proxy.group == kStaticGroup ? kBodyGroup : 0);
-  // Asleep, Bullet leaves its bounds alone; they change only when its object moves.
-  proxy.object.forceActivationState(ISLAND_SLEEPING);
   proxy.placed = true;
+  proxy.waiting = true;
+  proxy.waitingIndex = waiting_.size();
+  waiting_.push_back(&proxy);
 }
 
 void PhysicsScene::Unplace(ColliderProxy& proxy) {
   if (!proxy.placed) return;
-  dynamics_.removeCollisionObject(&proxy.object);
   proxy.placed = false;
+  if (!proxy.waiting) {
+    dynamics_.removeCollisionObject(&proxy.object);
+    return;
+  }
+  proxy.waiting = false;
+  waiting_[proxy.waitingIndex] = waiting_.back();
+  waiting_[proxy.waitingIndex]->waitingIndex = proxy.waitingIndex;
+  waiting_.pop_back();
+}
+
+void PhysicsScene::JoinWaiting() {
+  // In bit-reversed order of their places in the batch: neighbours in the level land far
+  // apart in the sequence, which keeps Bullet's tree shallow.
+  int bits = 0;
+  while ((std::size_t{1} << bits) < waiting_.size()) ++bits;
+  for (std::size_t turn = 0; turn < (std::size_t{1} << bits); ++turn) {
+    std::size_t index = 0;
+    for (int bit = 0; bit < bits; ++bit) index |= ((turn >> bit) & 1) << (bits - 1 - bit);
+    if (index >= waiting_.size()) continue;
+    ColliderProxy& proxy = *waiting_[index];
+    proxy.waiting = false;
+    proxy.group = GroupOf(proxy);
+    dynamics_.addCollisionObject(&proxy.object, proxy.group, proxy.group == kStaticGroup ? kBodyGroup : 0);
+    // Asleep, Bullet leaves its bounds alone; they change only when its object moves.
+    proxy.object.forceActivationState(ISLAND_SLEEPING);
+  }
+  waiting_.clear();
 }
 
 int PhysicsScene::GroupOf(const ColliderProxy& proxy) const {
@@ -229,7 +273,19 @@ const std::vector<ColliderProxy*>& PhysicsScene::CollidersOf(const Object& objec
 
 void PhysicsScene::Regroup(const Object& object) {
   for (ColliderProxy* proxy : CollidersOf(object)) {
-    if (!proxy->placed || GroupOf(*proxy) == proxy->group) continue;
+    if (!proxy->placed || proxy->waiting) continue;  // a waiting one takes its group as it joins
+    const int group = GroupOf(*proxy);
+    if (group == proxy->group) continue;
+    if (group == kQueryGroup) {
+      // Joining a body: it stays in the broadphase and only stops pairing, which is cheap.
+      btBroadphaseProxy& handle = *proxy->object.getBroadphaseHandle();
+      handle.m_collisionFilterGroup = group;
+      handle.m_collisionFilterMask = 0;
+      broadphase_.getOverlappingPairCache()->removeOverlappingPairsContainingProxy(&handle, &dispatcher_);
+      proxy->group = group;
+      continue;
+    }
+    // Pairing again needs the broadphase to look for its partners: only a fresh entry does that.
     Unplace(*proxy);
     Place(*proxy);
   }
@@ -241,9 +297,11 @@ void PhysicsScene::FixedStep(float step) {
   SynchroniseFields();
   SynchroniseMoved();
   for (auto& proxy : bodies_) Prepare(*proxy);
+  JoinWaiting();
   dynamics_.stepSimulation(step, 0, step);  // no sub-steps: exactly one step of `step`
   for (auto& proxy : bodies_) WriteBack(*proxy);
   SynchroniseMoved();
+  JoinWaiting();
   FindTriggerEnters();
   ReportTriggerEnters();
 }

@@ -48,7 +48,9 @@ struct ColliderProxy {
   std::size_t index = 0;  // in PhysicsScene::colliders_
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
-  bool placed = false;  // in the Bullet world
+  bool placed = false;   // in the physics world: in Bullet's, or waiting to join it
+  bool waiting = false;  // placed, but not yet in Bullet's broadphase
+  std::size_t waitingIndex = 0;  // in PhysicsScene::waiting_
   bool isTrigger = false;
   int group = 0;
 };
@@ -97,11 +99,15 @@ class PhysicsScene {
     bool operator==(const TriggerPair&) const = default;
   };
 
+  static btDefaultCollisionConstructionInfo PoolSizes();
   /// Colliders whose shape fields changed; once a step.
   void SynchroniseFields();
   void Synchronise(ColliderProxy& proxy);
   void Place(ColliderProxy& proxy);
   void Unplace(ColliderProxy& proxy);
+  /// Puts the placed colliders that wait into Bullet's broadphase; before Bullet is asked
+  /// anything about them.
+  void JoinWaiting();
   // These look only at the world's own lists, never at an object's components: the world
   // deletes components one by one without hooks when it goes, and they leave from destructors.
   void Regroup(const Object& object);
@@ -118,7 +124,7 @@ class PhysicsScene {
   void ReportTriggerEnters();
   bool Overlap(ColliderProxy& a, ColliderProxy& b);
 
-  btDefaultCollisionConfiguration configuration_;
+  btDefaultCollisionConfiguration configuration_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&configuration_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
@@ -133,6 +139,10 @@ class PhysicsScene {
   std::vector<TriggerPair> touching_;                      // sorted
   std::vector<TriggerPair> found_;                         // the overlaps of this step, in order
   std::vector<ColliderProxy*> candidates_;
+  // Colliders join Bullet's broadphase in batches: a level's colliders come in the order of
+  // its objects, neighbours after neighbours, and inserted so its tree grows deep and slow;
+  // a batch goes in spread out (see JoinWaiting), with each one's final group.
+  std::vector<ColliderProxy*> waiting_;
   std::vector<TriggerPair> entered_;  // the overlaps that began this step, in order
 };
 

@@ -51,14 +51,16 @@ async function frames(page, count) {
   }), count);
 }
 
-/// A finger on the screen for some frames, as a person's tap is: one that lifts within the frame
-/// it touched is over before the game looks.
-async function hold(page, x, y, count) {
+/// A finger on the touch screen: down at (x, y) in CSS pixels, and up again.
+async function finger(page) {
   const session = await page.context().newCDPSession(page);
-  await session.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]});
-  await frames(page, count);
-  await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
-  await session.detach();
+  return {
+    down: (x, y) => session.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y}]}),
+    up: async () => {
+      await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+      await session.detach();
+    },
+  };
 }
 
 /// RGBA pixels of an 8-bit, non-interlaced PNG (what Chromium writes).
@@ -106,7 +108,7 @@ async function shoot(page, name) {
 }
 
 const isRed = ([r, g, b]) => r > 180 && g < 90 && b < 90;
-const isYellow = ([r, g, b]) => r > 200 && g > 170 && b < 120;
+const isBrass = ([r, g, b]) => r > 170 && g > 120 && g < r && b < 90;  // the bullet icons
 const isWhite = ([r, g, b]) => r > 220 && g > 220 && b > 220;
 const isScene = ([r, g, b]) => !isWhite([r, g, b]) && r + g + b > 60;  // drawn, neither black nor the crosshair
 
@@ -116,8 +118,8 @@ test("desktop: the HUD, the crosshair and the scene are drawn", async (t) => {
   await frames(page, 90);
   const shot = await shoot(page, "desktop");
   assert.ok(shot.any(10, 10, 210, 55, isRed), "health icons at the top left");
-  assert.ok(shot.any(1200, 10, 1275, 60, isWhite), "score at the top right");
-  assert.ok(shot.any(980, 600, 1150, 680, isYellow), "ammunition at the bottom right");
+  assert.ok(shot.any(600, 10, 680, 60, isWhite), "score at the top centre");
+  assert.ok(shot.any(980, 600, 1150, 680, isBrass), "ammunition at the bottom right");
   assert.ok(shot.any(630, 350, 650, 370, isWhite), "crosshair at the centre");
   assert.ok(isScene(shot.at(640, 100)) && isScene(shot.at(640, 650)), "sky and ground");
   assert.notDeepEqual(shot.at(640, 100), shot.at(640, 650), "sky and ground differ");
@@ -134,21 +136,29 @@ test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a t
   assert.deepEqual(canvas, [Math.floor(412 * 2.625), Math.floor(915 * 2.625)], "canvas follows the pixel ratio");
   const shot = await shoot(page, "phone");
   assert.ok(shot.any(0, 0, 206, 60, isRed), "health icons at the top left");
-  assert.ok(shot.any(330, 0, 412, 40, isWhite), "score at the top right");
-  assert.ok(shot.any(206, 850, 412, 915, isYellow), "ammunition at the bottom right");
+  assert.ok(shot.any(180, 0, 232, 30, isWhite), "score at the top centre");
+  assert.ok(shot.any(206, 850, 412, 915, isBrass), "ammunition at the bottom right");
   assert.ok(!shot.any(196, 447, 216, 467, isWhite), "no crosshair on a touch screen before a touch");
   assert.deepEqual(problems, []);
 
-  await hold(page, 250, 400, 6);
-  await frames(page, 30);
+  // A shot shows the crosshair until the weapon is ready again (0.2 s for Level1's pistol): the
+  // game's loop is held two frames after the finger lands, a shot's frame and the next, both drawn
+  // with the crosshair, whatever the time between frames.
+  const touch = await finger(page);
+  await touch.down(250, 400);
+  await frames(page, 2);
+  await page.evaluate(() => Module.pauseMainLoop());
   const touched = await shoot(page, "phone-touched");
+  await page.evaluate(() => Module.resumeMainLoop());
+  await touch.up();
   assert.ok(touched.any(0, 0, 206, 60, isRed), "still playing after the touch");
+  assert.ok(touched.any(235, 385, 265, 415, isWhite), "the crosshair where the touch shot");
+  assert.ok(isScene(touched.at(206, 100)) && isScene(touched.at(206, 800)), "sky and ground");
+
+  await frames(page, 30);
+  const ready = await shoot(page, "phone-ready");
+  assert.ok(!ready.any(235, 385, 265, 415, isWhite), "hidden again once the weapon is ready");
   assert.deepEqual(problems, []);
-  // The phone's rule: a touch aims and shoots there, and the crosshair shows where it shot. The
-  // game does not show it yet (headless too, its image stays off after a touch's shot).
-  await t.test("the crosshair shows where the touch shot", {todo: "the game's crosshair after a shot"}, () => {
-    assert.ok(touched.any(235, 385, 265, 415, isWhite));
-  });
 });
 
 test("settings: each whole write of the file reaches local storage, and the next visit reads it", async (t) => {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/desktop/Desktop.hpp"
@@ -25,6 +26,9 @@ constexpr int kShotHeight = 200;
 struct Pixel {
   int r, g, b;
   bool operator==(const Pixel&) const = default;
+  friend void PrintTo(const Pixel& pixel, std::ostream* out) {
+    *out << "(" << pixel.r << ", " << pixel.g << ", " << pixel.b << ")";
+  }
 };
 
 /// A PNG file's pixels; At() counts from the bottom-left corner.

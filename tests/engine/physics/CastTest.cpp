@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
 #include "engine/physics/Camera.hpp"
@@ -201,6 +205,44 @@ TEST_F(CastTest, SeesAColliderDeepUnderAMovedObjectHoweverMovesAndReadsInterleav
     EXPECT_NEAR(hit->distance, 5.5f, kTolerance) << x;
     EXPECT_FALSE(physics().Raycast({x - 2, 0, 0}, {0, 0, 1}, 100)) << "not where it was before " << x;
   }
+}
+
+TEST_F(CastTest, SeesEveryChangeMadeBeforeTheFirstCast) {
+  // Colliders that have just come in are switched off, moved and added to before anything
+  // asks the physics world about them.
+  std::vector<Object*> boxes;
+  for (int i = 0; i < 5; ++i) boxes.push_back(&MakeBox(fmt::format("Box{}", i), {2.0f * i, 0, 5}));
+  boxes[1]->GetComponent<Collider>()->SetEnabled(false);
+  boxes[3]->SetPosition({20, 0, 5});
+  Object& late = MakeBox("Late", {8, 0, 3});
+
+  const auto struck = [&](float x) -> std::string {
+    const auto hit = physics().Raycast({x, 0, 0}, {0, 0, 1}, 100);
+    if (!hit) return "nothing";
+    return ColliderName(*hit->collider) + fmt::format(" at {}", hit->distance);
+  };
+  EXPECT_EQ(struck(0), "Box0 at 4.5");
+  EXPECT_EQ(struck(2), "nothing");
+  EXPECT_EQ(struck(4), "Box2 at 4.5");
+  EXPECT_EQ(struck(6), "nothing");
+  EXPECT_EQ(struck(20), "Box3 at 4.5");
+  EXPECT_EQ(struck(8), "Late at 2.5");
+
+  late.GetComponent<Collider>()->SetEnabled(false);
+  EXPECT_EQ(struck(8), "Box4 at 4.5") << "and after the first cast";
+}
+
+TEST_F(CastTest, OfCollidersStruckAtTheSameDistanceTheSameOneIsStruckWhateverTheOrderTheyCameIn) {
+  Object& first = MakeBox("First", {0, 0, 5});
+  MakeBox("Second", {0, 0, 5});
+  const auto before = physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(before);
+  // Switched off and on, the first comes in again after the second.
+  first.SetActive(false);
+  first.SetActive(true);
+  const auto after = physics().Raycast({0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->collider, before->collider);
 }
 
 TEST_F(CastTest, AColliderGoneWithItsObjectIsNotStruckWhereItsStorageIsReused) {

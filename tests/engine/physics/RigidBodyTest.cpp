@@ -34,6 +34,23 @@ TEST_F(RigidBodyTest, BodyComesToRestOnAFloor) {
   EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f);
 }
 
+TEST_F(RigidBodyTest, FloorThatGainsAndLosesABodyKeepsHoldingWhatRestsOnIt) {
+  Object& floor = MakeBox("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  Object& crate = MakeBox("Crate", {0, 2, 0});
+  crate.AddComponent<RigidBody>();
+  for (int i = 0; i < 100; ++i) world.Step(kStep);
+  ASSERT_NEAR(crate.Position().y, 0.5f, 0.05f);
+
+  // The floor's collider becomes the shape of a kinematic body, then a plain collider again.
+  auto& floorBody = floor.AddComponent<RigidBody>();
+  floorBody.isKinematic = true;
+  for (int i = 0; i < 50; ++i) world.Step(kStep);
+  EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f) << "on the floor's body";
+  floorBody.SetEnabled(false);
+  for (int i = 0; i < 50; ++i) world.Step(kStep);
+  EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f) << "on the floor's collider";
+}
+
 TEST_F(RigidBodyTest, SceneGravityCanBeChanged) {
   EXPECT_EQ(physics().Gravity(), Vector3(0, -9.81f, 0));
   physics().SetGravity({0, -1, 2});
