@@ -101,12 +101,8 @@ void WSKEnemy::OnFrame() {
 }
 
 void WSKEnemy::TurnToward(const WSKPlayer& player) {
-  if (Object* body = enemyBody.Get()) {
-    Vector3 flat = player.GetObject().Position() - body->Position();
-    flat.y = 0;
-    body->FaceAlong(flat);
-  }
-  if (Object* head = enemyHead.Get()) head->FaceToward(AimOf(player).Position());
+  if (Object* body = enemyBody.Get()) body->FaceLevelToward(player.GetObject(), bodyTurn_);
+  if (Object* head = enemyHead.Get()) head->FaceToward(AimOf(player), headTurn_);
 }
 
 WSKAttackType* WSKEnemy::CurrentAttack() const {

@@ -68,6 +68,10 @@ class WSKEnemy : public WSKDestroyable {
   void Strike(const WSKAttackType& attack);
   /// A flier on the enemy's own object, or null.
   WSKFlier* Flier() const;
+
+  // The turns of the body and the head, skipped while nothing they depend on changed.
+  Engine::TurnMemo bodyTurn_;
+  Engine::TurnMemo headTurn_;
 };
 
 }  // namespace Waystrike

@@ -2,6 +2,7 @@
 // and its components in order.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +17,23 @@ namespace Waystrike::Engine {
 class Component;
 class World;
 struct TypeInfo;
+
+/// What an object's last turn toward a target object depended on, for turns made every frame:
+/// while the target's position, the object's own transform and its parent's world pose are as
+/// they were then, the rotation the turn would set is the one the object has, and it is
+/// skipped. The last look rotation is kept too, reused while the direction is the same.
+struct TurnMemo {
+  Handle object;  // both unset until the first turn
+  Handle target;
+  bool level = false;
+  std::uint64_t ownVersion = 0;
+  std::uint64_t parentVersion = 0;
+  std::uint64_t targetVersion = 0;  // while it holds, so does `point`, unread
+  Vector3 point{0, 0, 0};
+  // Not a number, whose look rotation is never computed: the first direction always misses.
+  Vector3 direction{std::numeric_limits<float>::quiet_NaN()};
+  Quaternion look{1, 0, 0, 0};
+};
 
 /// Aligned to a cache line, so that its hot part starts one.
 class alignas(64) Object {
@@ -68,6 +86,15 @@ class alignas(64) Object {
   void FaceAlong(Vector3 direction);
   /// Turns the forward axis toward the world point `point`; none when the point is here.
   void FaceToward(Vector3 point) { FaceAlong(point - Position()); }
+  /// FaceToward the target's position through `memo`: the same rotation, without the work
+  /// while nothing it depends on changed.
+  void FaceToward(const Object& target, TurnMemo& memo) {
+    if (!TurnHolds(target, false, memo)) Turn(target, false, memo);
+  }
+  /// The same about the vertical axis alone: the forward axis toward the target seen from above.
+  void FaceLevelToward(const Object& target, TurnMemo& memo) {
+    if (!TurnHolds(target, true, memo)) Turn(target, true, memo);
+  }
   Vector3 EulerAngles() const { return Math::ToEuler(Rotation()); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Math::FromEuler(degrees)); }
   /// Product of the scales up the hierarchy (ignores rotation between them).
@@ -113,7 +140,10 @@ class alignas(64) Object {
   std::uint64_t TransformVersion() const { return transformVersion_; }
   /// Changes whenever the world pose (this object's or any parent's transform, or the parent
   /// itself) may have changed since it was last read.
-  std::uint64_t WorldVersion() const;
+  std::uint64_t WorldVersion() const {
+    Refresh();
+    return worldVersion_;
+  }
 
   /// For engine extensions that follow objects (physics): while watched, an object whose world
   /// pose changes is listed for `World::TakeMoved`. Watches are counted.
@@ -125,6 +155,19 @@ class alignas(64) Object {
   friend class Lifecycle;
   Object(World& world, std::string name);
   void TouchTransform();
+  std::uint64_t ParentVersion() const { return parent_ ? parent_->WorldVersion() : 0; }
+  /// True when `memo` holds this object's last turn and it has not moved since.
+  bool StillAfter(const TurnMemo& memo, bool level, std::uint64_t parentVersion) const {
+    return memo.object == handle_ && memo.level == level && memo.ownVersion == transformVersion_ &&
+           memo.parentVersion == parentVersion;
+  }
+  /// The same, and the target has not moved either. A fresh object's parents are all fresh, so
+  /// any change above the target shows in its version.
+  bool TurnHolds(const Object& target, bool level, const TurnMemo& memo) const {
+    return StillAfter(memo, level, ParentVersion()) && memo.target == target.handle_ &&
+           memo.targetVersion == target.WorldVersion();
+  }
+  void Turn(const Object& target, bool level, TurnMemo& memo);
   /// The world pose of this object and its descendants is stale. A stale object's descendants
   /// are all stale, so marking stops at one that already is.
   void MarkMoved();
