@@ -124,28 +124,34 @@ class CleanReader {
     return true;
   }
 
-  bool Array(Json& out, int depth) {
-    if (depth >= limits_.maxDepth) return false;
+  /// The elements of an array or object after its opening bracket, each read by `readOne`, up
+  /// to and past `close`; false on anything else.
+  template <class ReadOne>
+  bool Elements(char close, ReadOne readOne) {
     ++at_;
-    const std::size_t first = items_.size();
     SkipSpace();
-    if (at_ < end_ && *at_ == ']') {
-      ++at_;
-      out = Json::array();
-      return true;
-    }
+    if (at_ < end_ && *at_ == close) return ++at_, true;
     while (true) {
-      Json item;
-      if (!Value(item, depth + 1)) return false;
-      items_.push_back(std::move(item));
+      if (!readOne()) return false;
       SkipSpace();
       if (at_ == end_) return false;
-      if (*at_ == ']') break;
+      if (*at_ == close) return ++at_, true;
       if (*at_ != ',') return false;
       ++at_;
       SkipSpace();
     }
-    ++at_;
+  }
+
+  bool Array(Json& out, int depth) {
+    if (depth >= limits_.maxDepth) return false;
+    const std::size_t first = items_.size();
+    const bool read = Elements(']', [&] {
+      Json item;
+      if (!Value(item, depth + 1)) return false;
+      items_.push_back(std::move(item));
+      return true;
+    });
+    if (!read) return false;
     const auto begin = items_.begin() + static_cast<std::ptrdiff_t>(first);
     out = Json::array_t(std::make_move_iterator(begin), std::make_move_iterator(items_.end()));
     items_.erase(begin, items_.end());
@@ -154,15 +160,8 @@ class CleanReader {
 
   bool Object(Json& out, int depth) {
     if (depth >= limits_.maxDepth) return false;
-    ++at_;
     const std::size_t first = members_.size();
-    SkipSpace();
-    if (at_ < end_ && *at_ == '}') {
-      ++at_;
-      out = Json::object();
-      return true;
-    }
-    while (true) {
+    const bool read = Elements('}', [&] {
       if (members_.size() - first >= limits_.maxKeysPerObject) return false;
       if (at_ == end_ || *at_ != '"') return false;
       std::string key;
@@ -174,14 +173,9 @@ class CleanReader {
       Json value;
       if (!Value(value, depth + 1)) return false;
       members_.emplace_back(std::move(key), std::move(value));
-      SkipSpace();
-      if (at_ == end_) return false;
-      if (*at_ == '}') break;
-      if (*at_ != ',') return false;
-      ++at_;
-      SkipSpace();
-    }
-    ++at_;
+      return true;
+    });
+    if (!read) return false;
     const auto begin = members_.begin() + static_cast<std::ptrdiff_t>(first);
     if (RepeatsKey(begin, members_.end())) return false;
     Json::object_t object;
