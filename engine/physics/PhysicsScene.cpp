@@ -298,7 +298,14 @@ void PhysicsScene::FixedStep(float step) {
   SynchroniseMoved();
   for (auto& proxy : bodies_) Prepare(*proxy);
   JoinWaiting();
-  dynamics_.stepSimulation(step, 0, step);  // no sub-steps: exactly one step of `step`
+  if (bodies_.empty()) {
+    // Colliders alone: a step would only pass over every one of them four times to find each
+    // asleep. Their bounds are already up to date; only the broadphase has work (new pairs,
+    // its tree's upkeep), the same work the step would give it.
+    broadphase_.calculateOverlappingPairs(&dispatcher_);
+  } else {
+    dynamics_.stepSimulation(step, 0, step);  // no sub-steps: exactly one step of `step`
+  }
   for (auto& proxy : bodies_) WriteBack(*proxy);
   SynchroniseMoved();
   JoinWaiting();

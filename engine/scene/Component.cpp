@@ -18,12 +18,27 @@ constexpr std::size_t kClasses = 64;  // components up to 1 KiB; larger ones use
 /// dry doubles (at least 16 blocks) in one allocation, so that a population
 /// that wavers around its size finds blocks ready. Single-threaded, like the rest of the engine;
 /// blocks are never given back.
+/// First in, first out: short-lived components that go in the order they came (projectiles)
+/// take their blocks round in that order too, so that the per-frame list, which keeps creation
+/// order, walks memory forward rather than scattered.
 struct FreeBlock {
   FreeBlock* next;
 };
 struct SizeClass {
-  FreeBlock* free = nullptr;
+  FreeBlock* first = nullptr;
+  FreeBlock* last = nullptr;
   std::size_t inUse = 0;
+
+  void Append(FreeBlock* block) {
+    block->next = nullptr;
+    (first == nullptr ? first : last->next) = block;
+    last = block;
+  }
+  FreeBlock* Take() {
+    FreeBlock* block = first;
+    first = block->next;
+    return block;
+  }
 };
 SizeClass sizeClasses[kClasses];
 
@@ -32,11 +47,7 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule;
 void Grow(SizeClass& sizeClass, std::size_t blockSize) {
   const std::size_t count = std::max<std::size_t>(16, sizeClass.inUse);
   auto* chunk = static_cast<unsigned char*>(::operator new(count * blockSize));
-  for (std::size_t i = count; i-- > 0;) {
-    auto* block = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
-    block->next = sizeClass.free;
-    sizeClass.free = block;
-  }
+  for (std::size_t i = 0; i < count; ++i) sizeClass.Append(reinterpret_cast<FreeBlock*>(chunk + i * blockSize));
 }
 
 }  // namespace
@@ -45,11 +56,9 @@ void* Component::operator new(std::size_t size) {
   const std::size_t index = ClassOf(size);
   if (!kPools || index >= kClasses) return ::operator new(size);
   SizeClass& sizeClass = sizeClasses[index];
-  if (sizeClass.free == nullptr) Grow(sizeClass, index * kGranule);
-  FreeBlock* block = sizeClass.free;
-  sizeClass.free = block->next;
+  if (sizeClass.first == nullptr) Grow(sizeClass, index * kGranule);
   ++sizeClass.inUse;
-  return block;
+  return sizeClass.Take();
 }
 
 void Component::operator delete(void* memory, std::size_t size) {
@@ -59,9 +68,7 @@ void Component::operator delete(void* memory, std::size_t size) {
     return;
   }
   SizeClass& sizeClass = sizeClasses[index];
-  auto* block = static_cast<FreeBlock*>(memory);
-  block->next = sizeClass.free;
-  sizeClass.free = block;
+  sizeClass.Append(static_cast<FreeBlock*>(memory));
   --sizeClass.inUse;
 }
 

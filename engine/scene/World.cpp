@@ -31,7 +31,7 @@ World::~World() {
   for (Object* root : templates_) DeleteTree(*root, false);
   roots_.clear();
   templates_.clear();
-  for (Object* spare : spareObjects_) delete spare;
+  for (std::size_t i = sparesTaken_; i < spareObjects_.size(); ++i) delete spareObjects_[i];
   // Components may still talk to extensions while they go, so extensions go last.
   extensionsBySlot_.clear();
   extensions_.clear();
@@ -51,9 +51,7 @@ Object& World::NewObject(std::string_view name, Object* parent, bool live) {
   if (!kPools) {
     object = new Object(*this, std::string(name));
   } else {
-    if (spareObjects_.empty()) GrowPool();
-    object = spareObjects_.back();
-    spareObjects_.pop_back();
+    object = &TakeSpare();
     object->Reset(name);
   }
   ++objectCount_;
@@ -62,6 +60,21 @@ Object& World::NewObject(std::string_view name, Object* parent, bool live) {
   Attach(*object);
   object->RefreshOnness();
   return *object;
+}
+
+Object& World::TakeSpare() {
+  if (sparesTaken_ == spareObjects_.size()) {
+    spareObjects_.clear();
+    sparesTaken_ = 0;
+    GrowPool();
+  }
+  Object& object = *spareObjects_[sparesTaken_++];
+  // The taken front goes once it is the larger part: amortised constant, and no allocation.
+  if (sparesTaken_ * 2 > spareObjects_.size()) {
+    spareObjects_.erase(spareObjects_.begin(), spareObjects_.begin() + static_cast<std::ptrdiff_t>(sparesTaken_));
+    sparesTaken_ = 0;
+  }
+  return object;
 }
 
 void World::GrowPool() {

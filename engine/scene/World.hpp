@@ -194,6 +194,8 @@ class World {
   void Compact(bool always) const;
   /// Back into the pool, with its handle released.
   void Recycle(Object& object);
+  /// The spare object kept longest, growing the pool when none is left.
+  Object& TakeSpare();
   void GrowPool();
 
   Time time_;
@@ -218,7 +220,10 @@ class World {
   };
   mutable std::vector<FrameSlot> frameSlots_;
   mutable std::size_t frameHoles_ = 0;
-  std::vector<Object*> spareObjects_;  // destroyed objects, kept with their storage for reuse
+  // Destroyed objects, kept with their storage for reuse, first in first out like the
+  // component pools; those before `sparesTaken_` are already reused.
+  std::vector<Object*> spareObjects_;
+  std::size_t sparesTaken_ = 0;
   std::size_t objectCount_ = 0;        // made by NewObject and not yet recycled
   std::vector<Handle> moved_;          // watched objects whose pose changed
   std::uint64_t tagVersion_ = 0;
