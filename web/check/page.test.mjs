@@ -51,6 +51,18 @@ async function frames(page, count) {
   }), count);
 }
 
+/// Waits for the frames the browser draws in the next SECONDS. The game runs on the clock: a
+/// count of frames would be a later moment of the level on a slower machine (a phone-sized
+/// canvas drawn by the CPU on 2 cores takes a tenth of a second a frame, and Level1's enemies
+/// end the game within 90 of them).
+async function play(page, seconds) {
+  await page.evaluate((ms) => new Promise((done) => {
+    const end = performance.now() + ms;
+    const next = () => (performance.now() < end ? requestAnimationFrame(next) : done());
+    requestAnimationFrame(next);
+  }), seconds * 1000);
+}
+
 /// A finger on the touch screen: down at (x, y) in CSS pixels, and up again.
 async function finger(page) {
   const session = await page.context().newCDPSession(page);
@@ -115,7 +127,7 @@ const isScene = ([r, g, b]) => !isWhite([r, g, b]) && r + g + b > 60;  // drawn,
 test("desktop: the HUD, the crosshair and the scene are drawn", async (t) => {
   const {page, problems} = await openPage(t, {viewport: {width: 1280, height: 720}});
   await page.click("#start");
-  await frames(page, 90);
+  await play(page, 1.5);
   const shot = await shoot(page, "desktop");
   assert.ok(shot.any(10, 10, 210, 55, isRed), "health icons at the top left");
   assert.ok(shot.any(600, 10, 680, 60, isWhite), "score at the top centre");
@@ -131,7 +143,7 @@ const kPhone = {viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, i
 test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a touch shoots", async (t) => {
   const {page, problems} = await openPage(t, kPhone);
   await page.tap("#start");
-  await frames(page, 90);
+  await play(page, 1.5);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual(canvas, [Math.floor(412 * 2.625), Math.floor(915 * 2.625)], "canvas follows the pixel ratio");
   const shot = await shoot(page, "phone");
@@ -155,7 +167,7 @@ test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a t
   assert.ok(touched.any(235, 385, 265, 415, isWhite), "the crosshair where the touch shot");
   assert.ok(isScene(touched.at(206, 100)) && isScene(touched.at(206, 800)), "sky and ground");
 
-  await frames(page, 30);
+  await play(page, 0.5);
   const ready = await shoot(page, "phone-ready");
   assert.ok(!ready.any(235, 385, 265, 415, isWhite), "hidden again once the weapon is ready");
   assert.deepEqual(problems, []);
