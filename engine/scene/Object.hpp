@@ -190,8 +190,8 @@ class alignas(64) Object {
 
   // What every move, turn and per-frame read touches comes first, so that it shares a few
   // cache lines; names, tags and the inverse come after.
-  // A root's move or turn, and a test of whether an object or its parent moved, read and write
-  // the first line alone; the flags are bits so that both versions fit in it.
+  // A root's move or turn, and a turn's test of whether its object moved, read and write the
+  // first line alone; the flags are bits so that the version and the handle fit in it.
   World* world_;
   Object* parent_ = nullptr;
   Vector3 localPosition_{0, 0, 0};
@@ -205,6 +205,7 @@ class alignas(64) Object {
   bool isTemplate_ : 1 = false;
   bool destroyRequested_ : 1 = false;
   std::uint64_t transformVersion_ = 0;
+  Handle handle_;
   mutable std::uint64_t worldVersion_ = 0;
   Vector3 localScale_{1, 1, 1};
   int watches_ = 0;
@@ -213,7 +214,6 @@ class alignas(64) Object {
   mutable glm::mat4x3 worldMatrix_{1};
   std::vector<Object*> children_;
   std::vector<Component*> components_;  // owned; deleted with the object
-  Handle handle_;
   bool keptAcrossLoads_ = false;
   mutable bool inverseStale_ = true;
   std::size_t rootIndex_ = 0;  // place in the world's roots, for roots
