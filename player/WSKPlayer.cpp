@@ -257,8 +257,10 @@ void WSKPlayer::SetWeapon(int setValue) {
   WSKWeapon* weapon = SelectedWeapon();
   if (weapon == nullptr) return;
   if (weapon->GetObject().Name().find(kCopyMark) == std::string::npos) {
-    const Object& original = weapon->GetObject();
-    weapon = &GetWorld().Instantiate(*weapon, original.Position(), original.Rotation(), original.Parent());
+    WSKWeapon& designers = *weapon;
+    const Object& original = designers.GetObject();
+    weapon = &GetWorld().Instantiate(designers, original.Position(), original.Rotation(), original.Parent());
+    weapon->CopiedFrom(designers);
     weapon->ammoCount = weapon->ammo;
     weapons[weaponIndex] = weapon;
   }
