@@ -26,7 +26,7 @@ class DeadBody {
  private:
   bool falling_ = false;
   float fallTime_ = 0;  ///< seconds since death
-  float stillTime_ = 0; ///< seconds the body has stayed below kRestSpeed
+  float stillTime_ = 0;  ///< seconds the body has stayed below kRestSpeed
 };
 
 }  // namespace Waystrike
