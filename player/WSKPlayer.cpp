@@ -12,8 +12,6 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/physics/RigidBody.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
@@ -170,7 +168,9 @@ Object* WSKPlayer::GridChild(const Object* grid, int k) {
 }
 
 void WSKPlayer::OnFrame() {
-  if (hurtTimeCount > 0) hurtTimeCount -= GetWorld().GetTime().DeltaTime();
+  const float deltaTime = GetWorld().GetTime().DeltaTime();
+  if (hurtTimeCount > 0) hurtTimeCount -= deltaTime;
+  deadBody_.Settle(GetObject(), deltaTime);
 }
 
 void WSKPlayer::SetHealth() {
@@ -229,13 +229,7 @@ void WSKPlayer::Die() {
     return;
   }
   Object& self = GetObject();
-  // The collider first: the push is measured to the body's shape, and a body without one is
-  // a whole unit from the centre, where the push has faded to nothing.
-  if (auto* collider = self.GetComponent<Collider>()) collider->SetEnabled(true);
-  if (auto* body = self.GetComponent<RigidBody>()) {
-    body->isKinematic = false;
-    body->AddExplosionForce(100, self.Position() + Vector3(0, 0, 1), 1, 1);
-  }
+  deadBody_.Fall(self);
   if (auto* clips = self.GetComponent<ClipPlayer>()) clips->Stop();
   if (control == nullptr) return;
   if (Object* canvas = control->GameCanvas()) canvas->SetActive(false);
@@ -257,8 +251,10 @@ void WSKPlayer::SetWeapon(int setValue) {
   WSKWeapon* weapon = SelectedWeapon();
   if (weapon == nullptr) return;
   if (weapon->GetObject().Name().find(kCopyMark) == std::string::npos) {
-    const Object& original = weapon->GetObject();
-    weapon = &GetWorld().Instantiate(*weapon, original.Position(), original.Rotation(), original.Parent());
+    WSKWeapon& designers = *weapon;
+    const Object& original = designers.GetObject();
+    weapon = &GetWorld().Instantiate(designers, original.Position(), original.Rotation(), original.Parent());
+    weapon->CopiedFrom(designers);
     weapon->ammoCount = weapon->ammo;
     weapons[weaponIndex] = weapon;
   }

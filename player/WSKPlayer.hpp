@@ -8,6 +8,7 @@
 
 #include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
+#include "player/DeadBody.hpp"
 #include "player/Inventory.hpp"
 
 namespace Waystrike::Engine {
@@ -113,6 +114,7 @@ class WSKPlayer : public Engine::Component {
   void RefreshReloadButton();
 
   Inventory inventory_{*this};
+  DeadBody deadBody_;
 };
 
 }  // namespace Waystrike

@@ -41,6 +41,14 @@ class WSKWeapon : public Engine::Component {
   Engine::AssetRef<Engine::AudioClip> soundEmpty;
   Engine::AssetRef<Engine::AudioClip> soundReload;
   Engine::AssetRef<Engine::Sprite> crosshair;  ///< crosshair shape while selected
+
+  /// The designer's weapon that a player's copy was made from; a designer's weapon is its own.
+  const WSKWeapon* Original() const { return original_ ? original_.Get() : this; }
+  /// Marks this weapon as a player's copy of `original`.
+  void CopiedFrom(WSKWeapon& original) { original_ = &original; }
+
+ private:
+  Engine::Ref<WSKWeapon> original_;  ///< not a field: a copy's own, never copied or dumped
 };
 
 }  // namespace Waystrike

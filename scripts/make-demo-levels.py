@@ -76,6 +76,12 @@ def weapons():
     ]}
 
 
+def held_weapons():
+    """On the camera: the model in player 1's hand follows the selected weapon."""
+    return {"type": "WSKHeldWeapons", "player": "#player",
+            "models": [{"weapon": "#pistol", "model": "#heldPistol"}, {"weapon": "#rifle", "model": "#heldRifle"}]}
+
+
 def player(id_, name, number, interface_id=None):
     fields = {"type": "WSKPlayer", "health": 7, "weapons": ["#pistol", "#rifle"], "items": [None, None],
               "soundHurt": "hurt", "soundHit": "hit"}
@@ -94,9 +100,11 @@ def player(id_, name, number, interface_id=None):
         obj["children"] = [{"id": "head", "name": "Head", "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
              "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "WSKCameraShake"},
-                            {"type": "AudioListener"}],
+                            {"type": "AudioListener"}, held_weapons()],
              "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
-                           "components": [{"type": "Renderer", "model": "models/pistol.gltf"}]}]}]}]
+                           "components": [{"type": "Renderer", "model": "models/pistol.gltf"}]},
+                          {"id": "heldRifle", "name": "HeldRifle", "position": [0.28, -0.3, 0.95], "active": False,
+                           "components": [{"type": "Renderer", "model": "models/rifle.gltf"}]}]}]}]
     return obj
 
 

@@ -23,9 +23,20 @@ class WSKEnemy : public WSKDestroyable {
   static inline Engine::Ref<WSKPlayer> playerObject;
   static inline Engine::Ref<Engine::Object> playerTransform;
 
-  Engine::Ref<Engine::Object> thisTransform;
+  // What every frame reads comes first, the turns' memos with it, so that an enemy's frame
+  // touches few cache lines of it.
   Engine::Ref<Engine::Object> enemyBody;  ///< turns about the vertical axis only
   Engine::Ref<Engine::Object> enemyHead;  ///< looks straight at the player
+  float attackDelayCount = 0;
+  bool isAttacking = false;
+
+ private:
+  // The turns of the body and the head, skipped while nothing they depend on changed.
+  Engine::TurnMemo bodyTurn_;
+  Engine::TurnMemo headTurn_;
+
+ public:
+  Engine::Ref<Engine::Object> thisTransform;
   std::vector<Engine::Ref<Engine::Object>> muzzles;
   int muzzleIndex = 0;
   /// In play from the start; otherwise hidden until its waypoint spawns it.
@@ -33,10 +44,8 @@ class WSKEnemy : public WSKDestroyable {
   Engine::Vector3 lastPosition{0, 0, 0};
   Engine::Ref<Engine::Object> spawnEffect;  ///< template
   Engine::Vector2 attackDelayRange{2, 4};   ///< seconds
-  float attackDelayCount = 0;
   std::vector<Engine::Ref<WSKAttackType>> attackTypes;
   int currentAttack = 0;
-  bool isAttacking = false;
   bool randomAttackType = false;
   int index = 0;
   Engine::Ref<WSKProjectile> projectile;  ///< deprecated; attacks take theirs from attackTypes
@@ -68,10 +77,6 @@ class WSKEnemy : public WSKDestroyable {
   void Strike(const WSKAttackType& attack);
   /// A flier on the enemy's own object, or null.
   WSKFlier* Flier() const;
-
-  // The turns of the body and the head, skipped while nothing they depend on changed.
-  Engine::TurnMemo bodyTurn_;
-  Engine::TurnMemo headTurn_;
 };
 
 }  // namespace Waystrike

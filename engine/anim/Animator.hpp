@@ -41,6 +41,15 @@ struct AnimatorState {
 class Animator : public Component {
   WAYSTRIKE_COMPONENT(Animator, Component);
 
+ private:
+  // What every frame reads comes first (the states' storage with it), so that a frame at rest
+  // touches two cache lines of the animator.
+  int current_ = -1;
+  bool advanced_ = false;  // the first advance after Play includes events at time 0
+  double elapsed_ = 0;
+  std::uint64_t playFrame_ = 0;
+
+ public:
   std::vector<AnimatorState> states;
   /// Played whenever the object is switched on; "" for none.
   std::string defaultState;
@@ -75,10 +84,6 @@ class Animator : public Component {
   /// False when an event played another state or switched the animator off.
   bool Fire(const AnimatorEvent& event, const ResolvedEvent& resolved, std::uint32_t serial);
 
-  int current_ = -1;
-  double elapsed_ = 0;
-  bool advanced_ = false;  // the first advance after Play includes events at time 0
-  std::uint64_t playFrame_ = 0;
   std::uint32_t serial_ = 0;
   std::vector<std::vector<ResolvedEvent>> resolved_;  // by state, by event
 };

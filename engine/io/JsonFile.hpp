@@ -50,7 +50,7 @@ class Place {
   bool isIndex_ = false;
 };
 
-/// The errors of one load, in the order they were found.
+/// The errors of one load, in the order they were found until they are put in document order.
 class Diagnostics {
  public:
   /// Errors kept for one load; a hostile file could otherwise produce millions.
@@ -72,6 +72,14 @@ class Diagnostics {
   std::string Hint(std::string_view name, const std::vector<std::string_view>& candidates) const;
   std::size_t Count() const { return errors_.size(); }
   std::vector<LoadError> Take() { return std::move(errors_); }
+
+  /// Puts the errors of `file` found from error `from` on in the order of the values they name
+  /// in `root`, the file's document: each takes a place one of them held, so the other files'
+  /// errors stay where they are. Errors at one value keep the order they were found in.
+  void SortByDocument(std::size_t from, const std::string& file, const Json& root);
+  /// Groups the errors by file: `first`'s, then the others in the order they were first named,
+  /// each file's errors in the order they have.
+  void GroupByFile(const std::string& first);
 
  private:
   std::vector<LoadError> errors_;

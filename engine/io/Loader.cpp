@@ -30,6 +30,16 @@ void Loader::LoadMain(const std::filesystem::path& file) {
     errors_.Add(*where.file, "", "expected a file named NAME.scene.json or PATH.template.json");
   }
   CheckPendingTemplates();
+  PutErrorsInDocumentOrder();
+}
+
+void Loader::PutErrorsInDocumentOrder() {
+  // Checks of every kind add their errors as they go; a level maker reads a file top-down.
+  errors_.SortByDocument(0, level_.document.display, level_.document.root);
+  for (const auto& [path, file] : level_.templates) {
+    if (file) errors_.SortByDocument(0, file->document.display, file->document.root);
+  }
+  errors_.GroupByFile(level_.document.display);
 }
 
 void Loader::CheckTopKeys(const Json& root, std::initializer_list<std::string_view> allowed, const Where& where) {
@@ -187,7 +197,9 @@ std::shared_ptr<Asset> Loader::FindAsset(std::string_view kind, std::string_view
                     kind, name, kind, type ? error : "no such asset kind"));
   } else if (std::optional<JsonDocument> document = ReadJsonFile(*file, limits_, errors_)) {
     FileScope own{&document->display, {}, {}};
+    const std::size_t before = errors_.Count();
     slot = ReadAsset(*type, std::string(name), document->root, own, {&document->display, ""});
+    errors_.SortByDocument(before, document->display, document->root);  // the document goes now
   }
   return slot;
 }

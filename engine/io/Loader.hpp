@@ -49,6 +49,9 @@ class Loader final : public ValueContext {
   void CheckValues(const std::vector<ObjectDecl>& objects, const FileScope& scope);
   void CheckObjectValues(const ObjectDecl& object, const FileScope& scope);
   void CheckPendingTemplates();
+  /// Each file's errors in the order of its document; the main file's first, then the others
+  /// in the order first named.
+  void PutErrorsInDocumentOrder();
 
   const ContentFolder& content_;
   const LoadLimits& limits_;

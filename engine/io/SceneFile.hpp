@@ -57,7 +57,8 @@ class SceneFile {
   static SceneFile LoadScene(const ContentFolder& content, std::string_view name, const LoadLimits& limits = {});
 
   bool Ok() const { return errors_.empty(); }
-  /// Every error found: those of the file's structure first, then those of field values, each in file order.
+  /// Every error found, file by file (the loaded file's first, then the others in the order
+  /// first named), each file's in the order of the values they name in it.
   const std::vector<LoadError>& Errors() const { return errors_; }
   /// All errors, one a line.
   std::string ErrorText() const;

@@ -218,6 +218,7 @@ void PhysicsScene::Synchronise(ColliderProxy& proxy) {
 void PhysicsScene::Place(ColliderProxy& proxy) {
   const Collider& collider = *proxy.collider;
   proxy.isTrigger = collider.applied_.isTrigger;
+  placedTriggers_ += proxy.isTrigger ? 1 : 0;
   proxy.object.setCollisionShape(proxy.shape.get());
   proxy.object.setWorldTransform(PoseOf(collider.volume_));
   proxy.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
@@ -231,6 +232,7 @@ void PhysicsScene::Place(ColliderProxy& proxy) {
 void PhysicsScene::Unplace(ColliderProxy& proxy) {
   if (!proxy.placed) return;
   proxy.placed = false;
+  placedTriggers_ -= proxy.isTrigger ? 1 : 0;
   if (!proxy.waiting) {
     dynamics_.removeCollisionObject(&proxy.object);
     return;
@@ -321,7 +323,7 @@ bool PhysicsScene::Overlap(ColliderProxy& a, ColliderProxy& b) {
 
 void PhysicsScene::FindTriggerEnters() {
   found_.clear();
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+  for (std::size_t i = 0; placedTriggers_ > 0 && i < colliders_.size(); ++i) {
     ColliderProxy& trigger = *colliders_[i];
     if (!trigger.placed || !trigger.isTrigger) continue;
     btVector3 min, max;

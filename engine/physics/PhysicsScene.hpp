@@ -136,6 +136,7 @@ class PhysicsScene {
   World& world_;
   std::vector<Object*> moved_;  // scratch: the watched objects that moved
   std::vector<std::unique_ptr<BodyProxy>> bodies_;         // every switched-on body
+  std::size_t placedTriggers_ = 0;  // with none, a step looks for no overlaps
   std::vector<TriggerPair> touching_;                      // sorted
   std::vector<TriggerPair> found_;                         // the overlaps of this step, in order
   std::vector<ColliderProxy*> candidates_;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = 64;  // components up to 1 KiB; larger ones use the heap
+constexpr std::size_t kLine = 64;
 
 /// Free blocks by size class, each block's first word linking to the next. A class that runs
 /// dry doubles (at least 16 blocks) in one allocation, so that a population
@@ -42,11 +43,16 @@ struct SizeClass {
 };
 SizeClass sizeClasses[kClasses];
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+/// Blocks of more than a cache line take whole lines and start one, so that the fields a
+/// component's frame reads (placed together by its class) span as few lines as they can.
+std::size_t ClassOf(std::size_t size) {
+  const std::size_t rounded = size <= kLine ? size : (size + kLine - 1) / kLine * kLine;
+  return (rounded + kGranule - 1) / kGranule;
+}
 
 void Grow(SizeClass& sizeClass, std::size_t blockSize) {
   const std::size_t count = std::max<std::size_t>(16, sizeClass.inUse);
-  auto* chunk = static_cast<unsigned char*>(::operator new(count * blockSize));
+  auto* chunk = static_cast<unsigned char*>(::operator new(count * blockSize, std::align_val_t{kLine}));
   for (std::size_t i = 0; i < count; ++i) sizeClass.Append(reinterpret_cast<FreeBlock*>(chunk + i * blockSize));
 }
 

@@ -23,12 +23,13 @@ struct TypeInfo;
 /// they were then, the rotation the turn would set is the one the object has, and it is
 /// skipped. The last look rotation is kept too, reused while the direction is the same.
 struct TurnMemo {
+  // What the test of every turn reads comes first.
   Handle object;  // both unset until the first turn
   Handle target;
-  bool level = false;
   std::uint64_t ownVersion = 0;
   std::uint64_t parentVersion = 0;
   std::uint64_t targetVersion = 0;  // while it holds, so does `point`, unread
+  bool level = false;
   Vector3 point{0, 0, 0};
   // Not a number, whose look rotation is never computed: the first direction always misses.
   Vector3 direction{std::numeric_limits<float>::quiet_NaN()};
@@ -189,29 +190,30 @@ class alignas(64) Object {
 
   // What every move, turn and per-frame read touches comes first, so that it shares a few
   // cache lines; names, tags and the inverse come after.
-  // A root's move or turn reads and writes the first line alone.
+  // A root's move or turn, and a turn's test of whether its object moved, read and write the
+  // first line alone; the flags are bits so that the version and the handle fit in it.
   World* world_;
   Object* parent_ = nullptr;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
-  mutable bool worldStale_ = true;  // the world pose below is computed when read after a change
-  bool activeInHierarchy_ = true;
-  bool movedListed_ = false;  // in the world's list of moved watched objects
-  bool activeSelf_ = true;
-  bool live_ = false;  // hooks run only once the object is part of a scene
-  bool removing_ = false;  // being destroyed: no longer on, hooks already ran
-  bool isTemplate_ = false;
-  bool destroyRequested_ = false;
+  mutable bool worldStale_ : 1 = true;  // the world pose below is computed when read after a change
+  bool activeInHierarchy_ : 1 = true;
+  bool movedListed_ : 1 = false;  // in the world's list of moved watched objects
+  bool activeSelf_ : 1 = true;
+  bool live_ : 1 = false;  // hooks run only once the object is part of a scene
+  bool removing_ : 1 = false;  // being destroyed: no longer on, hooks already ran
+  bool isTemplate_ : 1 = false;
+  bool destroyRequested_ : 1 = false;
   std::uint64_t transformVersion_ = 0;
+  Handle handle_;
+  mutable std::uint64_t worldVersion_ = 0;
   Vector3 localScale_{1, 1, 1};
   int watches_ = 0;
-  mutable std::uint64_t worldVersion_ = 0;
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable Vector3 lossyScale_{1, 1, 1};
   mutable glm::mat4x3 worldMatrix_{1};
   std::vector<Object*> children_;
   std::vector<Component*> components_;  // owned; deleted with the object
-  Handle handle_;
   bool keptAcrossLoads_ = false;
   mutable bool inverseStale_ = true;
   std::size_t rootIndex_ = 0;  // place in the world's roots, for roots

@@ -234,7 +234,8 @@ Object& World::Instantiate(const Object& original, Vector3 position, Quaternion 
 
 void World::Destroy(Object& object, float delay) {
   if (delay > 0) {
-    delayedDestroy_.push_back({object.handle_, time_.TimeSinceStart() + delay});
+    delayedDestroy_.push_back({time_.TimeSinceStart() + delay, delayedOrder_++, object.handle_});
+    std::push_heap(delayedDestroy_.begin(), delayedDestroy_.end(), std::greater<>());
     return;
   }
   if (object.destroyRequested_) return;

@@ -239,11 +239,19 @@ class World {
   std::uint64_t switchesOnSeen_ = 0;
   std::size_t startWaiting_ = 0;
   std::vector<Handle> pendingDestroy_;
+  // Delayed destroys wait in a heap, soonest first, so that a frame looks only at those due;
+  // those due together go in the order they were asked for.
   struct DelayedDestroy {
-    Handle object;
     double due;
+    std::uint64_t order;
+    Handle object;
+    bool operator>(const DelayedDestroy& other) const {
+      return due != other.due ? due > other.due : order > other.order;
+    }
   };
   std::vector<DelayedDestroy> delayedDestroy_;
+  std::vector<DelayedDestroy> dueNow_;
+  std::uint64_t delayedOrder_ = 0;
   double fixedAccumulator_ = 0;
 
   int buildDepth_ = 0;

@@ -1,5 +1,7 @@
 // The frame: fixed steps, start hooks, interface events, per-frame hooks, routines, and the end
 // of the frame that removes destroyed objects and loads a requested scene.
+#include <algorithm>
+
 #include "engine/io/Settings.hpp"
 #include "engine/scene/Lifecycle.hpp"
 #include "engine/scene/World.hpp"
@@ -65,11 +67,17 @@ void World::RunFrameHooks() {
 
 void World::DestroyDue() {
   const double now = time_.TimeSinceStart();
-  std::erase_if(delayedDestroy_, [&](const DelayedDestroy& entry) {
-    if (now < entry.due - 1e-6) return false;
+  while (!delayedDestroy_.empty() && now >= delayedDestroy_.front().due - 1e-6) {
+    std::pop_heap(delayedDestroy_.begin(), delayedDestroy_.end(), std::greater<>());
+    dueNow_.push_back(delayedDestroy_.back());
+    delayedDestroy_.pop_back();
+  }
+  if (dueNow_.empty()) return;
+  std::sort(dueNow_.begin(), dueNow_.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  for (const DelayedDestroy& entry : dueNow_) {
     if (auto* object = static_cast<Object*>(HandleTable::Resolve(entry.object))) Destroy(*object);
-    return true;
-  });
+  }
+  dueNow_.clear();
 }
 
 void World::RemoveDestroyed() {

@@ -63,6 +63,20 @@ GltfBuilder Pistol() {
   return model;
 }
 
+/// About 60 cm long, the muzzle toward +Z, grip and stock behind: held where the pistol is.
+GltfBuilder Rifle() {
+  GltfBuilder model;
+  const int metal = model.AddMaterial("Metal", {0.3f, 0.32f, 0.3f, 1});
+  const int wood = model.AddMaterial("Stock", {0.4f, 0.26f, 0.14f, 1});
+  model.AddBox("Stock", {0, -0.02f, -0.2f}, {0.05f, 0.09f, 0.16f}, wood, {8, 0, 0});
+  model.AddBox("Grip", {0, -0.08f, -0.06f}, {0.045f, 0.11f, 0.05f}, wood, {-15, 0, 0});
+  model.AddBox("Body", {0, 0.01f, 0.02f}, {0.06f, 0.08f, 0.3f}, metal);
+  model.AddBox("Magazine", {0, -0.08f, 0.06f}, {0.04f, 0.12f, 0.05f}, metal, {10, 0, 0});
+  model.AddBox("Barrel", {0, 0.02f, 0.27f}, {0.025f, 0.025f, 0.22f}, metal);
+  model.AddBox("Sight", {0, 0.065f, 0.1f}, {0.015f, 0.03f, 0.04f}, metal);
+  return model;
+}
+
 /// A case with a cross on its lid, inside the 0.4 radius of a pickup's sphere collider.
 GltfBuilder Medkit() {
   GltfBuilder model;
@@ -82,6 +96,7 @@ std::vector<DemoModel> DemoModels() {
           {"grunt-body.gltf", GruntBody()},
           {"drone.gltf", Drone()},
           {"pistol.gltf", Pistol()},
+          {"rifle.gltf", Rifle()},
           {"medkit.gltf", Medkit()}};
 }
 

@@ -1,5 +1,5 @@
 // The demo's own models, made of boxes: enemies (with and without a head of their own, and a
-// flier), a weapon and a pickup. Front faces +Z, up +Y, in metres; each fits the collider its
+// flier), two weapons and a pickup. Front faces +Z, up +Y, in metres; each fits the collider its
 // demo object has.
 #pragma once
 

@@ -146,6 +146,30 @@ TEST_F(LifecycleTest, DelayedDestroyUsesScaledTime) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(LifecycleTest, DelayedDestroysDueInOneFrameGoInTheOrderAskedAndLaterOnesWait) {
+  Object& a = Make("A");
+  Object& b = Make("B");
+  Object& c = Make("C");
+  Object& d = Make("D");
+  world.Step(kFrame);
+  world.Destroy(a, 0.2f);
+  world.Destroy(b, 0.1f);  // due sooner than A, asked for later
+  world.Destroy(d, 0.5f);
+  world.Destroy(c, 0.15f);
+  world.Destroy(b, 0.12f);  // asked twice: goes once
+  Take();
+  world.Step(0.25f);
+  Lines offs;
+  for (const std::string& line : Take()) {
+    if (line.ends_with(" off")) offs.push_back(line);
+  }
+  EXPECT_EQ(offs, (Lines{"A off", "B off", "C off"}));
+  world.Step(0.2f);
+  EXPECT_EQ(Take(), (Lines{"D frame"}));
+  world.Step(0.1f);
+  EXPECT_EQ(Take(), (Lines{"D frame", "D off"}));
+}
+
 TEST_F(LifecycleTest, CopyRemapsInnerReferencesKeepsOuterOnesAndRunsHooksInsideTheCall) {
   Object& outside = world.CreateObject("Outside");
   Object& source = world.CreateTemplate("Arrow");
