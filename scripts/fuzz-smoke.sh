@@ -11,7 +11,7 @@ jobs=${2:-1}
 
 bash scripts/setup.sh
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-6}"
+cmake --build --preset fuzz --target waystrike_fuzzers -j "${FUZZ_BUILD_JOBS:-6}"  # the harnesses alone
 
 work=build/fuzz/runs
 seeds=build/fuzz/seeds
