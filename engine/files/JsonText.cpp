@@ -135,6 +135,18 @@ std::string JsonPointerKey(std::string_view key) {
   return escaped;
 }
 
+std::string JsonPointerKeyOf(std::string_view segment) {
+  std::string key;
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    if (segment[i] == '~' && i + 1 < segment.size() && (segment[i + 1] == '0' || segment[i + 1] == '1')) {
+      key += segment[++i] == '0' ? '~' : '/';
+    } else {
+      key += segment[i];
+    }
+  }
+  return key;
+}
+
 std::optional<Json> ParseJson(std::string_view text, const JsonLimits& limits, JsonProblem& problem) {
   if (std::optional<Json> clean = ReadCleanJson(text, limits)) return clean;
   return ParseJsonCarefully(text, limits, problem);

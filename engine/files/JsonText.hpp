@@ -27,6 +27,8 @@ std::optional<Json> ParseJson(std::string_view text, const JsonLimits& limits, J
 
 /// `key` as one segment of a JSON pointer ("~" and "/" escaped).
 std::string JsonPointerKey(std::string_view key);
+/// The key a segment of a JSON pointer names: the escapes of JsonPointerKey read back.
+std::string JsonPointerKeyOf(std::string_view segment);
 
 /// "a number", "an object", ... for messages.
 std::string_view DescribeJson(const Json& value);

@@ -7,25 +7,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/files/JsonText.hpp"
 #include "engine/io/JsonFile.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-/// One step of a JSON pointer, "~1" and "~0" read back as "/" and "~".
-std::string Unescaped(std::string_view step) {
-  std::string text;
-  for (std::size_t i = 0; i < step.size(); ++i) {
-    if (step[i] == '~' && i + 1 < step.size() && (step[i + 1] == '0' || step[i + 1] == '1')) {
-      text += step[++i] == '0' ? '~' : '/';
-    } else {
-      text += step[i];
-    }
-  }
-  return text;
-}
 
 /// An array index as a pointer writes it ("0", "17"), or kNone.
 std::size_t IndexOf(const std::string& step) {
@@ -46,7 +34,7 @@ class PointerTree {
     while (!pointer.empty()) {
       pointer.remove_prefix(1);  // the '/' before each step
       const std::size_t end = std::min(pointer.find('/'), pointer.size());
-      std::string step = Unescaped(pointer.substr(0, end));
+      std::string step = JsonPointerKeyOf(pointer.substr(0, end));
       pointer.remove_prefix(end);
       auto [found, made] = nodes_[node].steps.try_emplace(std::move(step), nodes_.size());
       if (made) nodes_.push_back({node, {}, kNone});
