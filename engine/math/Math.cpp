@@ -189,9 +189,6 @@ int AddClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) + b);
 int MultiplyClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) * b); }
 
 Vector3 Rotate(Quaternion rotation, Vector3 v) { return rotation * v; }
-Vector3 Forward(Quaternion rotation) { return rotation * Vector3(0, 0, 1); }
-Vector3 Right(Quaternion rotation) { return rotation * Vector3(1, 0, 0); }
-Vector3 Up(Quaternion rotation) { return rotation * Vector3(0, 1, 0); }
 
 bool IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(Quaternion q) {

@@ -56,9 +56,22 @@ int AddClamped(int a, int b);
 /// a × b, held the same way (kill bonuses).
 int MultiplyClamped(int a, int b);
 Vector3 Rotate(Quaternion rotation, Vector3 v);
-Vector3 Forward(Quaternion rotation);
-Vector3 Right(Quaternion rotation);
-Vector3 Up(Quaternion rotation);
+// The unit axes turned by a rotation: `rotation * axis` with the terms that multiply by the
+// axis's zeros and ones left out, in the same order, so that a finite rotation gives the same
+// bits (the leading 0 + and 1 + stay: they give a zero its sign as the full product does).
+// Inline: a projectile turns two of them every frame.
+inline Vector3 Forward(Quaternion q) {
+  return {0.0f + (q.y * q.w + q.x * q.z) * 2.0f, 0.0f + (q.y * q.z - q.x * q.w) * 2.0f,
+          1.0f - (q.x * q.x + q.y * q.y) * 2.0f};
+}
+inline Vector3 Right(Quaternion q) {
+  return {1.0f - (q.y * q.y + q.z * q.z) * 2.0f, 0.0f + (q.z * q.w + q.x * q.y) * 2.0f,
+          0.0f + (q.x * q.z - q.y * q.w) * 2.0f};
+}
+inline Vector3 Up(Quaternion q) {
+  return {0.0f + (q.x * q.y - q.z * q.w) * 2.0f, 1.0f - (q.z * q.z + q.x * q.x) * 2.0f,
+          0.0f + (q.x * q.w + q.z * q.y) * 2.0f};
+}
 bool IsFinite(Vector3 v);
 bool IsFinite(Quaternion q);
 

@@ -14,7 +14,7 @@ void Lifecycle::ActivateComponent(Component& component) {
     world.pendingStart_.push_back(component.SelfHandle());
     if (component.Type().hasFrameHook) {
       component.frameSlot_ = world.frameSlots_.size();
-      world.frameSlots_.push_back({&component, false});
+      world.frameSlots_.emplace_back(&component);
     }
     component.OnCreated();
   }
@@ -85,7 +85,7 @@ void Lifecycle::Started(Component& component) {
 void Lifecycle::RefreshFrameSlot(Component& component) {
   if (component.frameSlot_ == Component::kNoSlot) return;
   // Switched on means enabled on an object that is on in the hierarchy.
-  component.GetWorld().frameSlots_[component.frameSlot_].runs = component.started_ && component.switchedOn_;
+  component.GetWorld().frameSlots_[component.frameSlot_].SetRuns(component.started_ && component.switchedOn_);
 }
 
 }  // namespace Waystrike::Engine

@@ -145,8 +145,8 @@ void World::Compact(bool always) const {
     createdHoles_ = 0;
   }
   if (many(frameHoles_, frameSlots_.size())) {
-    std::erase_if(frameSlots_, [](const FrameSlot& slot) { return slot.component == nullptr; });
-    for (std::size_t i = 0; i < frameSlots_.size(); ++i) frameSlots_[i].component->frameSlot_ = i;
+    std::erase_if(frameSlots_, [](const FrameSlot& slot) { return slot.Get() == nullptr; });
+    for (std::size_t i = 0; i < frameSlots_.size(); ++i) frameSlots_[i].Get()->frameSlot_ = i;
     frameHoles_ = 0;
   }
 }

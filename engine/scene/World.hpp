@@ -2,6 +2,7 @@
 // settings, routines, scene loading, extensions (physics, audio, ...) and the trace.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -212,12 +213,21 @@ class World {
   std::vector<Object*> templates_;
   mutable std::vector<Component*> created_;  // creation order
   mutable std::size_t createdHoles_ = 0;
-  /// The components whose type has a per-frame hook, in creation order; `runs` is kept equal
-  /// to "started and switched on", so the frame reads one flag per entry.
-  struct FrameSlot {
-    Component* component;
-    bool runs;
+  /// A component whose type has a per-frame hook, with "started and switched on" kept in the
+  /// pointer's low bit: the frame reads 8 bytes an entry, the flag with the pointer.
+  class FrameSlot {
+   public:
+    explicit FrameSlot(Component* component) : bits_(reinterpret_cast<std::uintptr_t>(component)) {}
+    Component* Get() const { return reinterpret_cast<Component*>(bits_ & ~kRuns); }
+    bool Runs() const { return (bits_ & kRuns) != 0; }
+    void SetRuns(bool runs) { bits_ = (bits_ & ~kRuns) | (runs ? kRuns : 0); }
+
+   private:
+    static constexpr std::uintptr_t kRuns = 1;
+    static_assert(alignof(Component) > kRuns);
+    std::uintptr_t bits_;
   };
+  /// In creation order; a destroyed component leaves a null entry until the list is compacted.
   mutable std::vector<FrameSlot> frameSlots_;
   mutable std::size_t frameHoles_ = 0;
   // Destroyed objects, kept with their storage for reuse, first in first out like the

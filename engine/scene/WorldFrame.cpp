@@ -61,7 +61,7 @@ void World::RunFrameHooks() {
   // By index over the count at the start: hooks may add components (they start next frame).
   const std::size_t count = frameSlots_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (frameSlots_[i].runs) frameSlots_[i].component->OnFrame();
+    if (frameSlots_[i].Runs()) frameSlots_[i].Get()->OnFrame();
   }
 }
 
@@ -111,7 +111,7 @@ void World::DeleteTree(Object& object, bool detach) {
       ++createdHoles_;
     }
     if (component->frameSlot_ != Component::kNoSlot) {
-      frameSlots_[component->frameSlot_] = {nullptr, false};
+      frameSlots_[component->frameSlot_] = FrameSlot(nullptr);
       ++frameHoles_;
     }
     delete component;

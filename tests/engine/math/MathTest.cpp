@@ -4,8 +4,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace Waystrike::Engine {
 namespace {
@@ -263,6 +268,42 @@ TEST(MathAxesTest, RightIsUpCrossForwardForAnyRotation) {
   for (const Vector3& euler : eulers) {
     const Quaternion q = FromEuler(euler);
     EXPECT_TRUE(Near(glm::cross(Up(q), Forward(q)), Right(q))) << Text(euler);
+  }
+}
+
+// The axes leave out the full product's multiplications by 0 and 1; the game relies on them
+// giving the very same bits (recorded runs, the native and browser builds compared).
+TEST(MathAxesTest, AxesGiveTheBitsOfTheFullProductForFiniteRotations) {
+  std::vector<Quaternion> rotations = {Identity(),
+                                       Quaternion(-1, 0, 0, 0),
+                                       Quaternion(0.5f, -0.5f, 0.5f, -0.5f),
+                                       Quaternion(1e-30f, 1e-40f, -1e-38f, 1),
+                                       Quaternion(3e18f, -2e18f, 1, 7),
+                                       FromEuler({-80, 200, 5})};
+  // Every mix of signed zeros and units: where a zero's sign could differ.
+  const float parts[] = {0.0f, -0.0f, 1, -1};
+  for (float w : parts) {
+    for (float x : parts) {
+      for (float y : parts) {
+        for (float z : parts) rotations.emplace_back(w, x, y, z);
+      }
+    }
+  }
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> part(-2, 2);
+  for (int i = 0; i < 4000; ++i) {
+    const Quaternion q(part(random), part(random), part(random), part(random));
+    rotations.push_back(i % 2 ? glm::normalize(q) : q);
+  }
+  const auto bits = [](Vector3 v) {
+    return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                      std::bit_cast<std::uint32_t>(v.z)};
+  };
+  for (const Quaternion& q : rotations) {
+    const std::string text = fmt::format("({}, {}, {}, {})", q.w, q.x, q.y, q.z);
+    EXPECT_EQ(bits(Forward(q)), bits(q * Vector3(0, 0, 1))) << text;
+    EXPECT_EQ(bits(Right(q)), bits(q * Vector3(1, 0, 0))) << text;
+    EXPECT_EQ(bits(Up(q)), bits(q * Vector3(0, 1, 0))) << text;
   }
 }
 
