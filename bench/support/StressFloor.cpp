@@ -85,8 +85,9 @@ void StressFloor::Fly() {
   const float fall = -9.81f * W::kGravityModifier * W::kFrameTime;
   for (std::size_t i = 0; i < projectiles_.size();) {
     Projectile& shot = projectiles_[i];
-    shot.position += shot.rotation * Vector3(0, 0, 1) * (shot.speed * W::kFrameTime);
-    shot.position += shot.rotation * Vector3(0, 1, 0) * (shot.throwUpwards * W::kFrameTime);
+    // The kit's own axes, so that the two differ in how they keep their data, not in arithmetic.
+    shot.position += Math::Forward(shot.rotation) * (shot.speed * W::kFrameTime);
+    shot.position += Math::Up(shot.rotation) * (shot.throwUpwards * W::kFrameTime);
     shot.throwUpwards += fall;
     shot.age += W::kFrameTime;
     const bool strikes =

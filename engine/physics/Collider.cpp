@@ -150,17 +150,16 @@ void Collider::OnSwitchedOff() {
   if (proxy_ != nullptr) GetWorld().Extension<Physics>().Remove(*this);
 }
 
-Collider::Definition Collider::Current() const { return {shape, center, size, radius, height, axis, isTrigger}; }
+ColliderDefinition Collider::Current() const { return {shape, center, size, radius, height, axis, isTrigger}; }
 
-Collider::Change Collider::Synchronise(std::uint64_t poseStamp) {
-  const Definition wanted = Current();
-  const bool fieldsChanged = !synchronised_ || !(wanted == applied_);
+Collider::Change Collider::Synchronise(std::uint64_t poseStamp, std::optional<ColliderDefinition>& applied) {
+  const ColliderDefinition wanted = Current();
+  const bool fieldsChanged = applied != wanted;
   if (!fieldsChanged && poseStamp == poseStamp_) return Change::None;
   const Vector3 scale = GetObject().LossyScale();
   const bool reshaped = fieldsChanged || scale != scale_;
-  synchronised_ = true;
   poseStamp_ = poseStamp;
-  applied_ = wanted;
+  applied = wanted;
   scale_ = scale;
   std::string problem = Problem();
   if (!problem.empty() && problem != problem_) {
@@ -173,7 +172,6 @@ Collider::Change Collider::Synchronise(std::uint64_t poseStamp) {
 }
 
 void Collider::Forget() {
-  synchronised_ = false;
   valid_ = false;
   problem_.clear();
 }

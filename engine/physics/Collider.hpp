@@ -18,6 +18,16 @@ constexpr std::array<std::string_view, 3> EnumNames(ColliderShape) { return {"bo
 
 struct ColliderProxy;
 
+/// A collider's shape fields, as the physics world last applied them.
+struct ColliderDefinition {
+  ColliderShape shape;
+  Vector3 center, size;
+  float radius, height;
+  int axis;
+  bool isTrigger;
+  bool operator==(const ColliderDefinition&) const = default;
+};
+
 /// A collider's volume in world space, as the physics world last saw it.
 struct ColliderVolume {
   ColliderShape shape = ColliderShape::Box;
@@ -81,22 +91,13 @@ class Collider : public Component {
 
   /// What changed since the last synchronisation.
   enum class Change { None, Moved, Reshaped };
-  struct Definition {
-    ColliderShape shape;
-    Vector3 center, size;
-    float radius, height;
-    int axis;
-    bool isTrigger;
-    bool operator==(const Definition&) const = default;
-  };
 
   /// Brings the volume up to date with the fields and the object's pose; logs a new problem.
-  Change Synchronise(std::uint64_t poseStamp);
-  /// The shape fields differ from those last synchronised (or none were).
-  bool FieldsChanged() const { return !synchronised_ || !(Current() == applied_); }
-  /// Forgets what was synchronised, so that the next time starts afresh.
+  /// `applied` holds the fields as last synchronised, none before the first time.
+  Change Synchronise(std::uint64_t poseStamp, std::optional<ColliderDefinition>& applied);
+  /// Forgets the problem and the volume's validity, so that a return to the world starts afresh.
   void Forget();
-  Definition Current() const;
+  ColliderDefinition Current() const;
   /// The first thing that keeps the collider out of the world, or "".
   std::string Problem() const;
   /// Problems of the fields alone, for the level checker and for Problem.
@@ -104,10 +105,8 @@ class Collider : public Component {
   ColliderVolume ComputeVolume() const;
 
   ColliderProxy* proxy_ = nullptr;  // owned by the physics world
-  bool synchronised_ = false;
   bool valid_ = false;
   std::uint64_t poseStamp_ = 0;
-  Definition applied_{};
   Vector3 scale_{1, 1, 1};
   std::string problem_;
   ColliderVolume volume_;

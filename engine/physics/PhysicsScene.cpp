@@ -179,7 +179,8 @@ void PhysicsScene::Remove(Collider& collider) {
 void PhysicsScene::SynchroniseFields() {
   // By index: a new shape can rebuild a body, which never adds or removes colliders.
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (colliders_[i]->collider->FieldsChanged()) Synchronise(*colliders_[i]);
+    ColliderProxy& proxy = *colliders_[i];
+    if (proxy.applied != proxy.collider->Current()) Synchronise(proxy);
   }
 }
 
@@ -195,7 +196,7 @@ void PhysicsScene::SynchroniseMoved() {
 void PhysicsScene::Synchronise(ColliderProxy& proxy) {
   Collider& collider = *proxy.collider;
   const std::uint64_t stamp = PoseStamp(collider.GetObject());
-  const Collider::Change change = collider.Synchronise(stamp);
+  const Collider::Change change = collider.Synchronise(stamp, proxy.applied);
   if (change == Collider::Change::None) return;
   const bool wasPlaced = proxy.placed;
   if (change == Collider::Change::Moved && wasPlaced && collider.valid_) {
@@ -217,7 +218,7 @@ void PhysicsScene::Synchronise(ColliderProxy& proxy) {
 
 void PhysicsScene::Place(ColliderProxy& proxy) {
   const Collider& collider = *proxy.collider;
-  proxy.isTrigger = collider.applied_.isTrigger;
+  proxy.isTrigger = proxy.applied->isTrigger;
   placedTriggers_ += proxy.isTrigger ? 1 : 0;
   proxy.object.setCollisionShape(proxy.shape.get());
   proxy.object.setWorldTransform(PoseOf(collider.volume_));

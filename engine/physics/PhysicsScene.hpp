@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,9 @@ inline bool HandleLess(Handle a, Handle b) {
 struct ColliderProxy {
   explicit ColliderProxy(Collider& owner) : collider(&owner) { object.setUserPointer(this); }
   Collider* collider;
+  // Beside the pointer, so that every step's look for changed fields reads one line of the
+  // proxy and the collider's fields.
+  std::optional<ColliderDefinition> applied;  // as last synchronised; none before the first time
   std::size_t index = 0;  // in PhysicsScene::colliders_
   btCollisionObject object;
   std::unique_ptr<btCollisionShape> shape;
