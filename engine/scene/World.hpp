@@ -133,8 +133,13 @@ class World {
   /// Screen size in pixels (headless default 1280×720).
   Vector2 ScreenSize() const { return screenSize_; }
   void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+  /// The world's extension of type `T`, made on first use. Inline where it exists: components
+  /// ask for theirs every frame.
   template <class T>
-  T& Extension();
+  T& Extension() {
+    if (T* existing = FindExtension<T>()) return *existing;
+    return AddExtension<T>();
+  }
   template <class T>
   T* FindExtension() const;
 
@@ -185,6 +190,8 @@ class World {
   void DispatchInterfaceEvents();
   void RunStartHooks();
   void RunFrameHooks();
+  template <class T>
+  T& AddExtension();
   void EndFrame();
   void RemoveDestroyed();
   void DeleteTree(Object& object, bool detach);
@@ -313,8 +320,7 @@ std::vector<T*> World::FindAll() const {
 }
 
 template <class T>
-T& World::Extension() {
-  if (T* existing = FindExtension<T>()) return *existing;
+T& World::AddExtension() {
   auto made = std::make_unique<T>(*this);
   T& extension = *made;
   const std::size_t slot = Detail::ExtensionSlot<T>();
