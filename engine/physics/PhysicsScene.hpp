@@ -43,11 +43,11 @@ inline bool HandleLess(Handle a, Handle b) {
 }
 
 /// A collider's place in Bullet.
-struct ColliderProxy {
+struct alignas(64) ColliderProxy {
   explicit ColliderProxy(Collider& owner) : collider(&owner) { object.setUserPointer(this); }
   Collider* collider;
-  // Beside the pointer, so that every step's look for changed fields reads one line of the
-  // proxy and the collider's fields.
+  // Beside the pointer in the first cache line, so that every step's look for changed fields
+  // reads that line and the collider's fields.
   std::optional<ColliderDefinition> applied;  // as last synchronised; none before the first time
   std::size_t index = 0;  // in PhysicsScene::colliders_
   btCollisionObject object;
