@@ -152,7 +152,7 @@ void Collider::OnSwitchedOff() {
 
 ColliderDefinition Collider::Current() const { return {shape, center, size, radius, height, axis, isTrigger}; }
 
-Collider::Change Collider::Synchronise(std::uint64_t poseStamp, std::optional<ColliderDefinition>& applied) {
+Collider::Change Collider::Synchronise(ChangeVersion poseStamp, std::optional<ColliderDefinition>& applied) {
   const ColliderDefinition wanted = Current();
   const bool fieldsChanged = applied != wanted;
   if (!fieldsChanged && poseStamp == poseStamp_) return Change::None;

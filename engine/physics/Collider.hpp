@@ -94,7 +94,7 @@ class Collider : public Component {
 
   /// Brings the volume up to date with the fields and the object's pose; logs a new problem.
   /// `applied` holds the fields as last synchronised, none before the first time.
-  Change Synchronise(std::uint64_t poseStamp, std::optional<ColliderDefinition>& applied);
+  Change Synchronise(ChangeVersion poseStamp, std::optional<ColliderDefinition>& applied);
   /// Forgets the problem and the volume's validity, so that a return to the world starts afresh.
   void Forget();
   ColliderDefinition Current() const;
@@ -106,7 +106,7 @@ class Collider : public Component {
 
   ColliderProxy* proxy_ = nullptr;  // owned by the physics world
   bool valid_ = false;
-  std::uint64_t poseStamp_ = 0;
+  ChangeVersion poseStamp_ = 0;
   Vector3 scale_{1, 1, 1};
   std::string problem_;
   ColliderVolume volume_;

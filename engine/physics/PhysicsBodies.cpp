@@ -101,7 +101,7 @@ void PhysicsScene::BuildShape(BodyProxy& proxy) {
 
 void PhysicsScene::Prepare(BodyProxy& proxy) {
   RigidBody& body = *proxy.body;
-  const std::uint64_t stamp = PoseStamp(body.GetObject());
+  const ChangeVersion stamp = PoseStamp(body.GetObject());
   const BodyProxy::Settings wanted{body.mass, body.isKinematic, body.useGravity};
   if (!(wanted == proxy.applied) || (!proxy.placed && stamp != proxy.poseStamp)) Rebuild(proxy);
   if (!proxy.placed) return;

@@ -195,7 +195,7 @@ void PhysicsScene::SynchroniseMoved() {
 
 void PhysicsScene::Synchronise(ColliderProxy& proxy) {
   Collider& collider = *proxy.collider;
-  const std::uint64_t stamp = PoseStamp(collider.GetObject());
+  const ChangeVersion stamp = PoseStamp(collider.GetObject());
   const Collider::Change change = collider.Synchronise(stamp, proxy.applied);
   if (change == Collider::Change::None) return;
   const bool wasPlaced = proxy.placed;

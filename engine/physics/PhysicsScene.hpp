@@ -29,7 +29,7 @@ constexpr int kBodyGroup = 2;
 constexpr int kQueryGroup = 4;
 
 /// Changes whenever the object or any object above it moves, turns, scales or changes parent.
-inline std::uint64_t PoseStamp(const Object& object) { return object.WorldVersion(); }
+inline ChangeVersion PoseStamp(const Object& object) { return object.WorldVersion(); }
 
 inline btTransform PoseOf(const Object& object) {
   return btTransform(ToBullet(object.Rotation()), ToBullet(object.Position()));
@@ -75,7 +75,7 @@ struct BodyProxy {
   btRigidBody rigid;
   bool placed = false;
   Settings applied{};
-  std::uint64_t poseStamp = 0;  // the object's stamp when Bullet last agreed with it
+  ChangeVersion poseStamp = 0;  // the object's stamp when Bullet last agreed with it
   std::string problem;
 };
 

@@ -141,7 +141,7 @@ void Object::FaceAlong(Vector3 direction) {
 
 void Object::Turn(const Object& target, bool level, TurnMemo& memo) {
   // A target may move and come back, or only turn (a camera): its position itself is compared.
-  const std::uint64_t parentVersion = ParentVersion();
+  const ChangeVersion parentVersion = ParentVersion();
   const Vector3 point = target.Position();
   const bool holds = StillAfter(memo, level, parentVersion) && SameBits(point, memo.point);
   memo.target = target.handle_;

@@ -18,6 +18,11 @@ class Component;
 class World;
 struct TypeInfo;
 
+/// A count of an object's changes, compared for equality only: a cache that holds would need
+/// 2^32 changes of one object between two looks to be fooled (two years of one a frame), and
+/// 32 bits let both of an object's versions sit in its first cache line.
+using ChangeVersion = std::uint32_t;
+
 /// What an object's last turn toward a target object depended on, for turns made every frame:
 /// while the target's position, the object's own transform and its parent's world pose are as
 /// they were then, the rotation the turn would set is the one the object has, and it is
@@ -26,9 +31,9 @@ struct TurnMemo {
   // What the test of every turn reads comes first.
   Handle object;  // both unset until the first turn
   Handle target;
-  std::uint64_t ownVersion = 0;
-  std::uint64_t parentVersion = 0;
-  std::uint64_t targetVersion = 0;  // while it holds, so does `point`, unread
+  ChangeVersion ownVersion = 0;
+  ChangeVersion parentVersion = 0;
+  ChangeVersion targetVersion = 0;  // while it holds, so does `point`, unread
   bool level = false;
   Vector3 point{0, 0, 0};
   // Not a number, whose look rotation is never computed: the first direction always misses.
@@ -138,10 +143,10 @@ class alignas(64) Object {
   /// Names from the root down, "Route/wp0".
   std::string Path() const;
   /// Incremented whenever this object's local transform changes.
-  std::uint64_t TransformVersion() const { return transformVersion_; }
+  ChangeVersion TransformVersion() const { return transformVersion_; }
   /// Changes whenever the world pose (this object's or any parent's transform, or the parent
   /// itself) may have changed since it was last read.
-  std::uint64_t WorldVersion() const {
+  ChangeVersion WorldVersion() const {
     Refresh();
     return worldVersion_;
   }
@@ -156,9 +161,9 @@ class alignas(64) Object {
   friend class Lifecycle;
   Object(World& world, std::string name);
   void TouchTransform();
-  std::uint64_t ParentVersion() const { return parent_ ? parent_->WorldVersion() : 0; }
+  ChangeVersion ParentVersion() const { return parent_ ? parent_->WorldVersion() : 0; }
   /// True when `memo` holds this object's last turn and it has not moved since.
-  bool StillAfter(const TurnMemo& memo, bool level, std::uint64_t parentVersion) const {
+  bool StillAfter(const TurnMemo& memo, bool level, ChangeVersion parentVersion) const {
     return memo.object == handle_ && memo.level == level && memo.ownVersion == transformVersion_ &&
            memo.parentVersion == parentVersion;
   }
@@ -190,8 +195,8 @@ class alignas(64) Object {
 
   // What every move, turn and per-frame read touches comes first, so that it shares a few
   // cache lines; names, tags and the inverse come after.
-  // A root's move or turn, and a turn's test of whether its object moved, read and write the
-  // first line alone; the flags are bits so that the version and the handle fit in it.
+  // A root's move or turn, and a turn's test of whether its object or its parent moved, read
+  // and write the first line alone; the flags are bits so that the versions and the handle fit.
   World* world_;
   Object* parent_ = nullptr;
   Vector3 localPosition_{0, 0, 0};
@@ -204,9 +209,9 @@ class alignas(64) Object {
   bool removing_ : 1 = false;  // being destroyed: no longer on, hooks already ran
   bool isTemplate_ : 1 = false;
   bool destroyRequested_ : 1 = false;
-  std::uint64_t transformVersion_ = 0;
+  ChangeVersion transformVersion_ = 0;
+  mutable ChangeVersion worldVersion_ = 0;
   Handle handle_;
-  mutable std::uint64_t worldVersion_ = 0;
   Vector3 localScale_{1, 1, 1};
   int watches_ = 0;
   mutable Quaternion worldRotation_{1, 0, 0, 0};
