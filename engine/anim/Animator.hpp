@@ -42,19 +42,19 @@ class Animator : public Component {
   WAYSTRIKE_COMPONENT(Animator, Component);
 
  private:
-  // What every frame reads comes first (the states' storage with it), so that a frame at rest
-  // touches two cache lines of the animator.
+  // What every frame reads comes first (the clock it follows and the states' storage with it),
+  // so that a frame at rest touches two cache lines of the animator.
   int current_ = -1;
   bool advanced_ = false;  // the first advance after Play includes events at time 0
   double elapsed_ = 0;
   std::uint64_t playFrame_ = 0;
 
  public:
+  /// Advance by real time instead of scaled time.
+  bool useRealTime = false;
   std::vector<AnimatorState> states;
   /// Played whenever the object is switched on; "" for none.
   std::string defaultState;
-  /// Advance by real time instead of scaled time.
-  bool useRealTime = false;
 
   /// Starts the named state from its beginning. An unknown or broken state is an error log and
   /// changes nothing.
