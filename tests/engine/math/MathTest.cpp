@@ -4,10 +4,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -295,15 +293,12 @@ TEST(MathAxesTest, AxesGiveTheBitsOfTheFullProductForFiniteRotations) {
     const Quaternion q(part(random), part(random), part(random), part(random));
     rotations.push_back(i % 2 ? glm::normalize(q) : q);
   }
-  const auto bits = [](Vector3 v) {
-    return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
-                      std::bit_cast<std::uint32_t>(v.z)};
-  };
+  const auto same = [](Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   for (const Quaternion& q : rotations) {
     const std::string text = fmt::format("({}, {}, {}, {})", q.w, q.x, q.y, q.z);
-    EXPECT_EQ(bits(Forward(q)), bits(q * Vector3(0, 0, 1))) << text;
-    EXPECT_EQ(bits(Right(q)), bits(q * Vector3(1, 0, 0))) << text;
-    EXPECT_EQ(bits(Up(q)), bits(q * Vector3(0, 1, 0))) << text;
+    EXPECT_TRUE(same(Forward(q), q * Vector3(0, 0, 1))) << text << ": forward " << Text(Forward(q));
+    EXPECT_TRUE(same(Right(q), q * Vector3(1, 0, 0))) << text << ": right " << Text(Right(q));
+    EXPECT_TRUE(same(Up(q), q * Vector3(0, 1, 0))) << text << ": up " << Text(Up(q));
   }
 }
 
