@@ -3,6 +3,7 @@
 // values, visiting only the objects and arrays on the way to an error, so the work stays within
 // the size of the document whatever the number of errors.
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -15,15 +16,12 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-/// An array index as a pointer writes it ("0", "17"), or kNone.
-std::size_t IndexOf(const std::string& step) {
-  if (step.empty() || step.size() > 18 || (step.size() > 1 && step[0] == '0')) return kNone;
-  std::size_t index = 0;
-  for (char c : step) {
-    if (c < '0' || c > '9') return kNone;
-    index = index * 10 + static_cast<std::size_t>(c - '0');
-  }
-  return index;
+/// An array index as a pointer writes it ("0", "17": no sign, no leading zero), or kNone.
+std::size_t IndexOf(std::string_view step) {
+  if (step.size() > 1 && step[0] == '0') return kNone;
+  std::size_t index = kNone;
+  const auto [end, error] = std::from_chars(step.data(), step.data() + step.size(), index);
+  return error == std::errc() && end == step.data() + step.size() ? index : kNone;
 }
 
 class PointerTree {
