@@ -83,7 +83,7 @@ def held_weapons():
 
 
 def player(id_, name, number, interface_id=None):
-    fields = {"type": "WSKPlayer", "health": 7, "weapons": ["#pistol", "#rifle"], "items": [None, None],
+    fields = {"type": "WSKPlayer", "health": 6, "weapons": ["#pistol", "#rifle"], "items": [None, None],
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
@@ -148,14 +148,21 @@ def templates():
         return {"id": id_, "name": name, "scale": [scale] * 3,
                 "components": [{"type": "Renderer", "shape": "sphere", "colors": world.color(rgba, emission)},
                                *extra, {"type": "WSKRemoveAfterTime", "removeAfterTime": seconds}]}
+    # The arrow lies tilted back on the ground ahead, so that its point runs along the branch, with
+    # the branch's name standing above it (the route sets the label's text).
     arrow = {"id": "arrow", "name": "Arrow",
              "components": [{"type": "WSKWaypointArrow", "pickupEffect": "@templates/route/arrow-flash"},
-                            {"type": "Collider", "center": [0, -0.4, 3], "size": [1.2, 1.2, 0.2]}],
-             "children": [{"id": "sign", "name": "Sign", "position": [0, -0.4, 3], "scale": [0.012, 0.012, 0.012],
+                            {"type": "Collider", "center": [0, -1.2, 4.5], "size": [1.6, 0.6, 1.6]}],
+             "children": [{"id": "sign", "name": "Sign", "position": [0, -1.4, 4.5], "rotation": [72, 0, 0],
+                           "scale": [0.013, 0.013, 0.013],
                            "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [100, 100]}],
                            "children": [{"id": "picture", "name": "Picture",
                                          "components": [interface.FILL,
-                                                        {"type": "Image", "sprite": "arrow", "color": [1, 1, 1, 1]}]}]}]}
+                                                        {"type": "Image", "sprite": "arrow", "color": [1, 1, 1, 1]}]}]},
+                          {"id": "label", "name": "Label", "position": [0, -0.55, 4.5], "scale": [0.005, 0.005, 0.005],
+                           "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [300, 60]},
+                                          {"type": "Text", "text": "", "fontSize": 40, "alignment": "middleCenter",
+                                           "color": [1, 0.95, 0.6, 1]}]}]}
     return {
         "arrow": arrow,
         "spark": effect("spark", "Spark", 0.15, [1, 0.8, 0.2, 1], [1, 0.6, 0.1, 1], 0.15),
