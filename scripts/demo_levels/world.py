@@ -122,7 +122,7 @@ def route():
                  removeEnemiesDelay=0, endAnimation="Land"),
         waypoint("alley", "Alley", (6, 22), 40, nextWaypoint=["#cover"], moveDelay=0.5, moveSpeed=8, turnSpeed=60,
                  removeEnemiesDelay=0, enemies=spawns(("walker", 0.3), ("drone", 1.2))),
-        waypoint("cover", "Cover", (8, 30), 60, nextWaypoint=["#crossroads"], hidingObject="#crate", moveDelay=1,
+        waypoint("cover", "Cover", (8, 30), 60, nextWaypoint=["#crossroads"], hidingObject="#coverSpot", moveDelay=1,
                  removeEnemiesDelay=0, moveSpeed=12, moveAcceleration=0.1, turnSpeed=140,
                  specialFunctions=[{"target": "#slowMotion", "call": "StartSlowMotion"}],
                  enemies=spawns(("gunner", 0.5), ("spitter", 2))),
@@ -183,10 +183,14 @@ def props():
         {"id": "walk0", "name": "Walk0", "position": [16, 1, 27]},
         {"id": "walk1", "name": "Walk1", "position": [14, 1, 30]},
         {"id": "walk2", "name": "Walk2", "position": [18, 1, 30]}]}
-    crate = {"id": "crate", "name": "Crate", "position": [10, 0.6, 31.5], "scale": [1.2, 1.2, 1.2],
+    # The hiding place is where the view crouches, beside the waypoint and low, facing as the
+    # waypoint does; the crate stands in front of it where the view looks during the fight (toward
+    # the enemies, 26 degrees to the right), near enough to fill the view below the gun.
+    crate = {"id": "coverSpot", "name": "CoverSpot", "position": [8.7, 0.85, 30.7], "rotation": [0, 60, 0],
              "components": [{"type": "WSKHittable", "flashObject": "#crate", "hitEffect": "@templates/hole",
-                             "attachHitEffect": True},
-                            *body("cube", [0.55, 0.4, 0.2, 1])]}
+                             "attachHitEffect": True}],
+             "children": [{"id": "crate", "name": "Crate", "position": [0.61, -0.35, 1.26], "rotation": [0, 26, 0],
+                           "scale": [1.8, 1, 0.6], "components": body("cube", [0.55, 0.4, 0.2, 1])}]}
 
     def block(id_, pos, scale, rgba=(0.45, 0.45, 0.5, 1)):
         return {"id": id_, "name": id_[0].upper() + id_[1:], "position": list(pos), "scale": list(scale),

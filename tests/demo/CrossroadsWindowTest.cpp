@@ -10,7 +10,6 @@
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
-#include "engine/io/SceneFile.hpp"
 #include "tests/demo/DemoPictures.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 
@@ -18,9 +17,6 @@ namespace Waystrike::Testing {
 namespace {
 
 using namespace Engine;
-
-constexpr float kFrameTime = 1.0f / 60;
-constexpr int kFrameLimit = 8000;
 
 bool ArrowGreen(Pixel p) { return p.g > 170 && p.r < 140 && p.b < 140; }
 bool LabelYellow(Pixel p) { return p.r > 200 && p.g > 190 && p.b < 170 && p.b > 60; }
@@ -31,17 +27,10 @@ TEST_P(CrossroadsWindowTest, BothArrowsShowWithTheirNamesWhenTheChoiceStarts) {
   WAYSTRIKE_NEEDS_DISPLAY();
   const std::string level = GetParam();
   World world;
-  world.GetRandom().Seed(1);
-  world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
-  world.SetScreenSize({kDemoWidth, kDemoHeight});
-  ASSERT_TRUE(world.LoadSceneNow(level));
+  ASSERT_TRUE(LoadDemo(world, level));
   App::Bot bot({1, 1.0});
-  int frame = 0;
-  for (; frame < kFrameLimit && world.FindAll<WSKWaypointArrow>().empty(); ++frame) {
-    bot.Act(world, kFrameTime);
-    world.Step(kFrameTime);
-  }
-  ASSERT_LT(frame, kFrameLimit) << "the bot never reached the crossroads";
+  ASSERT_TRUE(BotPlaysUntil(world, bot, [&] { return !world.FindAll<WSKWaypointArrow>().empty(); }))
+      << "the bot never reached the crossroads";
   const WSKGameController* controller = world.FindFirst<WSKGameController>();
   ASSERT_EQ(controller->currentWaypoint->GetObject().Name(), "Crossroads");
 
