@@ -99,7 +99,7 @@ def player(id_, name, number, interface_id=None):
         obj["components"].append({"type": "ClipPlayer", "clips": ["Stride", "Land"], "playAutomatically": False})
         obj["children"] = [{"id": "head", "name": "Head", "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "WSKCameraShake"},
+             "components": [{"type": "Camera", "fieldOfView": 60, **SKY}, {"type": "WSKCameraShake"},
                             {"type": "AudioListener"}, held_weapons()],
              "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
                            "components": [{"type": "Renderer", "model": "models/pistol.gltf"}]},
@@ -107,6 +107,9 @@ def player(id_, name, number, interface_id=None):
                            "components": [{"type": "Renderer", "model": "models/rifle.gltf"}]}]}]}]
     return obj
 
+
+# A clear day: pale at the horizon, into which the far end of the route fades, blue overhead.
+SKY = {"backgroundColor": [0.75, 0.8, 0.86, 1], "skyColor": [0.3, 0.5, 0.85, 1], "fogDistance": 45}
 
 RANKS = [("rankBronze", 0), ("rankSilver", 4000), ("rankGold", 6500), ("rankPlatinum", 8500)]
 

@@ -9,13 +9,19 @@ def color(rgba, emission=None):
     return colors
 
 
-def body(shape, rgba, model=None, **collider):
+def body(shape, rgba, model=None, texture=None, texture_size=0, drawn=None, **collider):
     """A collider and a renderer of one shape: "cube" draws what a "box" collider holds; the window
-    draws `model` (content/models, from tools/models) instead of the shape when given."""
+    draws `model` (content/models, from tools/models) instead of the shape when given, or the
+    `drawn` shape; `texture` (content/textures, from tools/assets) repeats every `texture_size`
+    units, or covers each face once when 0."""
     solid = "box" if shape == "cube" else shape
-    renderer = {"type": "Renderer", "shape": shape, "colors": color(rgba)}
+    renderer = {"type": "Renderer", "shape": drawn or shape, "colors": color(rgba)}
     if model:
         renderer["model"] = "models/" + model + ".gltf"
+    if texture:
+        renderer["texture"] = "textures/" + texture + ".png"
+        if texture_size:
+            renderer["textureSize"] = texture_size
     return [{"type": "Collider", "shape": solid, **collider}, renderer]
 
 
@@ -91,7 +97,7 @@ def barrel(id_, pos, drop, chance=1.0):
             "components": [{"type": "WSKDestroyable", "health": 1, "bonus": 25, "flashObject": "#" + id_,
                             "dropChance": chance, "dropOffset": 0.1, "itemDrops": [drop],
                             "deathEffect": "@templates/blast", "damageAreas": [{"hitArea": "#" + id_}]},
-                           *body("cube", [0.85, 0.45, 0.1, 1])]}
+                           *body("cube", [1, 1, 1, 1], texture="barrel", drawn="capsule")]}
 
 
 def placed(id_, template, pos, overrides=None):
@@ -190,19 +196,19 @@ def props():
              "components": [{"type": "WSKHittable", "flashObject": "#crate", "hitEffect": "@templates/hole",
                              "attachHitEffect": True}],
              "children": [{"id": "crate", "name": "Crate", "position": [0.61, -0.35, 1.26], "rotation": [0, 26, 0],
-                           "scale": [1.8, 1, 0.6], "components": body("cube", [0.55, 0.4, 0.2, 1])}]}
+                           "scale": [1.8, 1, 0.6], "components": body("cube", [1, 1, 1, 1], texture="crate")}]}
 
-    def block(id_, pos, scale, rgba=(0.45, 0.45, 0.5, 1)):
+    def block(id_, pos, scale, rgba=(1, 1, 1, 1), texture="wall", size=2):
         return {"id": id_, "name": id_[0].upper() + id_[1:], "position": list(pos), "scale": list(scale),
-                "components": body("cube", list(rgba))}
+                "components": body("cube", list(rgba), texture=texture, texture_size=size)}
     return [
         {"id": "ground", "name": "Ground", "position": [6, -0.1, 42], "scale": [60, 0.2, 110],
-         "components": body("cube", [0.3, 0.35, 0.3, 1])},
+         "components": body("cube", [1, 1, 1, 1], texture="ground", texture_size=4)},
         block("wallWest", (-8, 1.5, 30), (1, 3, 40)),
         block("wallEast", (22, 1.5, 40), (1, 3, 50)),
         block("ledgeWest", (-1, 1, 78), (4, 2, 3)),
         block("ledgeEast", (17, 1, 78), (4, 2, 3)),
-        block("divider", (8, 1, 48), (3, 2, 3), (0.4, 0.35, 0.3, 1)),
+        block("divider", (8, 1, 48), (3, 2, 3), texture="crate", size=0),
         walkway,
         crate,
         barrel("barrel1", (-1, 0.45, 6), "@templates/items/medkit"),
