@@ -24,6 +24,7 @@ void WSKSlowMotion::Describe(TypeBuilder<WSKSlowMotion>& type) {
       .WAYSTRIKE_FIELD(startSound)
       .WAYSTRIKE_FIELD(endSound)
       .WAYSTRIKE_FIELD(playOnEnabled)
+      .WAYSTRIKE_FIELD(cue)
       .WAYSTRIKE_OPERATION(StartSlowMotion);
 }
 WAYSTRIKE_REGISTER(WSKSlowMotion)
@@ -32,12 +33,23 @@ void WSKSlowMotion::OnSwitchedOn() {
   if (playOnEnabled) StartSlowMotion();
 }
 
-void WSKSlowMotion::OnSwitchedOff() { GetWorld().GetTime().SetTimeScale(1); }
+void WSKSlowMotion::OnSwitchedOff() {
+  GetWorld().GetTime().SetTimeScale(1);
+  // Its routines end with the object: the cue goes with them.
+  running_ = 0;
+  ShowCue(false);
+}
+
+void WSKSlowMotion::ShowCue(bool shown) {
+  if (Object* shownCue = cue.Get()) shownCue->SetActive(shown);
+}
 
 void WSKSlowMotion::StartSlowMotion() { StartRoutine(SlowMotion()); }
 
 Routine WSKSlowMotion::SlowMotion() {
   Time& time = GetWorld().GetTime();
+  ++running_;
+  ShowCue(true);
   while (std::abs(time.TimeScale() - targetSpeed) > kCloseEnough) {
     const WaitAwaiter wait = EaseStep(targetSpeed);
     co_await wait;
@@ -50,6 +62,7 @@ Routine WSKSlowMotion::SlowMotion() {
     co_await wait;
   }
   time.SetTimeScale(1);
+  if (--running_ <= 0) ShowCue(false);
 }
 
 WaitAwaiter WSKSlowMotion::EaseStep(float target) {

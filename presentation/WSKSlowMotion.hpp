@@ -1,5 +1,6 @@
 // Slow motion: eases the time scale down to a target, holds it for a while of real time, eases
 // it back and ends at exactly 1. Switching the object off ends it at once at normal speed.
+// Its cue (a vignette, say) shows from the start of the slow-down until the speed is back.
 #pragma once
 
 #include "engine/audio/AudioClip.hpp"
@@ -17,6 +18,8 @@ class WSKSlowMotion : public Engine::Component {
   Engine::AssetRef<Engine::AudioClip> startSound;  ///< kept as level data; not played
   Engine::AssetRef<Engine::AudioClip> endSound;    ///< kept as level data; not played
   bool playOnEnabled = true;
+  /// Switched on while a slow motion of this component runs, off when the last one has ended.
+  Engine::Ref<Engine::Object> cue;
 
   void OnSwitchedOn() override;
   void OnSwitchedOff() override;
@@ -28,6 +31,9 @@ class WSKSlowMotion : public Engine::Component {
   Engine::Routine SlowMotion();
   /// One easing step of the time scale toward `target`, and the wait that follows it.
   Engine::WaitAwaiter EaseStep(float target);
+  void ShowCue(bool shown);
+
+  int running_ = 0;  ///< slow motions under way
 };
 
 }  // namespace Waystrike
