@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/support/Frames.hpp"
 #include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
@@ -68,9 +69,7 @@ class AnimatorTest : public ::testing::Test {
         {"Dead", 0, false, {}},
     };
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Step(kFrame);
-  }
+  void Frames(int count) { StepFrames(world, count, kFrame); }
 
   TraceRecorder trace;
   World world;
