@@ -127,7 +127,7 @@ void World::EndFrame() {
     sceneRequested_ = false;
     LoadSceneNow(pendingScene_);
   }
-  Compact(false);
+  Compact();
   settings_->Flush();
 }
 
