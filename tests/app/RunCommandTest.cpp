@@ -12,6 +12,7 @@
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/WebBuild.hpp"
 
 namespace Waystrike::Testing {
 
@@ -320,6 +321,21 @@ TEST(RunCommandOutput, OutputThatCannotBeWrittenIsAFailureWithAMessage) {
     CommandResult result = RunWaystrike(output.arguments);
     EXPECT_EQ(result.exitCode, 1) << output.arguments;
     EXPECT_NE(result.output.find(output.message), std::string::npos) << output.arguments << "\n" << result.output;
+  }
+}
+
+TEST(RunCommandOutput, AnOutputThatDoesNotFitOnTheDiskLeavesTheOldFileWhole) {
+  WAYSTRIKE_SKIP_ON_WEB("no file size limit under node");
+  TestFolder folder("full-disk");
+  const std::string file = (folder / "out.txt").string();
+  for (const std::string& arguments :
+       {"schema -o " + file, "map content/Demo.scene.json -o " + file, "run Demo --content content --frames 120 --trace " + file}) {
+    folder.Write("out.txt", "the old output\n");
+    const CommandResult result = RunWaystrikeOnAFullDisk(arguments);
+    EXPECT_EQ(result.exitCode, 1) << arguments << "\n" << result.output;
+    EXPECT_NE(result.output.find("cannot write \"" + file + "\""), std::string::npos) << arguments << "\n" << result.output;
+    EXPECT_EQ(folder.Read("out.txt"), "the old output\n") << arguments;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file is left";
   }
 }
 
