@@ -24,6 +24,10 @@ TEST(PlayCommandOptions, ABadInputMapAFrameTimeOutOfRangeOrRecordingWhileWatchin
     EXPECT_NE(frameTime.exitCode, 0) << dt;
     EXPECT_NE(frameTime.output.find("--dt"), std::string::npos) << frameTime.output;
   }
+  const CommandResult seed = RunWaystrike("play Level1 --seed 18446744073709551616");
+  EXPECT_EQ(seed.exitCode, 2) << seed.output;
+  EXPECT_NE(seed.output.find("--seed: expected a whole number from 0 to 18446744073709551615"), std::string::npos)
+      << seed.output;
   const CommandResult both = RunWaystrike("play Level1 --watch --record " + (folder / "run.input.json").string());
   EXPECT_NE(both.exitCode, 0);
   EXPECT_NE(both.output.find("--record excludes --watch"), std::string::npos) << both.output;
