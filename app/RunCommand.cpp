@@ -183,9 +183,15 @@ int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
     if (script) script->Apply(world, frame);
     if (bot) bot->Act(world, dt);
     world.Step(script ? script->FrameTimeOf(frame, dt) : dt);
+    if (script && !script->Failure().empty()) break;
     if (std::find(options.dumpAt.begin(), options.dumpAt.end(), frame) != options.dumpAt.end()) {
       written = WriteLine(out, DumpWorld(world, frame));
     }
+  }
+  if (script && !script->Failure().empty()) {
+    world.SetTraceSink(nullptr);
+    fail("--input: " + script->Failure() + "; the run stops");
+    return 2;
   }
   written = written && WriteLine(out, SummaryOf(world, frame, bot ? &*bot : nullptr)) && out.flush();
   world.SetTraceSink(nullptr);
