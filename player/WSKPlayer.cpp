@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/AudioClip.hpp"

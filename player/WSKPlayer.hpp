@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
+#include "interface/GameControl.hpp"
 #include "player/DeadBody.hpp"
 #include "player/Inventory.hpp"
 

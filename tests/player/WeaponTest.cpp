@@ -1,7 +1,6 @@
 // Weapon slots: private copies, the ammunition grid, cycling, reloading and picking up.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -11,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/GridLayout.hpp"
 #include "engine/ui/Image.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 
 namespace Waystrike::Testing {
