@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/Cover.hpp"
-#include "core/Messages.hpp"
 #include "core/PlayerAim.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
@@ -15,6 +14,7 @@
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Text.hpp"
+#include "interface/Messages.hpp"
 #include "items/WSKPickup.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKEnemy.hpp"
