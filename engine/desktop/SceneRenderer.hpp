@@ -51,7 +51,7 @@ class SceneRenderer {
   std::uint32_t skyArray_ = 0;
   int model_, viewProjection_, normalMatrix_, color_, emission_, toLight_, texture_, scale_, textureSize_, eye_,
       fogColor_, fogDistance_;
-  std::array<GpuMesh, 5> meshes_{};
+  std::array<GpuMesh, 6> meshes_{};
 };
 
 }  // namespace Waystrike::Engine

@@ -48,6 +48,11 @@ def attacks():
     ]}
 
 
+def helmet(rgba):
+    """The head's helmet: the body's colour, lighter, so that head and body read as one figure."""
+    return [min(1.0, c * 1.25 + 0.1) for c in rgba[:3]] + [1]
+
+
 def enemy(id_, name, pos, health, bonus, attack_list, rgba, delay=(1.5, 2.5), random=False, head=None, bar=False,
           muzzle=None, shape="capsule", movers=(), rotation=None):
     """An enemy: its body collider is one damage area; `head` = (damage, bonus multiplier) adds a
@@ -58,7 +63,7 @@ def enemy(id_, name, pos, health, bonus, attack_list, rgba, delay=(1.5, 2.5), ra
         areas.append({"hitArea": "#" + id_ + "Head", "damageMultiplier": head[0], "bonusMultiplier": head[1],
                       "damageEffect": SPARK})
         children.append({"id": id_ + "Head", "name": "Head", "position": [0, 1.3, 0], "scale": [0.6, 0.6, 0.6],
-                         "components": body("sphere", [0.95, 0.8, 0.6, 1], radius=0.5)})
+                         "components": body("sphere", helmet(rgba), "grunt-head", radius=0.5)})
     if muzzle:
         children.append({"id": id_ + "Muzzle", "name": "Muzzle", "position": list(muzzle)})
     fields = {"type": "WSKEnemy", "health": health, "bonus": bonus, "flashObject": "#" + id_,
@@ -97,7 +102,7 @@ def barrel(id_, pos, drop, chance=1.0):
             "components": [{"type": "WSKDestroyable", "health": 1, "bonus": 25, "flashObject": "#" + id_,
                             "dropChance": chance, "dropOffset": 0.1, "itemDrops": [drop],
                             "deathEffect": "@templates/blast", "damageAreas": [{"hitArea": "#" + id_}]},
-                           *body("cube", [1, 1, 1, 1], texture="barrel", drawn="capsule")]}
+                           *body("cube", [1, 1, 1, 1], texture="barrel", drawn="cylinder")]}
 
 
 def placed(id_, template, pos, overrides=None):
