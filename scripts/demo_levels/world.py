@@ -34,6 +34,13 @@ ATTACK_STATES = [
 
 SPARK = "@templates/spark"
 
+START = "#gate"
+EXIT = (8, 3.4, 90)
+# A clear day: pale at the horizon, into which the far end of the route fades, blue overhead.
+SKY = {"backgroundColor": [0.75, 0.8, 0.86, 1], "skyColor": [0.3, 0.5, 0.85, 1], "fogDistance": 45}
+PLAYER_WEAPONS = ["pistol", "rifle"]
+EXTRA_WEAPONS = ()
+
 
 def attacks():
     def attack(id_, name, **fields):
@@ -226,9 +233,9 @@ def props():
     ]
 
 
-def exit_sign():
+def exit_sign(position):
     """A world-space sign over the exit that keeps facing the camera."""
-    return {"id": "exitSign", "name": "ExitSign", "position": [8, 3.4, 90], "scale": [0.012, 0.012, 0.012],
+    return {"id": "exitSign", "name": "ExitSign", "position": list(position), "scale": [0.012, 0.012, 0.012],
             "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [200, 60]},
                            {"type": "WSKLookAt"}],
             # The canvas faces along its forward axis, toward the camera: its words face back along it.
