@@ -23,8 +23,8 @@
 #include "engine/base/Log.hpp"
 #include "engine/files/FileReplacement.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace Waystrike::App {
 

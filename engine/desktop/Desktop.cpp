@@ -29,6 +29,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "engine/services/JavaBridge.hpp"
 #include "engine/services/Platform.hpp"
@@ -174,6 +175,12 @@ bool Frontend::Frame() {
 
 bool Frontend::StepWorld(FrameReport& report) {
   const float real = NextFrameTime();
+  // A full-screen advert covers the app, which stands still behind it as a phone's would (no
+  // time, routines or input); only the advert's own events still arrive.
+  if (AdvertService& adverts = world_.Extension<AdvertService>(); adverts.FullScreenShowing()) {
+    adverts.EndFrame();
+    return false;
+  }
   if (overlay_.Paused() && !overlay_.TakeStep()) return false;
   const float dt = overlay_.Paused() ? DebugOverlay::kStepTime : real * overlay_.Speed();
   timer_.Step(world_, dt);
@@ -191,6 +198,10 @@ bool Frontend::PollEvents() {
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       open = false;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      FollowWindowSize();
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0 &&
+               options_.resizable) {
+      window_.SetFullscreen(!window_.Fullscreen());
       FollowWindowSize();
     } else if (!overlay_.Take(event) && !adverts_.Take(event)) {
       Feed(event);
