@@ -27,7 +27,7 @@
 #include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/io/Settings.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
