@@ -7,12 +7,14 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
 #include "app/StateDump.hpp"
+#include "engine/base/PrintableText.hpp"
 #include "engine/files/ModelFile.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Renderer.hpp"
@@ -184,7 +186,9 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
                    "folder)")
       ->check(ExistingFolder());
   check->callback([options, &exitCode] {
-    const int problems = CheckFiles(options->files, options->content, std::cout);
+    std::ostringstream report;
+    const int problems = CheckFiles(options->files, options->content, report);
+    std::cout << Engine::PrintableText(report.str(), Engine::Newlines::Keep);
     exitCode = FlushStandardOutput("waystrike check") && problems == 0 ? 0 : 1;
   });
 }

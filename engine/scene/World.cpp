@@ -5,11 +5,11 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/files/ContentFolder.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/registry/Registry.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/Lifecycle.hpp"
 #include "engine/scene/Pools.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace Waystrike::Engine {
 std::size_t Detail::NextExtensionSlot() {
