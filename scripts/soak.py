@@ -23,6 +23,7 @@ import tempfile
 from dataclasses import dataclass, field
 
 INVARIANTS = {
+    "runs": "every run exits with 0 and writes JSON lines that read",
     "finite": "every number in dumps, traces and summaries is finite",
     "bounds": "health, score, ammunition, hits and shots within their bounds",
     "monotonic": "score, hits and shots never fall; ammunition falls only by shots; the dead stay dead",
@@ -365,9 +366,8 @@ def play(job):
     folder = tempfile.mkdtemp(prefix="waystrike-soak-")
     try:
         soak_game(Runner(waystrike, content, folder), game, result)
-    except (RuntimeError, ValueError, KeyError, TypeError) as error:
-        result.add("deterministic" if isinstance(error, RuntimeError) else "finite",
-                   f"the game could not be checked: {error!r}\n  reproduce: {reproduce(game)}")
+    except (RuntimeError, ValueError, KeyError, TypeError, IndexError) as error:
+        result.add("runs", f"runs: the game could not be checked: {error!r}\n  reproduce: {reproduce(game)}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return game, result
