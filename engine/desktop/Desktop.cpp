@@ -99,7 +99,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       input_(world.GetInput(), options.mobile),
       scene_(window.ShaderHeader(), ContentFolder(options.content)),
       interface_(window.ShaderHeader(), options.font),
-      adverts_(world),
+      adverts_(world, options.showAdverts),
       overlay_(window, options.overlay, options.paused),
       timer_(StepTimer::For(world)) {
   world.Extension<Platform>().SetMobile(options.mobile);
@@ -126,6 +126,7 @@ Frontend::~Frontend() {
 
 // The browser calls one frame per animation frame; this returns at once.
 int Frontend::Run() {
+  if (options_.onStarted) options_.onStarted();
   lastFrame_ = SDL_GetPerformanceCounter();
   emscripten_set_main_loop_arg(
       [](void* frontend) {
@@ -138,6 +139,7 @@ int Frontend::Run() {
 #else
 
 int Frontend::Run() {
+  if (options_.onStarted) options_.onStarted();
   lastFrame_ = SDL_GetPerformanceCounter();  // setting up is not part of the first frame
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
     if (!Frame()) break;
@@ -167,7 +169,7 @@ bool Frontend::Frame() {
   report.frameSeconds = SecondsSince(start);
   overlay_.Record(report);
   if (options_.onFrame) options_.onFrame(report);
-  return !world_.QuitRequested();
+  return !world_.QuitRequested() && !(options_.done && options_.done());
 }
 
 bool Frontend::StepWorld(FrameReport& report) {
