@@ -44,7 +44,6 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   desktop.content = options.content;
   desktop.maxFrames = options.frames;
   desktop.screenshot = options.screenshot;
-  desktop.title = "Waystrike: " + options.scene;
   desktop.overlay = options.overlay;
   desktop.paused = options.paused;
   desktop.record = options.record;

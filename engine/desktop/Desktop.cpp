@@ -70,6 +70,8 @@ class Frontend {
   /// A press and release of the primary button over one interface button clicks it.
   void ClickInterface(const SDL_Event& event);
   void FollowWindowSize();
+  /// Names the running scene in the window's title, also after a scene load.
+  void FollowScene();
   float NextFrameTime();
   /// Steps the world unless paused; true when it stepped.
   bool StepWorld(FrameReport& report);
@@ -88,6 +90,7 @@ class Frontend {
   std::optional<InputRecorder> recorder_;
   std::optional<LiveReload> reload_;
   Ref<Button> pressed_;
+  std::string titledScene_;
   std::uint64_t lastFrame_ = 0;
   int frames_ = 0;  // frames run, numbered from 1
 };
@@ -111,6 +114,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
   // A reload would change the level under a recording; recording wins.
   if (options.watch && !recorder_) reload_.emplace(ContentFolder(options.content));
   FollowWindowSize();
+  FollowScene();
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
   input_.SetPointer(x, y);
@@ -162,6 +166,7 @@ bool Frontend::Frame() {
     interface_.ForgetTextures();
   }
   report.stepped = StepWorld(report);
+  FollowScene();
   const Clock::time_point drawn = Clock::now();
   Draw();
   window_.Present();
@@ -235,6 +240,13 @@ void Frontend::FollowWindowSize() {
   input_.SetWindowSize(window_.Size(), window_.PixelSize());
   // At once, not at the end of the next step: a world standing still has none.
   world_.Extension<UiLayout>().LayOut();
+}
+
+void Frontend::FollowScene() {
+  const std::string& scene = world_.ActiveSceneName();
+  if (scene == titledScene_) return;
+  titledScene_ = scene;
+  window_.SetTitle(scene.empty() ? options_.title : options_.title + ": " + scene);
 }
 
 float Frontend::NextFrameTime() {

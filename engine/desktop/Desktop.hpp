@@ -34,6 +34,7 @@ struct DesktopOptions {
   bool vsync = true;
   /// Emulates a phone: the platform reports mobile and a held mouse button is one touch.
   bool mobile = false;
+  /// The window's title; the running scene's name follows it ("Waystrike: Level1").
   std::string title = "Waystrike";
   /// Frames to run before returning; 0 runs until the window closes or the world quits.
   int maxFrames = 0;
