@@ -27,6 +27,7 @@
 #include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
@@ -148,10 +149,12 @@ int Frontend::Run() {
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
     if (!Frame()) break;
   }
-  const bool recorded = !recorder_ || recorder_->Write();
-  if (options_.screenshot.empty()) return recorded ? 0 : 1;
-  Draw();  // the back buffer of a presented frame is gone; the world has not moved since
-  return WriteScreenshot(options_.screenshot, window_.PixelSize()) && recorded ? 0 : 1;
+  bool stored = !recorder_ || recorder_->Write();
+  if (!options_.screenshot.empty()) {
+    Draw();  // the back buffer of a presented frame is gone; the world has not moved since
+    stored = WriteScreenshot(options_.screenshot, window_.PixelSize()) && stored;
+  }
+  return world_.GetSettings().SaveAtExit() && stored ? 0 : 1;
 }
 
 #endif
