@@ -73,18 +73,16 @@ const BotTarget* BotPlayer::Choose(const BotView& view, const WSKPlayer& player)
   }
   // The followed target is kept while it shows, unless something of a more urgent kind came up.
   if (followed != nullptr && followed->kind <= best->kind) return followed;
-  if (arrow_ && !std::any_of(arrows.begin(), arrows.end(), [this](const BotTarget* arrow) { return arrow->owner == arrow_; })) {
+  if (arrow_ && std::find(view.arrows.begin(), view.arrows.end(), arrow_) == view.arrows.end()) {
     crossed_ = view.waypoint;  // the chosen arrow is gone: the route is on its way
     arrow_ = Handle{};
   }
-  if (best == nullptr && !arrows.empty() && !(crossed_ == view.waypoint)) {
+  if (best == nullptr && !view.arrows.empty() && !(crossed_ == view.waypoint)) {
+    // The branch is picked among all the crossroads' arrows, seen or not, so that it depends on
+    // the seed alone; the bot waits for its arrow to come into sight.
+    if (!arrow_) arrow_ = view.arrows[branch_ % view.arrows.size()];
     auto chosen = std::find_if(arrows.begin(), arrows.end(), [this](const BotTarget* arrow) { return arrow->owner == arrow_; });
-    if (chosen == arrows.end()) {
-      std::sort(arrows.begin(), arrows.end(), [](const BotTarget* a, const BotTarget* b) { return a->pixel.x < b->pixel.x; });
-      chosen = arrows.begin() + static_cast<std::ptrdiff_t>(branch_ % arrows.size());
-      arrow_ = (*chosen)->owner;
-    }
-    best = *chosen;
+    if (chosen != arrows.end()) best = *chosen;
   }
   if (best != nullptr && !(best->owner == followed_)) {
     followed_ = best->owner;

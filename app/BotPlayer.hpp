@@ -19,7 +19,8 @@ namespace Waystrike::App {
 class BotPlayer {
  public:
   /// `number` 1 aims with the pointer, 2 with its own axes; `branch` picks the arrow at a
-  /// crossroads (its remainder by the number of arrows, counted from the left of the screen).
+  /// crossroads (its remainder by the number of the crossroads' arrows, seen or not, counted
+  /// from the view's left).
   BotPlayer(int number, BotAim aim, std::uint64_t branch) : number_(number), aim_(aim), branch_(branch) {}
 
   /// Sets this player's input for the frame about to be stepped with `frameTime` real seconds.

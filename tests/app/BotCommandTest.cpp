@@ -64,6 +64,8 @@ TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {
   EXPECT_EQ(bot["seed"], game.seed);
   EXPECT_EQ(bot["completion"], 1.0);
   EXPECT_EQ(bot["waypoint"], "Exit");
+  // Seed mod 2 among both arrows, from the view's left: odd seeds take the right branch.
+  EXPECT_EQ(bot["branches"], Json({{"Crossroads", game.seed % 2 == 1 ? "Right Path" : "Left Path"}}));
   ASSERT_EQ(bot["accuracy"].size(), static_cast<std::size_t>(game.players));
   for (std::size_t k = 0; k < summary["players"].size(); ++k) {
     const Json& player = summary["players"][k];
@@ -105,6 +107,14 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
   EXPECT_NE(result.output.find("Level1: the bot at skill 0 in 3 runs (seeds 1 to 3)"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("| 3 | 0 | 0 % |"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("| lost at waypoint | runs |"), std::string::npos) << result.output;
+}
+
+TEST(BotCommandTest, TheBalanceReportCountsTheRunsOfEachBranch) {
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 3 --seed 1");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("| crossroads | branch | runs |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Crossroads | Left Path | 1 |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Crossroads | Right Path | 2 |"), std::string::npos) << result.output;
 }
 
 TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
