@@ -15,10 +15,11 @@ TEST(ObserverWindowTest, ABotGamePlaysTheSameWithTheOverlayShownAndWithoutTheBot
   WAYSTRIKE_NEEDS_DISPLAY();
   TestFolder folder("overlay-observes");
   const auto record = [&](const std::string& name, const std::string& overlay) {
+    // A fresh settings file each, as the headless run starts: the user's one is shared with other tests.
     const std::string file = (folder / name).string();
     const CommandResult result = RunWaystrike(
         "play Level1 --bot --seed 32 --bot-skill 0 --dt 0.016666668 --frames 900 --no-vsync --window 640x360 --record " +
-        file + overlay);
+        file + " --settings " + file + ".settings" + overlay);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return folder.Read(name);
   };
