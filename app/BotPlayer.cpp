@@ -7,6 +7,7 @@
 
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
+#include "engine/ui/Button.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 #include "targets/WSKHittable.hpp"
@@ -54,7 +55,7 @@ void BotPlayer::Act(World& world, const WSKGameController& controller, const WSK
   Vector2 wanted = target != nullptr ? target->pixel : idle;
   if (target != nullptr && IsShootable(target->kind)) wanted += aim_.Error();
   Steer(world, player, wanted, frameTime);
-  Trigger(world, player, reacted ? target : nullptr, wanted, frameTime);
+  Trigger(world, controller, player, reacted ? target : nullptr, wanted, frameTime);
 }
 
 const BotTarget* BotPlayer::Choose(const BotView& view, const WSKPlayer& player) {
@@ -122,8 +123,8 @@ void BotPlayer::Steer(World& world, const WSKPlayer& player, Vector2 wanted, flo
   input.SetAxis("VerticalPlayer2", axes.y);
 }
 
-void BotPlayer::Trigger(World& world, const WSKPlayer& player, const BotTarget* target, Vector2 wanted,
-                        float frameTime) {
+void BotPlayer::Trigger(World& world, const WSKGameController& controller, const WSKPlayer& player,
+                        const BotTarget* target, Vector2 wanted, float frameTime) {
   Input& input = world.GetInput();
   const WSKWeapon* weapon = player.SelectedWeapon();
   auto hold = [&](bool held) {
@@ -137,7 +138,7 @@ void BotPlayer::Trigger(World& world, const WSKPlayer& player, const BotTarget* 
   if (weapon == nullptr || hidden_ > 0 || player.hidingObject) return hold(false);
   if (weapon->ammoCount < 1) {
     hold(false);
-    return Tap(world, player.reloadButton);
+    return Reload(world, controller, player);
   }
   if (target == nullptr) return hold(false);
   const Vector2 aim = number_ == 1 ? pointer_ + Vector2(player.currentRecoil) : Vector2(player.aimPosition);
@@ -152,6 +153,16 @@ void BotPlayer::Trigger(World& world, const WSKPlayer& player, const BotTarget* 
   } else {
     hold(false);  // a single-shot weapon fires on the press: let go first
   }
+}
+
+void BotPlayer::Reload(World& world, const WSKGameController& controller, const WSKPlayer& player) {
+  // A phone reads no reload key of player 2, and player 1's only for the half of the screen the
+  // touch is on: there a player reloads by tapping its own reload button, shown once it is empty.
+  const Ref<Button> button = player.reloadObject;
+  if (!controller.isMobile || !button || !button->Clickable()) return Tap(world, player.reloadButton);
+  world.PostInterfaceEvent([button] {
+    if (Button* shown = button.Get()) shown->Click();
+  });
 }
 
 void BotPlayer::Hide(World& world, const WSKGameController& controller, const WSKPlayer& player, const BotView& view,

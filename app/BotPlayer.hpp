@@ -31,8 +31,11 @@ class BotPlayer {
   /// The target to aim at, or null; keeps following the one chosen while it stays in sight.
   const BotTarget* Choose(const BotView& view, const WSKPlayer& player);
   void Steer(Engine::World& world, const WSKPlayer& player, Engine::Vector2 wanted, float frameTime);
-  void Trigger(Engine::World& world, const WSKPlayer& player, const BotTarget* target, Engine::Vector2 wanted,
-               float frameTime);
+  void Trigger(Engine::World& world, const WSKGameController& controller, const WSKPlayer& player,
+               const BotTarget* target, Engine::Vector2 wanted, float frameTime);
+  /// With an empty weapon: the reload button of the player's input, or on a phone its reload
+  /// button on the screen.
+  void Reload(Engine::World& world, const WSKGameController& controller, const WSKPlayer& player);
   void Hide(Engine::World& world, const WSKGameController& controller, const WSKPlayer& player, const BotView& view,
             float frameTime);
   void Items(Engine::World& world, const WSKPlayer& player, const BotView& view);

@@ -1,6 +1,7 @@
 // The autoplay bot through the command: it wins every demo level for seeds 1 to 5 within a frame
-// limit, taking the branch its seed picks, its summary holds together, the same seed plays the same game, an unskilled bot loses,
-// and the balance report sums up many games.
+// limit, taking the branch its seed picks, its summary holds together, the same seed plays the
+// same game, an unskilled bot loses, two players on a phone finish their games, and the balance
+// report sums up many games.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -132,6 +133,16 @@ TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
   const int wins = std::stoi(result.output.substr(row + 7));
   EXPECT_GE(wins, 12) << "the demo is too hard for a middling player";
   EXPECT_LE(wins, 28) << "the demo is too easy for a middling player";
+}
+
+TEST(BotCommandTest, OnAPhoneBothPlayersReloadWithTheirButtonsAndEveryTwoPlayerGameEnds) {
+  // A phone reads no reload key of player 2: a bot that pressed it kept an empty rifle for good.
+  for (const char* skill : {"0.5", "1"}) {
+    CommandResult result = RunWaystrike("run Level1Coop --bot --mobile --runs 10 --seed 1 --frames 12000 --bot-skill " +
+                                        std::string(skill));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("(unfinished)"), std::string::npos) << "skill " << skill << ": " << result.output;
+  }
 }
 
 TEST(BotCommandTest, BotOptionsAreCheckedBeforeAnythingRuns) {
