@@ -54,6 +54,10 @@ def assets():
     for name, length, big in [("HealthGain", 0.3, 1.5), ("AmmoReload", 0.2, 0.2), ("AmmoShoot", 0.15, 1.6),
                               ("CrosshairKick", 0.12, 1.4), ("ScorePulse", 0.2, 1.3)]:
         clips.update(scale(name, length, big))
+    # A heart gained and a bullet reloaded fade in; a bullet shot fades out.
+    for name, length, start, end in [("HealthGain", 0.3, 0.2, 1), ("AmmoReload", 0.2, 0.2, 1),
+                                     ("AmmoShoot", 0.15, 1, 0.2)]:
+        clips[name]["tracks"].insert(0, track("alpha", [key(0, [start]), key(length, [end])]))
     clips["HealthLose"] = {"length": 0.3, "tracks": [track("alpha", [key(0, [1]), key(0.3, [0.2])])]}
     clips["HurtFade"] = {"length": 0.6, "tracks": [track("alpha", [key(0, [0.85]), key(0.6, [0])])]}
     # Clips on player 1 (the route's start and end clips): the head bobs while the body travels.

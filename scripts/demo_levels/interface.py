@@ -13,6 +13,8 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=
     return r
 
 
+# A screen canvas that grows and shrinks with the screen, as the game's interface does.
+SCALED_CANVAS = {"type": "Canvas", "scaleMode": "scaleWithScreenSize", "screenMatchMode": "expand"}
 FILL = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 WHITE = [1, 1, 1, 1]
 
@@ -110,7 +112,7 @@ def game_canvas(players):
                                          "color": [0.5, 0.8, 1, 1], "blocksPointer": False}]})
     children.append({**button("buttonHide", "ButtonHide", "HIDE", [],
                               rect((0, 0), pivot=(0, 0.5), pos=(16, 40), size=(140, 48))), "active": False})
-    return {"id": "gameCanvas", "name": "GameCanvas", "components": [{"type": "Canvas"}], "children": children}
+    return {"id": "gameCanvas", "name": "GameCanvas", "components": [SCALED_CANVAS], "children": children}
 
 
 def screen(id_, name, template, buttons):
@@ -134,8 +136,8 @@ def screens():
 
 def message_template(id_, words):
     """A message screen: copied on arrival at its waypoint, fades in and removes itself."""
-    return {"id": id_, "name": "Message", "components": [{"type": "Canvas"}, {"type": "WSKRemoveAfterTime",
-                                                                              "removeAfterTime": 2.5}],
+    return {"id": id_, "name": "Message", "components": [SCALED_CANVAS, {"type": "WSKRemoveAfterTime",
+                                                                           "removeAfterTime": 2.5}],
             "children": [{"id": "words", "name": "Text",
                           "components": [rect((0.5, 0.5), pos=(0, 180), size=(900, 90)),
                                          {"type": "Text", "text": words, "fontSize": 54,
