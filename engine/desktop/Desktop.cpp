@@ -27,7 +27,9 @@
 #include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "engine/services/JavaBridge.hpp"
 #include "engine/services/Platform.hpp"
@@ -69,6 +71,8 @@ class Frontend {
   /// A press and release of the primary button over one interface button clicks it.
   void ClickInterface(const SDL_Event& event);
   void FollowWindowSize();
+  /// Names the running scene in the window's title, also after a scene load.
+  void FollowScene();
   float NextFrameTime();
   /// Steps the world unless paused; true when it stepped.
   bool StepWorld(FrameReport& report);
@@ -87,6 +91,7 @@ class Frontend {
   std::optional<InputRecorder> recorder_;
   std::optional<LiveReload> reload_;
   Ref<Button> pressed_;
+  std::string titledScene_;
   std::uint64_t lastFrame_ = 0;
   int frames_ = 0;  // frames run, numbered from 1
 };
@@ -98,7 +103,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       input_(world.GetInput(), options.mobile),
       scene_(window.ShaderHeader(), ContentFolder(options.content)),
       interface_(window.ShaderHeader(), options.font),
-      adverts_(world),
+      adverts_(world, options.showAdverts),
       overlay_(window, options.overlay, options.paused),
       timer_(StepTimer::For(world)) {
   world.Extension<Platform>().SetMobile(options.mobile);
@@ -110,6 +115,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
   // A reload would change the level under a recording; recording wins.
   if (options.watch && !recorder_) reload_.emplace(ContentFolder(options.content));
   FollowWindowSize();
+  FollowScene();
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
   input_.SetPointer(x, y);
@@ -125,6 +131,7 @@ Frontend::~Frontend() {
 
 // The browser calls one frame per animation frame; this returns at once.
 int Frontend::Run() {
+  if (options_.onStarted) options_.onStarted();
   lastFrame_ = SDL_GetPerformanceCounter();
   emscripten_set_main_loop_arg(
       [](void* frontend) {
@@ -137,14 +144,17 @@ int Frontend::Run() {
 #else
 
 int Frontend::Run() {
+  if (options_.onStarted) options_.onStarted();
   lastFrame_ = SDL_GetPerformanceCounter();  // setting up is not part of the first frame
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
     if (!Frame()) break;
   }
-  const bool recorded = !recorder_ || recorder_->Write();
-  if (options_.screenshot.empty()) return recorded ? 0 : 1;
-  Draw();  // the back buffer of a presented frame is gone; the world has not moved since
-  return WriteScreenshot(options_.screenshot, window_.PixelSize()) && recorded ? 0 : 1;
+  bool stored = !recorder_ || recorder_->Write();
+  if (!options_.screenshot.empty()) {
+    Draw();  // the back buffer of a presented frame is gone; the world has not moved since
+    stored = WriteScreenshot(options_.screenshot, window_.PixelSize()) && stored;
+  }
+  return world_.GetSettings().SaveAtExit() && stored ? 0 : 1;
 }
 
 #endif
@@ -159,6 +169,7 @@ bool Frontend::Frame() {
     interface_.ForgetTextures();
   }
   report.stepped = StepWorld(report);
+  FollowScene();
   const Clock::time_point drawn = Clock::now();
   Draw();
   window_.Present();
@@ -166,11 +177,17 @@ bool Frontend::Frame() {
   report.frameSeconds = SecondsSince(start);
   overlay_.Record(report);
   if (options_.onFrame) options_.onFrame(report);
-  return !world_.QuitRequested();
+  return !world_.QuitRequested() && !(options_.done && options_.done());
 }
 
 bool Frontend::StepWorld(FrameReport& report) {
   const float real = NextFrameTime();
+  // A full-screen advert covers the app, which stands still behind it as a phone's would (no
+  // time, routines or input); only the advert's own events still arrive.
+  if (AdvertService& adverts = world_.Extension<AdvertService>(); adverts.FullScreenShowing()) {
+    adverts.EndFrame();
+    return false;
+  }
   if (overlay_.Paused() && !overlay_.TakeStep()) return false;
   const float dt = overlay_.Paused() ? DebugOverlay::kStepTime : real * overlay_.Speed();
   timer_.Step(world_, dt);
@@ -188,6 +205,10 @@ bool Frontend::PollEvents() {
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       open = false;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      FollowWindowSize();
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0 &&
+               options_.resizable) {
+      window_.SetFullscreen(!window_.Fullscreen());
       FollowWindowSize();
     } else if (!overlay_.Take(event) && !adverts_.Take(event)) {
       Feed(event);
@@ -222,6 +243,13 @@ void Frontend::FollowWindowSize() {
   input_.SetWindowSize(window_.Size(), window_.PixelSize());
   // At once, not at the end of the next step: a world standing still has none.
   world_.Extension<UiLayout>().LayOut();
+}
+
+void Frontend::FollowScene() {
+  const std::string& scene = world_.ActiveSceneName();
+  if (scene == titledScene_) return;
+  titledScene_ = scene;
+  window_.SetTitle(scene.empty() ? options_.title : options_.title + ": " + scene);
 }
 
 float Frontend::NextFrameTime() {

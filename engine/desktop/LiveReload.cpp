@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/desktop/InterfaceRenderer.hpp"
+#include "engine/files/FileBytes.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/base/Log.hpp"
 
@@ -17,11 +18,33 @@ constexpr int kTextSize = 16;
 constexpr Color kBanner{0.45f, 0.05f, 0.05f, 0.9f};
 constexpr Color kInk{1, 0.95f, 0.9f, 1};
 
+/// True for a path inside `root` as written (the file need not exist): the settings file and
+/// other files of the program's own are no part of the level.
+bool LiesIn(const std::filesystem::path& root, const std::filesystem::path& file) {
+  std::error_code code;
+  const std::filesystem::path relative =
+      std::filesystem::absolute(file, code).lexically_normal().lexically_relative(std::filesystem::absolute(root, code).lexically_normal());
+  return !code && !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
-LiveReload::LiveReload(ContentFolder content) : content_(content), watcher_(content.Root()) {}
+LiveReload::LiveReload(ContentFolder content) : content_(content) {
+  // Every file read from now on is one the running level uses: its own, and those it loads later.
+  SetFileReadObserver([this](const std::filesystem::path& file) {
+    if (LiesIn(content_.Root(), file)) watcher_.Watch(file);
+  });
+}
+
+LiveReload::~LiveReload() { SetFileReadObserver({}); }
 
 bool LiveReload::Poll(World& world) {
+  if (!primed_) {
+    // The running scene was read before the watch began: a check reads its files again.
+    primed_ = true;
+    SceneFile::LoadScene(content_, world.ActiveSceneName());
+    return false;
+  }
   if (!watcher_.Changed()) return false;
   const std::string scene = world.ActiveSceneName();
   const SceneFile checked = SceneFile::LoadScene(content_, scene);
