@@ -25,22 +25,12 @@ namespace {
 
 using namespace Engine;
 
-struct ScreenSize {
-  const char* name;
-  Vector2 pixels;
-};
-
-constexpr ScreenSize kSizes[] = {{"800x600", {800, 600}},
-                                 {"1280x720", {1280, 720}},
-                                 {"1920x1080", {1920, 1080}},
-                                 {"390x844", {390, 844}},
-                                 {"844x390", {844, 390}}};
 constexpr const char* kScenes[] = {"StartMenu", "Level1", "Level1Coop", "Fight"};
 
 std::string Listed(const std::vector<LayoutFault>& faults) {
   std::ostringstream out;
   for (const LayoutFault& fault : faults) {
-    out << "\n  " << fault.element << " " << fault.what << (fault.other.empty() ? "" : " " + fault.other);
+    out << "\n  " << fault.element->Path() << " " << fault.what;
   }
   return out.str();
 }
@@ -84,7 +74,7 @@ TEST_F(LayoutCheck, EveryCanvasOfTheDemoFitsEveryScreen) {
     ASSERT_TRUE(world.LoadSceneNow(scene)) << scene;
     // The players build their rows, and the clips of the start come to rest.
     for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60);
-    for (const ScreenSize& size : kSizes) {
+    for (const CheckedScreen& size : kCheckedScreens) {
       const std::vector<LayoutFault> faults = Audit(world, size.pixels);
       EXPECT_TRUE(faults.empty()) << scene << " at " << size.name << ":" << Listed(faults);
     }
@@ -113,7 +103,8 @@ TEST_F(LayoutCheck, AnOverflowingTextAnOverlapAndAnElementOffScreenAreFound) {
   element("Off", {700, 10}, {200, 40}, "C");
   const std::vector<LayoutFault> faults = Audit(world, {800, 600});
   std::vector<std::string> found;
-  for (const LayoutFault& fault : faults) found.push_back(fault.element + (fault.other.empty() ? "" : "+" + fault.other));
+  for (const LayoutFault& fault : faults)
+    found.push_back(fault.element->Path() + (fault.other == nullptr ? "" : "+" + fault.other->Path()));
   EXPECT_EQ(found, (std::vector<std::string>{"Canvas/TooSmall", "Canvas/Under+Canvas/Over", "Canvas/Off"}))
       << Listed(faults);
 }
