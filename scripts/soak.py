@@ -366,7 +366,7 @@ def play(job):
     folder = tempfile.mkdtemp(prefix="waystrike-soak-")
     try:
         soak_game(Runner(waystrike, content, folder), game, result)
-    except (RuntimeError, ValueError, KeyError, TypeError, IndexError) as error:
+    except (OSError, RuntimeError, ValueError, KeyError, TypeError, IndexError) as error:
         result.add("runs", f"runs: the game could not be checked: {error!r}\n  reproduce: {reproduce(game)}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
