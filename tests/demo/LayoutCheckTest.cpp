@@ -15,6 +15,7 @@
 #include "engine/desktop/Window.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/ui/LayoutAudit.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "player/WSKPlayer.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
@@ -77,6 +78,34 @@ TEST_F(LayoutCheck, EveryCanvasOfTheDemoFitsEveryScreen) {
     for (const CheckedScreen& size : kCheckedScreens) {
       const std::vector<LayoutFault> faults = Audit(world, size.pixels);
       EXPECT_TRUE(faults.empty()) << scene << " at " << size.name << ":" << Listed(faults);
+    }
+  }
+}
+
+// Two players each have a side: player 1's hearts, bullets, items, buttons and score on the left
+// half of every screen, player 2's on the right (the crosshairs roam, so they are left out).
+TEST_F(LayoutCheck, EachPlayersInterfaceKeepsToItsSideOfTheScreen) {
+  ASSERT_TRUE(world.LoadSceneNow("Level1Coop"));
+  for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60);
+  Object& canvas = *world.FindByPath("GameCanvas");
+  const std::pair<const char*, const char*> sides[] = {{"PlayerInterface", "TextScore"},
+                                                       {"Player2Interface", "TextScorePlayer2"}};
+  for (const CheckedScreen& screen : kCheckedScreens) {
+    AuditLayout(world, screen.pixels, {});
+    for (std::size_t side = 0; side < 2; ++side) {
+      std::vector<const Object*> elements{canvas.FindChild(sides[side].second)};
+      std::function<void(const Object&)> collect = [&](const Object& object) {
+        if (object.Name() == "Crosshair") return;
+        if (object.GetComponent<Image>() != nullptr || object.GetComponent<Text>() != nullptr) elements.push_back(&object);
+        for (const Object* child : object.Children()) collect(*child);
+      };
+      collect(*canvas.FindChild(sides[side].first));
+      for (const Object* element : elements) {
+        const RectArea box = element->GetComponent<Rect>()->ScreenRect();
+        const float half = screen.pixels.x / 2;
+        EXPECT_TRUE(side == 0 ? box.max.x <= half : box.min.x >= half)
+            << element->Path() << " at " << screen.name << ": " << box.min.x << ".." << box.max.x;
+      }
     }
   }
 }
