@@ -162,7 +162,7 @@ def level(scene, two_players):
         *world.enemies(),
         *world.props(),
         interface.game_canvas(["p1", "p2"] if two_players else ["p1"]),
-        *interface.screens(),
+        *interface.screens(two_players),
     ]
     return {"$schema": "../build/level.schema.json", "scene": scene, "assets": assets(), "objects": objects}
 

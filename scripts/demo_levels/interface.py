@@ -129,22 +129,30 @@ def game_canvas(players):
     return {"id": "gameCanvas", "name": "GameCanvas", "components": [SCREEN_CANVAS], "children": children}
 
 
-def screen(id_, name, template, buttons):
+def screen(id_, name, template, buttons, stats=()):
     """One of the kit's screens (content/templates/screens), its buttons wired to the controller
-    and drawn with the generated button picture."""
+    and drawn with the generated button picture; the `stats` labels widened for two players."""
     overrides = {}
     for button_name, call in buttons:
         overrides["Base/" + button_name + "/Button"] = {"onClick": [{"target": "#controller", "call": call}]}
         overrides["Base/" + button_name + "/Image"] = {"sprite": "button", "color": WHITE}
+    if stats:
+        # "  P1: …% /   P2: …%" needs more than one player's figure: the labels take the width the
+        # rank's medal (none for two players) leaves.
+        overrides["Base/Stats/Rect"] = {"size": [560, 180]}
+        for label in stats:
+            overrides["Base/Stats/" + label + "/Rect"] = {"size": [560, 40]}
     return {"id": id_, "name": name, "template": "templates/screens/" + template, "overrides": overrides}
 
 
-def screens():
+def screens(two_players):
+    stats = ("TextAccuracy", "TextHealth", "TextCompletion", "TextScore") if two_players else ()
     return [
         screen("pauseCanvas", "PauseCanvas", "pause", [("ButtonResume", "Unpause"), ("ButtonMenu", "MainMenu")]),
-        screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
+        screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")],
+               stats),
         screen("gameOverCanvas", "GameOverCanvas", "game-over",
-               [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
+               [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")], stats),
     ]
 
 

@@ -110,6 +110,27 @@ TEST_F(LayoutCheck, EachPlayersInterfaceKeepsToItsSideOfTheScreen) {
   }
 }
 
+// The end screens filled in, for one player and for two: every figure fits its label.
+TEST_F(LayoutCheck, TheFilledEndScreensFitEveryScreen) {
+  for (const char* scene : {"Level1", "Level1Coop"}) {
+    for (const bool won : {true, false}) {
+      ASSERT_TRUE(world.LoadSceneNow(scene));
+      world.Step(1.0f / 60);
+      auto& controller = *world.FindFirst<WSKGameController>();
+      if (won) controller.Victory(0);
+      else controller.GameOver(0);
+      for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60);
+      const Object* screen = won ? controller.victoryCanvas.Get() : controller.gameOverCanvas.Get();
+      ASSERT_TRUE(screen != nullptr && screen->ActiveInHierarchy()) << scene << (won ? " victory" : " game over");
+      for (const CheckedScreen& size : kCheckedScreens) {
+        const std::vector<LayoutFault> faults = Audit(world, size.pixels);
+        EXPECT_TRUE(faults.empty()) << scene << (won ? " victory" : " game over") << " at " << size.name << ":"
+                                    << Listed(faults);
+      }
+    }
+  }
+}
+
 TEST_F(LayoutCheck, AnOverflowingTextAnOverlapAndAnElementOffScreenAreFound) {
   Object& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();
