@@ -18,6 +18,7 @@
 #include "engine/files/ModelFile.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Renderer.hpp"
+#include "engine/ui/LayoutAudit.hpp"
 
 namespace Waystrike::App {
 
@@ -141,6 +142,18 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
   return problems;
 }
 
+/// Notes for texts and buttons that leave the screen or overlap at one of the screens the game
+/// is made for (texts are not measured against their rects here: that needs the window's font).
+void NoteLayout(World& world, const Locations& where, const ScenePaths& paths, std::ostream& out) {
+  for (const CheckedScreen& screen : kCheckedScreens) {
+    for (const LayoutFault& fault : AuditLayout(world, screen.pixels, {})) {
+      const auto* rect = fault.element->GetComponent<Rect>();
+      out << fmt::format("{}: note: at {} \"{}\" {}\n", where.Of(*rect, "", paths), screen.name,
+                         paths.PathOf(fault.element).get<std::string>(), fault.what);
+    }
+  }
+}
+
 /// A level is named by its file (a path ending in ".json") or, as for `run`, by its scene's name.
 bool IsSceneName(std::string_view level) { return !level.ends_with(".json"); }
 
@@ -156,7 +169,9 @@ int CheckFile(const std::string& level, const std::string& content, std::ostream
   if (scene.Ok()) {
     World world;
     BuildResult built = scene.Build(world, false);
-    problems += CheckBuilt(world, Locations(built, file), folder, out);
+    const Locations where(built, file);
+    problems += CheckBuilt(world, where, folder, out);
+    NoteLayout(world, where, ScenePaths(world), out);
   }
   out << (problems == 0 ? fmt::format("{}: ok\n", file) : fmt::format("{}: {} problem(s)\n", file, problems));
   return problems;

@@ -143,6 +143,34 @@ std::vector<std::string> LevelFilesUnder(const std::string& folder) {
 
 // The checker finds a hook's fixes without writing every value: a comparison that must agree
 // with the written JSON (the notes would differ otherwise).
+// A button 600 units wide fits a 1280 or 1920 pixel screen but not the narrow ones, and a label
+// laid over it overlaps it; both are notes with their place, and the file still passes.
+TEST(CheckCommand, NotesInterfaceElementsThatLeaveTheScreenOrOverlapAtTheCheckedSizes) {
+  TestFolder folder("check-layout");
+  folder.Write("Menu.scene.json", R"({
+    "scene": "Menu",
+    "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Wide", "components": [{"type": "Rect", "size": [900, 50]}, {"type": "Button"}]},
+      {"name": "Label", "components": [{"type": "Rect", "size": [100, 30], "anchoredPosition": [0, 100]},
+                                        {"type": "Text", "text": "A"}]},
+      {"name": "Over", "components": [{"type": "Rect", "size": [100, 30], "anchoredPosition": [20, 110]},
+                                       {"type": "Text", "text": "B"}]}]}]
+  })");
+  std::ostringstream out;
+  EXPECT_EQ(App::CheckFiles({(folder / "Menu.scene.json").string()}, "", out), 0) << out.str();
+  const std::string file = (folder / "Menu.scene.json").string();
+  for (const char* screen : {"800x600", "390x844", "844x390"}) {
+    EXPECT_NE(out.str().find(file + " at /objects/0/children/0/components/0: note: at " + screen +
+                             " \"Canvas/Wide\" leaves the screen"),
+              std::string::npos)
+        << screen << "\n" << out.str();
+  }
+  EXPECT_EQ(out.str().find("at 1280x720 \"Canvas/Wide\""), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("note: at 1280x720 \"Canvas/Label\" at (590, 445)..(690, 475) overlaps \"Canvas/Over\""),
+            std::string::npos)
+      << out.str();
+}
+
 TEST(CheckCommand, ComparesValuesAsTheyAreWritten) {
   const auto nan = std::numeric_limits<float>::quiet_NaN();
   const Quaternion turned = Math::FromEuler({0, 90, 0});
