@@ -6,9 +6,11 @@
 #include "app/PlayCommand.hpp"
 #include "app/RunCommand.hpp"
 #include "app/SchemaCommand.hpp"
+#include "engine/base/Version.hpp"
 
 int main(int argc, char** argv) {
   CLI::App app("Waystrike: play, run, check and draw levels of the on-rails shooter kit", "waystrike");
+  app.set_version_flag("--version", "waystrike " + std::string(Waystrike::kKitVersion));
   app.require_subcommand(1);
   int exitCode = 0;
   Waystrike::App::AddPlayCommand(app, exitCode);

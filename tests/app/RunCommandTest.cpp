@@ -7,6 +7,7 @@
 
 #include "app/RunCommand.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/Version.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/services/Platform.hpp"
 #include "tests/app/CommandTestSupport.hpp"
@@ -358,6 +359,12 @@ TEST(RunCommandOptions, HelpListsTheSubcommandsAndTheirOptions) {
                              "--seed", "--screen", "--mobile", "--settings", "--dump-at", "--trace"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
+}
+
+TEST(RunCommandOptions, VersionPrintsTheKitsVersionAndSucceeds) {
+  CommandResult version = RunWaystrike("--version");
+  EXPECT_EQ(version.exitCode, 0) << version.output;
+  EXPECT_EQ(version.output, "waystrike " + std::string(kKitVersion) + "\n");
 }
 
 TEST(RunCommandOptions, TheDemoRunsFromTheCommandLine) {
