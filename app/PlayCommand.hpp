@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/CliFwd.hpp"
 
@@ -11,7 +12,7 @@ namespace Waystrike::App {
 
 struct PlayOptions {
   std::string scene;
-  std::string content = "content";
+  std::vector<std::string> content;  // the game's own first; none: the command's default
   std::string window;    // "WxH"; empty for 1280x720
   bool fullscreen = false;
   bool noVsync = false;

@@ -98,7 +98,7 @@ std::vector<Json> Lines(const std::string& text) {
 App::RunOptions Options(std::string scene) {
   App::RunOptions options;
   options.scene = std::move(scene);
-  options.content = WAYSTRIKE_TEST_DATA "/levels";
+  options.content = {WAYSTRIKE_TEST_DATA "/levels"};
   return options;
 }
 

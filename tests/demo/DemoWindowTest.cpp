@@ -78,7 +78,7 @@ class DemoWindowTest : public ::testing::Test {
     DesktopOptions options = ShotOptions(pictures / (name + ".png"), frames);
     options.width = kWidth;
     options.height = kHeight;
-    options.content = WAYSTRIKE_CONTENT;
+    options.content = {WAYSTRIKE_CONTENT};
     options.onFrame = everyFrame;
     for (int session = 0; session < kMaxSessions; ++session) {
       EXPECT_EQ(RunDesktop(world, options), 0);
