@@ -8,11 +8,18 @@ if(NOT CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED)
   set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
 endif()
 
-# waystrike_whole_library(<name> <archive>): <name> links the static library <archive> whole.
-# Link <name> only, never <archive> itself (CMake refuses a library linked both ways).
+# waystrike_whole_library(<name> <archive> [<installed archive>]): <name> links the static
+# library <archive> whole. Link <name> only, never <archive> itself (CMake refuses a library
+# linked both ways). An installed <name> names the archive by its exported name, which CMake
+# does not write into $<LINK_LIBRARY> by itself.
 function(waystrike_whole_library name archive)
   add_library(${name} INTERFACE)
-  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>")
+  if(ARGC GREATER 2)
+    target_link_libraries(${name} INTERFACE "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>>"
+      "$<INSTALL_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARGV2}>>")
+  else()
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>")
+  endif()
 endfunction()
 
 # waystrike_components(<name> <source>...): a game's own components as a static library
