@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -14,6 +15,7 @@
 #include "app/CommandOutput.hpp"
 #include "app/GameCommand.hpp"
 #include "app/StateDump.hpp"
+#include "engine/base/PrintableText.hpp"
 #include "engine/files/ModelFile.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Renderer.hpp"
@@ -26,7 +28,7 @@ namespace {
 
 struct CheckOptions {
   std::vector<std::string> files;
-  std::vector<std::string> content;
+  ContentFolderList content;
 };
 
 /// Where a component is named in reports: its entry in a file, or its object's path.
@@ -134,7 +136,7 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
 /// A level is named by its file (a path ending in ".json") or, as for `run`, by its scene's name.
 bool IsSceneName(std::string_view level) { return !level.ends_with(".json"); }
 
-int CheckFile(const std::string& level, const std::vector<std::string>& content, std::ostream& out) {
+int CheckFile(const std::string& level, const ContentFolderList& content, std::ostream& out) {
   const bool byName = IsSceneName(level);
   const ContentFolder folder = byName ? ContentFolders(content) : ContentFolderFor(content, level);
   std::string unused;
@@ -154,7 +156,7 @@ int CheckFile(const std::string& level, const std::vector<std::string>& content,
 
 }  // namespace
 
-int CheckFiles(const std::vector<std::string>& files, const std::vector<std::string>& content, std::ostream& out) {
+int CheckFiles(const std::vector<std::string>& files, const ContentFolderList& content, std::ostream& out) {
   int problems = 0;
   for (const std::string& file : files) problems += CheckFile(file, content, out);
   return problems;
@@ -181,7 +183,9 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
       ->check(fileOrScene);
   AddContentOption(*check, options->content, "content for scene names and template files; a scene file's own folder");
   check->callback([options, &exitCode] {
-    const int problems = CheckFiles(options->files, options->content, std::cout);
+    std::ostringstream report;
+    const int problems = CheckFiles(options->files, options->content, report);
+    std::cout << Engine::PrintableText(report.str(), Engine::Newlines::Keep);
     exitCode = FlushStandardOutput(Game().name + " check") && problems == 0 ? 0 : 1;
   });
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -61,9 +62,13 @@ CLI::Validator WritableFile() {
 CLI::Validator WholeNumber() {
   return CLI::Validator(
       [](std::string& value) {
-        bool digits =
-            !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-        return digits ? std::string() : "expected a whole number from 0, found \"" + value + "\"";
+        // Digits only, and within range: the option's parser would clamp a larger number silently.
+        std::uint64_t number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const bool whole = !value.empty() && value[0] != '-' && error == std::errc() && end == value.data() + value.size();
+        return whole ? std::string()
+                     : fmt::format("expected a whole number from 0 to {}, found \"{}\"",
+                                   std::numeric_limits<std::uint64_t>::max(), value);
       },
       "N");
 }
@@ -99,7 +104,7 @@ CLI::Validator ScreenSize() {
       "WxH");
 }
 
-void AddContentOption(CLI::App& command, std::vector<std::string>& folders, std::string_view defaults) {
+void AddContentOption(CLI::App& command, Engine::ContentFolderList& folders, std::string_view defaults) {
   const std::string fallback = defaults.empty() ? fmt::format("{}", fmt::join(Game().content, ", ")) : std::string(defaults);
   command
       .add_option("--content", folders,
@@ -108,12 +113,11 @@ void AddContentOption(CLI::App& command, std::vector<std::string>& folders, std:
       ->allow_extra_args(false);
 }
 
-Engine::ContentFolder ContentFolders(const std::vector<std::string>& given) {
-  const std::vector<std::string>& folders = given.empty() ? Game().content : given;
-  return Engine::ContentFolder(std::vector<fs::path>(folders.begin(), folders.end()));
+Engine::ContentFolder ContentFolders(const Engine::ContentFolderList& given) {
+  return Engine::ContentFolder::Of(given.empty() ? Game().content : given);
 }
 
-Engine::ContentFolder ContentFolderFor(const std::vector<std::string>& given, const std::string& file) {
+Engine::ContentFolder ContentFolderFor(const Engine::ContentFolderList& given, const std::string& file) {
   if (!given.empty() || file.ends_with(Engine::ContentFolder::kTemplateSuffix)) return ContentFolders(given);
   fs::path folder = fs::path(file).parent_path();
   return Engine::ContentFolder(folder.empty() ? fs::path(".") : folder);

@@ -4,7 +4,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
 
@@ -16,7 +17,7 @@ struct GameInfo {
   std::string settingsFolder = "waystrike";  // under the user's config folder
   /// The content folders when --content is not given, the game's own first (then, for a
   /// game on the installed kit, the kit's content, which holds its templates and products).
-  std::vector<std::string> content = {"content"};
+  Engine::ContentFolderList content = "content";
 };
 
 /// The game the command runs as (the kit's defaults until RunGameCommand).

@@ -106,7 +106,7 @@ std::string DrawMark(const Marks::Mark& mark, const Projection& at) {
 struct MapOptions {
   std::string file;
   std::string output;
-  std::vector<std::string> content;
+  ContentFolderList content;
 };
 
 int MapFile(const MapOptions& options) {

@@ -35,7 +35,8 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   desktop.fullscreen = options.fullscreen;
   desktop.vsync = !options.noVsync;
   desktop.mobile = options.mobile;
-  desktop.content = ContentFolders(options.content).Roots();
+  const std::vector<std::filesystem::path> folders = ContentFolders(options.content).Roots();
+  desktop.content.assign(folders.begin(), folders.end());
   desktop.maxFrames = options.frames;
   desktop.screenshot = options.screenshot;
   desktop.title = Game().title + ": " + options.scene;

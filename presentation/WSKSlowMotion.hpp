@@ -1,5 +1,6 @@
 // Slow motion: eases the time scale down to a target, holds it for a while of real time, eases
-// it back and ends at exactly 1. Switching the object off ends it at once at normal speed.
+// it back and ends at exactly 1. Switching the object off ends it at once at normal speed. A
+// pause (a scale of 0 that someone else set) is never lifted: the effect waits for the resume.
 #pragma once
 
 #include "engine/audio/AudioClip.hpp"
@@ -26,8 +27,15 @@ class WSKSlowMotion : public Engine::Component {
 
  private:
   Engine::Routine SlowMotion();
-  /// One easing step of the time scale toward `target`, and the wait that follows it.
-  Engine::WaitAwaiter EaseStep(float target);
+  /// True once the scale is within reach of `target`, and the game not paused.
+  bool Reached(float target) const;
+  /// One easing step of the time scale toward `target` and the wait that follows it; while
+  /// paused, only the wait for the next frame.
+  Engine::WaitAwaiter StepToward(float target);
+  bool Paused() const;
+  void SetScale(float scale);
+
+  std::uint64_t ownSet_ = 0;  // the time's count of scale sets after this effect's last one
 };
 
 }  // namespace Waystrike

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::Engine {
 
@@ -47,7 +47,7 @@ struct DesktopOptions {
   /// OpenAL device name; empty for the system's default. Without a device sounds are only recorded.
   std::string audioDevice;
   /// The content folders (the game's first), where renderers' models are read from.
-  std::vector<std::filesystem::path> content = {"content"};
+  ContentFolderList content = "content";
   /// TrueType font for interface text.
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   /// The debug overlay is shown from the first frame (F1 toggles it).

@@ -89,6 +89,10 @@ ContentFolder::ContentFolder(std::vector<fs::path> roots) : roots_(std::move(roo
   if (roots_.empty()) roots_.emplace_back("content");
 }
 
+ContentFolder ContentFolder::Of(const ContentFolderList& roots) {
+  return ContentFolder(std::vector<fs::path>(roots.begin(), roots.end()));
+}
+
 bool ContentFolder::IsSafeRelativePath(std::string_view path) {
   if (path.empty()) return false;
   std::size_t start = 0;

@@ -12,6 +12,16 @@
 
 namespace Waystrike::Engine {
 
+/// Content folders as options name them, the game's own first; one folder may be given alone.
+class ContentFolderList : public std::vector<std::string> {
+ public:
+  using std::vector<std::string>::vector;
+  ContentFolderList() = default;
+  ContentFolderList(const char* folder) : std::vector<std::string>{folder} {}
+  ContentFolderList(std::string folder) : std::vector<std::string>{std::move(folder)} {}
+  ContentFolderList(const std::filesystem::path& folder) : std::vector<std::string>{folder.string()} {}
+};
+
 class ContentFolder {
  public:
   /// Scene files are `<root>/<name>.scene.json`.
@@ -22,6 +32,7 @@ class ContentFolder {
   explicit ContentFolder(std::filesystem::path root);
   /// Folders searched in order; at least one.
   explicit ContentFolder(std::vector<std::filesystem::path> roots);
+  static ContentFolder Of(const ContentFolderList& roots);
   /// The first folder (the game's own).
   const std::filesystem::path& Root() const { return roots_.front(); }
   const std::vector<std::filesystem::path>& Roots() const { return roots_; }

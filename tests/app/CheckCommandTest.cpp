@@ -68,6 +68,17 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
             std::string::npos);
 }
 
+TEST(CheckCommand, TerminalEscapesInALevelsNamesAreShownEscaped) {
+  TestFolder folder("check-escapes");
+  folder.Write("Escapes.scene.json",
+               R"({ "objects": [ { "id": "a\u001b]0;owned\u0007\u202e", "components": [ { "type": "No\u001b[2J" } ] } ] })");
+  CommandResult result = RunWaystrike("check " + (folder / "Escapes.scene.json").string());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("unknown component type \"No\\x1b[2J\""), std::string::npos) << result.output;
+  for (const char raw : {'\x1b', '\x07'}) EXPECT_EQ(result.output.find(raw), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("\xe2\x80\xae"), std::string::npos) << result.output;
+}
+
 TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, {kLevels}, out), 1) << out.str();

@@ -45,7 +45,7 @@ class CrossroadsTest : public ::testing::Test {
  protected:
   /// What the pick-up ray sends to an arrow it strikes: "Pickup" upward, with the player.
   void Choose(WSKWaypointArrow& chosen) {
-    SendMessageUpwards(chosen.GetObject(), Messages::Pickup, Argument::ComponentRef(&scene.player));
+    SendMessageUpwards(chosen.GetObject(), Messages::Pickup, &scene.player);
   }
   bool At(const WSKWaypoint& waypoint) const { return scene.controller.currentWaypoint == &waypoint; }
 
@@ -125,7 +125,7 @@ TEST(CrossroadsRestartTest, ArrowsOfANewLevelFindItsControllerAndCamera) {
     EXPECT_EQ(WSKWaypointArrow::gameController.Get(), &scene.controller) << "level " << level;
     EXPECT_EQ(WSKWaypointArrow::cameraObject.Get(), &roads.head) << "level " << level;
     WSKWaypointArrow* arrow = scene.world.FindAll<WSKWaypointArrow>().at(2);
-    SendMessage(arrow->GetObject(), Messages::Pickup, Argument::ComponentRef(&scene.player));
+    SendMessage(arrow->GetObject(), Messages::Pickup, &scene.player);
     EXPECT_GT(scene.FramesUntil([&] { return scene.controller.currentWaypoint == roads.branches[2]; }), 0)
         << "level " << level;
   }
@@ -139,7 +139,7 @@ TEST(CrossroadsRestartTest, WithoutAControllerAChosenArrowOnlyLeavesItsEffect) {
   auto& arrow = object.AddComponent<WSKWaypointArrow>();
   arrow.pickupEffect = &spark;
   world.Step(GameScene::kFrame);
-  SendMessage(object, Messages::Pickup);
+  SendMessage(object, Messages::Pickup, static_cast<WSKPlayer*>(nullptr));
   world.Step(GameScene::kFrame);
   EXPECT_EQ(world.FindByPath("Arrow"), nullptr);
   ASSERT_NE(world.FindByPath("Spark(Clone)"), nullptr);
