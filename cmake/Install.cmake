@@ -27,6 +27,11 @@ if(WAYSTRIKE_DESKTOP)
     DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR}/engine/desktop)
 endif()
 install(FILES ${PROJECT_BINARY_DIR}/generated/engine/base/Version.hpp DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR}/engine/base)
+# A game includes them as "waystrike/core/...", and so do they each other once installed.
+install(CODE "
+  set(WAYSTRIKE_HEADER_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${WAYSTRIKE_INCLUDE_INSTALL_DIR}\")
+  set(WAYSTRIKE_HEADER_FOLDERS ${header_folders})
+  include(\"${PROJECT_SOURCE_DIR}/cmake/PrefixIncludes.cmake\")")
 
 # The kit's content (the demo's scenes, the templates a game places, sprites, sounds, models),
 # its generated sprites and sounds included once the demo's assets are built.

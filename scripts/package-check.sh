@@ -24,4 +24,15 @@ grep -q '"outcome":"victory"' <<< "$summary"
 xvfb-run -a "$turret" play Arena --frames 30 --dt 0.0166667 --settings "$work/settings.json" \
   --screenshot "$work/arena.png" 2> /dev/null
 test -s "$work/arena.png"
+# One prefix for the kit's headers: a game's own folders named as the kit's (its interface/, its
+# engine/) are never picked up by them. Built with pkg-config's flags, linked with its libraries.
+decoy="$work/decoy"
+mkdir -p "$decoy/interface" "$decoy/engine/scene"
+for header in interface/GameControl.hpp engine/scene/Component.hpp; do
+  echo '#error "a game folder stood in for a header of the kit"' > "$decoy/$header"
+done
+printf '#include "waystrike/targets/WSKProjectile.hpp"\nint main() { return 0; }\n' > "$decoy/main.cpp"
+export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+# shellcheck disable=SC2046  # the flags are words
+c++ -I"$decoy" $(pkg-config --cflags waystrike) "$decoy/main.cpp" -o "$decoy/game" $(pkg-config --libs waystrike)
 echo "package check: ok"

@@ -1,6 +1,6 @@
 // turret: the kit's commands as this game's own. Its component (components/Turret.cpp) is
 // linked whole (waystrike_components in CMakeLists.txt), so it registers itself like the kit's.
-#include "app/GameCommand.hpp"
+#include "waystrike/app/GameCommand.hpp"
 
 int main(int argc, char** argv) {
   Waystrike::App::GameInfo game;

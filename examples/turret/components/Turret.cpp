@@ -1,8 +1,8 @@
 // The turret's aim and fire.
 #include "components/Turret.hpp"
 
-#include "engine/math/Math.hpp"
-#include "engine/scene/World.hpp"
+#include "waystrike/engine/math/Math.hpp"
+#include "waystrike/engine/scene/World.hpp"
 
 namespace Turret {
 

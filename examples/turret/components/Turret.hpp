@@ -3,8 +3,8 @@
 // `fireInterval` seconds at it. A level's action "Silence" stops it for good.
 #pragma once
 
-#include "engine/scene/Component.hpp"
-#include "targets/WSKProjectile.hpp"
+#include "waystrike/engine/scene/Component.hpp"
+#include "waystrike/targets/WSKProjectile.hpp"
 
 namespace Turret {
 
