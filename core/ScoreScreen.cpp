@@ -22,6 +22,7 @@ constexpr std::string_view kHealthLabel = "Base/Stats/TextHealth";
 constexpr std::string_view kCompletionLabel = "Base/Stats/TextCompletion";
 constexpr std::string_view kScoreLabel = "Base/Stats/TextScore";
 constexpr std::string_view kRankIcon = "Base/RankIcon";
+constexpr std::string_view kRankName = "Base/RankName";
 
 int Percent(float fraction) { return Math::RoundHalfToEven(fraction * 100); }
 
@@ -76,7 +77,7 @@ void ScoreScreen::OnePlayer(const Object& scoreCanvas, WSKPlayer& player, float 
   Append(&scoreCanvas, kCompletionLabel, fmt::format(" {}%", Percent(completion)));
   // The in-game score label keeps its value: the game is over.
   player.score = Math::AddClamped(player.score, Bonus(player, completion));
-  Append(controller_.victoryCanvas.Get(), kScoreLabel, fmt::format(" {}", player.score));
+  ShowScore(scoreCanvas, fmt::format(" {}", player.score));
   ShowRank(player.score);
 }
 
@@ -87,21 +88,34 @@ void ScoreScreen::TwoPlayers(const Object& scoreCanvas, WSKPlayer& player1, WSKP
   Append(&scoreCanvas, kCompletionLabel, BothPlayers(Percent(completion), Percent(completion), "%"));
   player1.score = Math::AddClamped(player1.score, Bonus(player1, completion));
   player2.score = Math::AddClamped(player2.score, Bonus(player2, completion));
+  ShowScore(scoreCanvas, BothPlayers(player1.score, player2.score, ""));
   const Object* victory = controller_.victoryCanvas.Get();
-  Append(victory, kScoreLabel, BothPlayers(player1.score, player2.score, ""));
   // A shared game has no rank.
-  if (Object* icon = victory ? victory->FindChild(kRankIcon) : nullptr) icon->SetActive(false);
+  for (std::string_view path : {kRankIcon, kRankName}) {
+    if (Object* shown = victory ? victory->FindChild(path) : nullptr) shown->SetActive(false);
+  }
+}
+
+void ScoreScreen::ShowScore(const Object& scoreCanvas, const std::string& total) {
+  const Object* victory = controller_.victoryCanvas.Get();
+  Append(victory, kScoreLabel, total);
+  // A game-over screen with a score label of its own shows the total too.
+  if (&scoreCanvas != victory) Append(&scoreCanvas, kScoreLabel, total);
 }
 
 void ScoreScreen::ShowRank(int score) {
   const Object* victory = controller_.victoryCanvas.Get();
   const Object* iconObject = victory ? victory->FindChild(kRankIcon) : nullptr;
   Image* icon = iconObject ? iconObject->GetComponent<Image>() : nullptr;
+  const Object* nameObject = victory ? victory->FindChild(kRankName) : nullptr;
+  Text* name = nameObject ? nameObject->GetComponent<Text>() : nullptr;
   const std::vector<Types::Rank>& ranks = controller_.gameEndRanks;
   for (controller_.index = 0; controller_.index < static_cast<int>(ranks.size()); ++controller_.index) {
     const Types::Rank& rank = ranks[controller_.index];
     // The last qualifying rank wins: in ascending order, the highest one reached.
-    if (icon != nullptr && static_cast<double>(rank.rankScore) <= score) icon->sprite = rank.rankIcon;
+    if (static_cast<double>(rank.rankScore) > score) continue;
+    if (icon != nullptr) icon->sprite = rank.rankIcon;
+    if (name != nullptr) name->text = rank.rankName;
   }
 }
 

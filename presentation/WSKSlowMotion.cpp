@@ -24,6 +24,7 @@ void WSKSlowMotion::Describe(TypeBuilder<WSKSlowMotion>& type) {
       .WAYSTRIKE_FIELD(startSound)
       .WAYSTRIKE_FIELD(endSound)
       .WAYSTRIKE_FIELD(playOnEnabled)
+      .WAYSTRIKE_FIELD(cue)
       .WAYSTRIKE_OPERATION(StartSlowMotion);
 }
 WAYSTRIKE_REGISTER(WSKSlowMotion)
@@ -34,11 +35,20 @@ void WSKSlowMotion::OnSwitchedOn() {
 
 void WSKSlowMotion::OnSwitchedOff() {
   if (!Paused()) SetScale(1);
+  // Its routines end with the object: the cue goes with them.
+  running_ = 0;
+  ShowCue(false);
+}
+
+void WSKSlowMotion::ShowCue(bool shown) {
+  if (Object* shownCue = cue.Get()) shownCue->SetActive(shown);
 }
 
 void WSKSlowMotion::StartSlowMotion() { StartRoutine(SlowMotion()); }
 
 Routine WSKSlowMotion::SlowMotion() {
+  ++running_;
+  ShowCue(true);
   while (!Reached(targetSpeed)) {
     const WaitAwaiter wait = StepToward(targetSpeed);
     co_await wait;
@@ -51,6 +61,7 @@ Routine WSKSlowMotion::SlowMotion() {
     co_await wait;
   }
   SetScale(1);
+  if (--running_ <= 0) ShowCue(false);
 }
 
 bool WSKSlowMotion::Reached(float target) const {

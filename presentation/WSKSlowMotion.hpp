@@ -1,6 +1,7 @@
 // Slow motion: eases the time scale down to a target, holds it for a while of real time, eases
 // it back and ends at exactly 1. Switching the object off ends it at once at normal speed. A
 // pause (a scale of 0 that someone else set) is never lifted: the effect waits for the resume.
+// Its cue (a vignette, say) shows from the start of the slow-down until the speed is back.
 #pragma once
 
 #include "engine/audio/AudioClip.hpp"
@@ -18,6 +19,8 @@ class WSKSlowMotion : public Engine::Component {
   Engine::AssetRef<Engine::AudioClip> startSound;  ///< kept as level data; not played
   Engine::AssetRef<Engine::AudioClip> endSound;    ///< kept as level data; not played
   bool playOnEnabled = true;
+  /// Switched on while a slow motion of this component runs, off when the last one has ended.
+  Engine::Ref<Engine::Object> cue;
 
   void OnSwitchedOn() override;
   void OnSwitchedOff() override;
@@ -36,6 +39,9 @@ class WSKSlowMotion : public Engine::Component {
   void SetScale(float scale);
 
   std::uint64_t ownSet_ = 0;  // the time's count of scale sets after this effect's last one
+  void ShowCue(bool shown);
+
+  int running_ = 0;  ///< slow motions under way
 };
 
 }  // namespace Waystrike

@@ -1,11 +1,14 @@
 // Crossroads arrows: one per branch; the chosen one sends the view down its branch, leaves its
-// effect and goes, the others stay; arrows face the camera and find a new level's controller.
+// effect and goes, the others stay; the view turns to the crossroads and each arrow names its
+// branch; arrows face the camera and find a new level's controller.
 #include <gtest/gtest.h>
 
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
+#include "engine/ui/Text.hpp"
+#include "player/WSKPlayer.hpp"
 #include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 
@@ -115,6 +118,27 @@ TEST_F(CrossroadsTest, ArrowsThatLookAtTheCameraKeepFacingItAsTheViewMoves) {
   scene.player.GetObject().SetPosition({4, 0, -3});
   scene.Frames(1);
   for (const WSKWaypointArrow* arrow : arrows) EXPECT_GT(facing(*arrow), 0.9999f);
+}
+
+TEST_F(CrossroadsTest, TheViewTurnsFromTheLastFightToTheCrossroadsAndEachArrowNamesItsBranch) {
+  // The view still faces where the last fight was, far to the right: the left arrow is out of sight.
+  scene.player.playerHead = &roads.head;
+  roads.head.SetEulerAngles({0, 80, 0});
+  scene.world.CreateObject("Label", &roads.arrow.GetObject()).AddComponent<Text>();
+  scene.Frames(2);
+  std::vector<WSKWaypointArrow*> arrows = scene.world.FindAll<WSKWaypointArrow>();
+  ASSERT_EQ(arrows.size(), 3u);
+  for (std::size_t k = 0; k < arrows.size(); ++k) {
+    const Text* label = arrows[k]->GetObject().GetComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, roads.branches[k]->GetObject().Name());
+  }
+  scene.Frames(60);
+  EXPECT_LT(Math::Angle(roads.head.Rotation(), roads.crossing.GetObject().Rotation()), 0.01f);
+  // Straight ahead again: the middle branch's arrow in the middle of the picture.
+  const Camera& camera = *Camera::Main(scene.world);
+  const Vector3 tip = camera.WorldToScreenPoint(arrows[1]->GetObject().TransformPoint(kArrowTip));
+  EXPECT_NEAR(tip.x, scene.world.ScreenSize().x / 2, 1);
 }
 
 TEST(CrossroadsRestartTest, ArrowsOfANewLevelFindItsControllerAndCamera) {

@@ -1,5 +1,5 @@
 // Slow motion: easing down at 60 frames per second, the hold in real time, the recovery that
-// ends at exactly 1, and what switching the object off does.
+// ends at exactly 1, what switching the object off does, and the cue shown meanwhile.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,6 +151,33 @@ TEST_F(SlowMotionTest, StartSlowMotionRunsAnotherOneAlongside) {
   slowMotion.StartSlowMotion();
   Run(400);
   EXPECT_EQ(world.GetTime().TimeScale(), 1.0f) << "both end at 1";
+}
+
+TEST_F(SlowMotionTest, ItsCueShowsFromTheSlowDownUntilTheLastOneHasEnded) {
+  Object& cue = world.CreateObject("Vignette");
+  cue.SetActive(false);
+  Object& object = world.CreateStagedObject("SlowMotion");
+  auto& slowMotion = object.AddComponent<WSKSlowMotion>();
+  slowMotion.cue = &cue;
+  world.Publish(object);
+  EXPECT_TRUE(cue.ActiveSelf()) << "from the first step down";
+  Run(20);
+  slowMotion.StartSlowMotion();  // a second one alongside, ending later
+  int shownUntil = 0;
+  for (int frame = 1; frame <= 400; ++frame) {
+    Run(1);
+    if (cue.ActiveSelf()) shownUntil = frame;
+    if (world.GetTime().TimeScale() < 1) {
+      EXPECT_TRUE(cue.ActiveSelf()) << "frame " << frame;
+    }
+  }
+  EXPECT_FALSE(cue.ActiveSelf()) << "gone once both have ended";
+  EXPECT_GT(shownUntil, 100);
+
+  slowMotion.StartSlowMotion();
+  Run(30);
+  object.SetActive(false);
+  EXPECT_FALSE(cue.ActiveSelf()) << "switched off with the object";
 }
 
 }  // namespace
