@@ -11,9 +11,9 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > /dev/null
 cmake -S examples/turret -B "$work/turret" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
-start=$(date +%s.%N)
+start=$(date +%s%N)
 cmake --build "$work/turret"
-echo "example build: $(ninja -C "$work/turret" -t commands | wc -l) steps, $(echo "$(date +%s.%N) - $start" | bc) s"
+echo "example build: $(ninja -C "$work/turret" -t commands | wc -l) steps, $(( ($(date +%s%N) - start) / 1000000 )) ms"
 turret="$work/turret/turret"
 "$turret" --version
 "$turret" check Arena
