@@ -7,12 +7,15 @@
 
 #include "app/GameCommand.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/WebBuild.hpp"
 
 namespace Waystrike::Testing {
 namespace {
 
 class GameCommandTest : public ::testing::Test {
  protected:
+  void SetUp() override { WAYSTRIKE_SKIP_ON_WEB("node ends when standard output is captured"); }
+
   GameCommandTest() {
     game.name = "mygame";
     game.version = "2.0.1";
@@ -23,7 +26,11 @@ class GameCommandTest : public ::testing::Test {
       { "id": "p", "components": [ { "type": "LevelProbe" } ] } ] })");
     folder.Write("kit/templates/crate.template.json", R"({ "id": "crate" })");
   }
-  ~GameCommandTest() override { Run(App::GameInfo{}, {"--version"}); }  // the kit's defaults again
+  ~GameCommandTest() override {
+#ifndef __EMSCRIPTEN__
+    Run(App::GameInfo{}, {"--version"});  // the kit's defaults again
+#endif
+  }
 
   /// Runs the command; `output` gets standard output and standard error.
   static int Run(const App::GameInfo& as, std::vector<std::string> arguments, std::string* output = nullptr) {
