@@ -8,6 +8,7 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
+#include "app/GameCommand.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::App {
@@ -198,7 +199,7 @@ void AddSchemaCommand(CLI::App& parent, int& exitCode) {
   schema->add_option("-o,--output", *output, "Write the schema to FILE instead of standard output")
       ->check(WritableFile());
   schema->callback([output, &exitCode] {
-    exitCode = WriteOutput(*output, LevelSchema().dump(2) + "\n", "waystrike schema") ? 0 : 1;
+    exitCode = WriteOutput(*output, LevelSchema().dump(2) + "\n", Game().name + " schema") ? 0 : 1;
   });
 }
 

@@ -26,7 +26,7 @@ const std::string kLevels = WAYSTRIKE_TEST_DATA "/levels";
 
 TEST(CheckCommand, ReportsRulesAndValueChangedFixesWithTheirPlaceInTheFile) {
   std::ostringstream out;
-  EXPECT_EQ(App::CheckFiles({kLevels + "/Rules.scene.json"}, "", out), 1) << out.str();
+  EXPECT_EQ(App::CheckFiles({kLevels + "/Rules.scene.json"}, {}, out), 1) << out.str();
   std::string report = out.str();
   EXPECT_NE(
       report.find(
@@ -44,13 +44,13 @@ TEST(CheckCommand, ReportsRulesAndValueChangedFixesWithTheirPlaceInTheFile) {
 
 TEST(CheckCommand, ReportsEveryLoadErrorAndPassesGoodFiles) {
   std::ostringstream out;
-  EXPECT_EQ(App::CheckFiles({kLevels + "/Probe.scene.json", kLevels + "/Broken.scene.json"}, "", out), 1);
+  EXPECT_EQ(App::CheckFiles({kLevels + "/Probe.scene.json", kLevels + "/Broken.scene.json"}, {}, out), 1);
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Broken.scene.json at /objects/1/components/0/count: expected a whole number"),
             std::string::npos)
       << out.str();
   std::ostringstream templateOut;
-  EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, kLevels, templateOut), 0)
+  EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, {kLevels}, templateOut), 0)
       << templateOut.str();
 }
 
@@ -81,13 +81,13 @@ TEST(CheckCommand, TerminalEscapesInALevelsNamesAreShownEscaped) {
 
 TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
   std::ostringstream out;
-  EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, kLevels, out), 1) << out.str();
+  EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, {kLevels}, out), 1) << out.str();
   EXPECT_NE(out.str().find(kLevels + "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe"),
             std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
   std::ostringstream missing;
-  EXPECT_EQ(App::CheckFiles({"Nowhere"}, kLevels, missing), 1);
+  EXPECT_EQ(App::CheckFiles({"Nowhere"}, {kLevels}, missing), 1);
   EXPECT_NE(missing.str().find(SceneFile::LoadScene(ContentFolder(kLevels), "Nowhere").ErrorText()),
             std::string::npos)
       << missing.str();
@@ -112,7 +112,7 @@ TEST(CheckCommand, ReportsAModelOrTextureThatIsNotInTheContentFolder) {
     { "id": "wall", "components": [ { "type": "Renderer", "texture": "../stone.png" } ] } ] })");
   std::ostringstream out;
   const std::string file = (content / "Models.scene.json").string();
-  EXPECT_EQ(App::CheckFiles({file}, "", out), 2);
+  EXPECT_EQ(App::CheckFiles({file}, {}, out), 2);
   EXPECT_NE(out.str().find(file + " at /objects/1/components/0/model: Renderer on \"barrel\": model file \"" +
                            (content / "models/barrel.gltf").string() + "\" does not exist"),
             std::string::npos)
