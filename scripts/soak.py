@@ -34,7 +34,7 @@ INVARIANTS = {
     "summary": "the summary matches the final dump",
     "deterministic": "the same command twice writes the same bytes",
     "observers": "summaries, dumps and traces are the same with and without the other observers",
-    "hearts": "each player's lit hearts are its health",
+    "hearts": "each player's lit hearts, while shown, are its health",
 }
 
 LEVELS = ("Level1", "Level1Coop", "Fight")
@@ -300,6 +300,8 @@ class Checker:
                 continue
             icons = [key for key in objects if key.startswith(grid + "/") and key.endswith("/HealthIcon")
                      and key.count("/") == grid.count("/") + 2]
+            if not all(objects[key]["activeInHierarchy"] for key in icons):
+                continue  # a row off the screen (the end screen has replaced the game's) shows nothing
             lit = [alpha_of(objects[key]) >= LIT_ALPHA for key in icons]
             shown = [k < player["health"] for k in range(len(icons))]
             if icons and lit != shown:

@@ -14,7 +14,7 @@ import soak  # noqa: E402  (after the path)
 def sound_dump(frame=60, time=1.0):
     def heart(k):
         name = "Health" if k == 0 else "Health(Clone)" + ("" if k == 1 else f"[{k - 1}]")
-        return {f"Grid/{name}/HealthIcon": {"position": [k, 0, 0],
+        return {f"Grid/{name}/HealthIcon": {"position": [k, 0, 0], "activeInHierarchy": True,
                                             "components": {"Image": {"color": [1, 1, 1, 1.0 if k < 2 else 0.2]}}}}
 
     objects = {
