@@ -1,11 +1,19 @@
 #include "app/PlayCommand.hpp"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
+#include "app/CommandOutput.hpp"
 #include "app/RunLength.hpp"
+#include "app/RunSummary.hpp"
+#include "app/TraceWriter.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
@@ -36,7 +44,6 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   desktop.content = options.content;
   desktop.maxFrames = options.frames;
   desktop.screenshot = options.screenshot;
-  desktop.title = "Waystrike: " + options.scene;
   desktop.overlay = options.overlay;
   desktop.paused = options.paused;
   desktop.record = options.record;
@@ -44,6 +51,25 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   desktop.frameTime = static_cast<float>(options.dt);
   desktop.watch = options.watch;
   return desktop;
+}
+
+/// The bot plays as under `run --bot`: it acts before every step (taking `--dt`, or else the
+/// frame just played, as the frame's length), the window closes once the game is decided,
+/// full-screen adverts close at once, and the same summary line is printed.
+int PlayBot(World& world, DesktopOptions desktop, const PlayOptions& options) {
+  Bot bot({options.seed, options.botSkill});
+  std::uint64_t frames = 0;
+  auto act = [&] { bot.Act(world, options.dt > 0 ? static_cast<float>(options.dt) : world.GetTime().UnscaledDeltaTime()); };
+  desktop.showAdverts = false;
+  desktop.onFrame = [&](const FrameReport& report) {
+    frames += report.stepped ? 1 : 0;
+    if (!Bot::GameDecided(world)) act();
+  };
+  desktop.done = [&world] { return Bot::GameDecided(world); };
+  act();
+  const int code = RunDesktop(world, desktop);
+  const std::string summary = SummaryOf(world, frames, &bot).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return WriteOutput("", summary + "\n", "waystrike play") && code == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -71,11 +97,28 @@ int PlayLevel(const PlayOptions& options) {
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
   DesktopOptions desktop = WindowOptions(options);
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
+  std::ofstream traceFile;
+  std::optional<TraceWriter> trace;
+  if (!options.trace.empty()) {
+    traceFile.open(options.trace, std::ios::trunc);
+    if (!traceFile) {
+      std::cerr << fmt::format("waystrike play: --trace: cannot write \"{}\"\n", options.trace);
+      return 2;
+    }
+    trace.emplace(world, traceFile);
+    world.SetTraceSink(&*trace);
+    // The trace is the game's, as `run` writes it: the window's own start-up lines stay out.
+    desktop.onStarted = [&trace] { trace->TakeLogLines(true); };
+  }
   if (!world.LoadSceneNow(options.scene)) return 1;
-  Bot bot({options.seed, options.botSkill});
-  // After each frame the bot sets the next one's input, taking the frame just played as its length.
-  if (options.bot) desktop.onFrame = [&](const FrameReport&) { bot.Act(world, world.GetTime().UnscaledDeltaTime()); };
-  return RunDesktop(world, desktop);
+  if (trace) trace->TakeLogLines(false);
+  const int code = options.bot ? PlayBot(world, desktop, options) : RunDesktop(world, desktop);
+  world.SetTraceSink(nullptr);
+  if (traceFile.is_open() && !traceFile.flush()) {
+    std::cerr << fmt::format("waystrike play: --trace: cannot write \"{}\"\n", options.trace);
+    return 1;
+  }
+  return code;
 }
 
 #else
@@ -118,7 +161,9 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
           ->check(WritableFile());
   play->add_flag("--watch", options->watch, "Reload the scene when a file of the content folder changes")
       ->excludes(record);
-  CLI::Option* bot = play->add_flag("--bot", options->bot, "The autoplay bot plays every player, through their inputs");
+  play->add_option("--trace", options->trace, "Write the event trace to this file")->check(WritableFile());
+  CLI::Option* bot = play->add_flag("--bot", options->bot,
+                                    "The autoplay bot plays every player, through their inputs, and the summary is printed");
   play->add_option("--bot-skill", options->botSkill, "The bot's skill from 0 to 1 (default: 1)")
       ->check(FiniteRange(0, 1))
       ->needs(bot);

@@ -26,6 +26,7 @@ struct PlayOptions {
   bool paused = false;
   std::string record;    // an input script to write
   bool watch = false;
+  std::string trace;       // the event trace to write
   bool bot = false;        // the autoplay bot plays
   double botSkill = 1;     // 0 to 1
 };

@@ -91,13 +91,6 @@ void Configure(World& world, const RunOptions& options, std::unique_ptr<Settings
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
 }
 
-/// The summary line, with the bot's report when a bot played.
-Json SummaryOf(const World& world, std::uint64_t frames, const Bot* bot) {
-  Json summary = Summarize(world, frames);
-  if (bot != nullptr) summary["summary"]["bot"] = bot->Report(world);
-  return summary;
-}
-
 /// Plays one bot game per seed from `--seed` on, headless, and prints the balance report.
 int ReportBalance(const RunOptions& options, float dt, std::uint64_t frames, std::ostream& out) {
   std::vector<BalanceRun> runs;

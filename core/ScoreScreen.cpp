@@ -81,7 +81,7 @@ void ScoreScreen::OnePlayer(const Object& scoreCanvas, WSKPlayer& player, float 
   Append(&scoreCanvas, kCompletionLabel, fmt::format(" {}%", Percent(completion)));
   // The in-game score label keeps its value: the game is over.
   player.score = Math::AddClamped(player.score, Bonus(player, completion));
-  Append(controller_.victoryCanvas.Get(), kScoreLabel, fmt::format(" {}", player.score));
+  ShowScore(scoreCanvas, fmt::format(" {}", player.score));
   ShowRank(player.score);
 }
 
@@ -94,12 +94,19 @@ void ScoreScreen::TwoPlayers(const Object& scoreCanvas, WSKPlayer& player1, WSKP
   Append(&scoreCanvas, kCompletionLabel, BothPlayers(Percent(completion), Percent(completion), "%"));
   player1.score = Math::AddClamped(player1.score, Bonus(player1, completion));
   player2.score = Math::AddClamped(player2.score, Bonus(player2, completion));
+  ShowScore(scoreCanvas, BothPlayers(player1.score, player2.score, ""));
   const Object* victory = controller_.victoryCanvas.Get();
-  Append(victory, kScoreLabel, BothPlayers(player1.score, player2.score, ""));
   // A shared game has no rank.
   for (std::string_view path : {kRankIcon, kRankName}) {
     if (Object* shown = victory ? victory->FindChild(path) : nullptr) shown->SetActive(false);
   }
+}
+
+void ScoreScreen::ShowScore(const Object& scoreCanvas, const std::string& total) {
+  const Object* victory = controller_.victoryCanvas.Get();
+  Append(victory, kScoreLabel, total);
+  // A game-over screen with a score label of its own shows the total too.
+  if (&scoreCanvas != victory) Append(&scoreCanvas, kScoreLabel, total);
 }
 
 void ScoreScreen::ShowRank(int score) {

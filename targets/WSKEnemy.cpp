@@ -101,8 +101,8 @@ void WSKEnemy::OnFrame() {
 }
 
 void WSKEnemy::TurnToward(const WSKPlayer& player) {
-  if (Object* body = enemyBody.Get()) body->FaceLevelToward(player.GetObject(), bodyTurn_);
-  if (Object* head = enemyHead.Get()) head->FaceToward(AimOf(player), headTurn_);
+  if (Object* body = enemyBody.Get()) bodyTurn_.FaceLevelToward(*body, player.GetObject());
+  if (Object* head = enemyHead.Get()) headTurn_.FaceToward(*head, AimOf(player));
 }
 
 WSKAttackType* WSKEnemy::CurrentAttack() const {

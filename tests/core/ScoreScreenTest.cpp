@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, RankTest,
                                            RankCase{"NoRanks", {}, 500, 0}),
                          CaseName());
 
-TEST_F(ScoreScreenTest, AfterAGameOverTheTotalAndRankGoToTheHiddenVictoryScreen) {
+TEST_F(ScoreScreenTest, AfterAGameOverTheTotalShowsOnBothScreensAndTheRankOnTheHiddenVictoryScreen) {
   const AssetRef<Sprite> bronze = MakeSprite("bronze", 8, 8);
   controller.gameEndRanks = {{0, bronze, "BRONZE"}};
   Route(3, 1);
@@ -139,7 +139,7 @@ TEST_F(ScoreScreenTest, AfterAGameOverTheTotalAndRankGoToTheHiddenVictoryScreen)
   EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextAccuracy"), "Accuracy 50%");
   EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextHealth"), "Health 40%");
   EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextCompletion"), "Completion 50%");
-  EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextScore"), "Score") << "the total is the victory screen's";
+  EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextScore"), "Score 120") << "the game-over screen shows it too";
   EXPECT_EQ(LabelText(victory, "Base/Stats/TextScore"), "Score 120");
   EXPECT_EQ(LabelText(victory, "Base/Stats/TextAccuracy"), "Accuracy");
   EXPECT_EQ(RankIcon().sprite, bronze);

@@ -93,5 +93,14 @@ TEST_F(ModelDrawingTest, ABrokenModelIsReportedOnceAndItsShapeDrawnInstead) {
   EXPECT_EQ(fallback.DifferingPixels(shape, 0), 0);
 }
 
+TEST_F(ModelDrawingTest, AMissingModelIsNamedOnceAsAModelFile) {
+  renderer.model = "models/missing.gltf";
+  LogCapture log;
+  Shoot("missing.png", 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "desktop: model file \"" + (content / "models/missing.gltf").string() +
+                                                "\" does not exist; the renderer's shape is drawn instead"));
+}
+
 }  // namespace
 }  // namespace Waystrike::Engine
