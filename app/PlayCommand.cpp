@@ -11,6 +11,7 @@
 #include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
+#include "app/GameCommand.hpp"
 #include "app/RunLength.hpp"
 #include "app/RunSummary.hpp"
 #include "app/TraceWriter.hpp"
@@ -41,9 +42,11 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   desktop.fullscreen = options.fullscreen;
   desktop.vsync = !options.noVsync;
   desktop.mobile = options.mobile;
-  desktop.content = options.content;
+  const std::vector<std::filesystem::path> folders = ContentFolders(options.content).Roots();
+  desktop.content.assign(folders.begin(), folders.end());
   desktop.maxFrames = options.frames;
   desktop.screenshot = options.screenshot;
+  desktop.title = Game().title + ": " + options.scene;
   desktop.overlay = options.overlay;
   desktop.paused = options.paused;
   desktop.record = options.record;
@@ -79,22 +82,22 @@ int PlayLevel(const PlayOptions& options) {
   if (!options.inputMap.empty()) {
     std::vector<std::string> errors;
     if (!LoadInputMap(options.inputMap, world.GetInput().Map(), errors)) {
-      for (const std::string& error : errors) std::cerr << "waystrike play: --input-map: " << error << '\n';
+      for (const std::string& error : errors) std::cerr << Game().name << " play: --input-map: " << error << '\n';
       return 2;
     }
   }
   world.GetRandom().Seed(options.seed);
-  auto settings = std::make_unique<Settings>(options.settings.empty() ? Settings::DefaultPath()
+  auto settings = std::make_unique<Settings>(options.settings.empty() ? Settings::DefaultPath(Game().settingsFolder)
                                                                       : std::filesystem::path(options.settings));
   // A file named on the command line must be usable; the default one only warns (logged) and
   // the settings stay in memory.
   if (!options.settings.empty() && !settings->Problem().empty()) {
-    std::cerr << "waystrike play: --settings: " << settings->Problem() << '\n';
+    std::cerr << Game().name << " play: --settings: " << settings->Problem() << '\n';
     return 2;
   }
   world.SetSettings(std::move(settings));
   world.Extension<Platform>().SetMobile(options.mobile);
-  world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
+  world.SetSceneSource(MakeSceneSource(ContentFolders(options.content)));
   DesktopOptions desktop = WindowOptions(options);
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
   std::ofstream traceFile;
@@ -124,7 +127,7 @@ int PlayLevel(const PlayOptions& options) {
 #else
 
 int PlayLevel(const PlayOptions&) {
-  std::cerr << "waystrike play: this build has no desktop front end; build it with "
+  std::cerr << Game().name << " play: this build has no desktop front end; build it with "
                "`bash scripts/setup.sh && cmake --preset default && cmake --build --preset default`\n";
   return 1;
 }
@@ -135,7 +138,7 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<PlayOptions>();
   CLI::App* play = parent.add_subcommand("play", "Play a level in a window: mouse, keyboard, gamepads, sound");
   play->add_option("SCENE", options->scene, "The scene's name: content/SCENE.scene.json")->required();
-  play->add_option("--content", options->content, "The content folder (default: content)")->check(ExistingFolder());
+  AddContentOption(*play, options->content);
   play->add_option("--window", options->window, "Window size in pixels at start (default: 1280x720)")
       ->check(ScreenSize());
   play->add_flag("--fullscreen", options->fullscreen, "Cover the whole screen");

@@ -26,16 +26,13 @@ constexpr std::string_view kRankName = "Base/RankName";
 
 int Percent(float fraction) { return Math::RoundHalfToEven(fraction * 100); }
 
-float Accuracy(const WSKPlayer& player) { return player.hitCount / player.shotCount; }
+/// A player who never fired has an accuracy of 0; the shot count itself stays as it is, for the
+/// run summary and anything else that reads it.
+float Accuracy(const WSKPlayer& player) { return player.shotCount > 0 ? player.hitCount / player.shotCount : 0.0f; }
 
 /// A player without a health maximum has no health to show, rather than a division by zero.
 float HealthFraction(const WSKPlayer& player) {
   return player.healthMax > 0 ? static_cast<float>(player.health) / static_cast<float>(player.healthMax) : 0.0f;
-}
-
-/// A player who never fired counts one shot, so that the accuracy is 0.
-void CountOneShotAtLeast(WSKPlayer& player) {
-  if (player.shotCount == 0) player.shotCount = 1;
 }
 
 /// "  P1: 67% /   P2: 0%": both players' values after one label's caption.
@@ -75,7 +72,6 @@ int ScoreScreen::Bonus(const WSKPlayer& player, float completion) const {
 }
 
 void ScoreScreen::OnePlayer(const Object& scoreCanvas, WSKPlayer& player, float completion) {
-  CountOneShotAtLeast(player);
   Append(&scoreCanvas, kAccuracyLabel, fmt::format(" {}%", Percent(Accuracy(player))));
   Append(&scoreCanvas, kHealthLabel, fmt::format(" {}%", Percent(HealthFraction(player))));
   Append(&scoreCanvas, kCompletionLabel, fmt::format(" {}%", Percent(completion)));
@@ -86,8 +82,6 @@ void ScoreScreen::OnePlayer(const Object& scoreCanvas, WSKPlayer& player, float 
 }
 
 void ScoreScreen::TwoPlayers(const Object& scoreCanvas, WSKPlayer& player1, WSKPlayer& player2, float completion) {
-  CountOneShotAtLeast(player1);
-  CountOneShotAtLeast(player2);
   Append(&scoreCanvas, kAccuracyLabel, BothPlayers(Percent(Accuracy(player1)), Percent(Accuracy(player2)), "%"));
   Append(&scoreCanvas, kHealthLabel,
          BothPlayers(Percent(HealthFraction(player1)), Percent(HealthFraction(player2)), "%"));

@@ -101,7 +101,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       options_(options),
       window_(window),
       input_(world.GetInput(), options.mobile),
-      scene_(window.ShaderHeader(), ContentFolder(options.content)),
+      scene_(window.ShaderHeader(), ContentFolder::Of(options.content)),
       interface_(window.ShaderHeader(), options.font),
       adverts_(world, options.showAdverts),
       overlay_(window, options.overlay, options.paused),
@@ -113,7 +113,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
   OpenAlAudioBackend::Install(world, options.audioDevice);
   if (!options.record.empty()) recorder_.emplace(options.record, options.seed, options.mobile);
   // A reload would change the level under a recording; recording wins.
-  if (options.watch && !recorder_) reload_.emplace(ContentFolder(options.content));
+  if (options.watch && !recorder_) reload_.emplace(ContentFolder::Of(options.content));
   FollowWindowSize();
   FollowScene();
   int x = 0, y = 0;

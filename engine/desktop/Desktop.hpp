@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/files/ContentFolder.hpp"
+
 namespace Waystrike::Engine {
 
 class World;
@@ -45,8 +47,8 @@ struct DesktopOptions {
   std::string screenshot;
   /// OpenAL device name; empty for the system's default. Without a device sounds are only recorded.
   std::string audioDevice;
-  /// The content folder, where renderers' models are read from.
-  std::string content = "content";
+  /// The content folders (the game's first), where renderers' models are read from.
+  ContentFolderList content = "content";
   /// TrueType font for interface text.
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   /// The debug overlay is shown from the first frame (F1 toggles it).

@@ -2,7 +2,7 @@
 cue, and the clips they play (written to content/clips, so that
 templates and levels alike find them by name)."""
 
-from demo_levels.interface import SCALED_CANVAS
+from demo_levels.interface import SCREEN_CANVAS
 from demo_levels.world import color
 
 
@@ -59,7 +59,7 @@ def slow_motion_cue():
     """Shown by the slow motion while time runs slow: blue edges over the view and a word. Its
     canvas stays on from the start, so that it is drawn under the game's interface."""
     fill = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
-    return {"id": "slowMotionCanvas", "name": "SlowMotionCanvas", "components": [dict(SCALED_CANVAS)],
+    return {"id": "slowMotionCanvas", "name": "SlowMotionCanvas", "components": [dict(SCREEN_CANVAS)],
             "children": [{"id": "slowMotionCue", "name": "SlowMotionCue", "active": False,
                           "components": [fill],
                           "children": [{"id": "vignette", "name": "Vignette",

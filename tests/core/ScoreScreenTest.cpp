@@ -88,10 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"OneWaypointRoute", 1, 2, 10, 10, 0, 1, " 50%", " 100%", " 100%", 200}),
     CaseName());
 
-TEST_F(ScoreScreenTest, APlayerWhoNeverFiredCountsOneShot) {
+// The run summary reads the shot count after the end screen: it must still say 0.
+TEST_F(ScoreScreenTest, APlayerWhoNeverFiredKeepsNoShots) {
   Route(2, 0);
   controller.FinalScore(&victory);
-  EXPECT_EQ(player.shotCount, 1);
+  EXPECT_EQ(player.shotCount, 0);
   EXPECT_EQ(player.hitCount, 0);
 }
 
@@ -159,7 +160,7 @@ TEST_F(ScoreScreenTest, TwoPlayersGetBothValuesOnEachLabelAndNoRank) {
   // Player 1: 50 + 100 + 50; player 2: 15 + 0 + 50.
   EXPECT_EQ(player.score, 500);
   EXPECT_EQ(player2.score, 105);
-  EXPECT_EQ(player2.shotCount, 1);
+  EXPECT_EQ(player2.shotCount, 0) << "the end screen leaves the count as it is";
   EXPECT_EQ(LabelText(victory, "Base/Stats/TextScore"), "Score  P1: 500 /   P2: 105");
   EXPECT_FALSE(victory.FindChild("Base/RankIcon")->ActiveSelf());
   EXPECT_FALSE(victory.FindChild("Base/RankName")->ActiveSelf()) << "nor its name";

@@ -77,7 +77,7 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
         return font.Bounds(text.text, text.fontSize, text.alignment, box);
       });
       for (const LayoutFault& fault : faults)
-        ADD_FAILURE() << moment << ": " << fault.element << " " << fault.what << " " << fault.other;
+        ADD_FAILURE() << moment << ": " << fault.element->Path() << " " << fault.what;
     };
     EXPECT_EQ(RunDesktop(world, options), 0);
     return Picture(options.screenshot);

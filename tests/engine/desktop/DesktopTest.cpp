@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/desktop/Desktop.hpp"
+#include "engine/files/ContentFolder.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
@@ -281,7 +282,7 @@ TEST_F(DesktopTest, SpritesShowUprightAndUnmirrored) {
   auto sprite = std::make_shared<Sprite>();
   sprite->image = "quarters.png";
   std::string error;
-  ASSERT_TRUE(sprite->Prepare(folder.Path(), error)) << error;
+  ASSERT_TRUE(sprite->Prepare(ContentFolder(folder.Path()), error)) << error;
   FullScreenImage({1, 1, 1, 1}).sprite = sprite;
   Shoot();
   const Pixel topLeft = At(kWidth / 4, kHeight * 3 / 4);

@@ -33,7 +33,7 @@ class LiveReloadTest : public ::testing::Test {
   /// Saves `scene` after frame 3 and runs long enough for the watcher to look again.
   Picture PlayAndSave(const std::string& scene) {
     DesktopOptions options = ShotOptions(content / "shot.png", 40);
-    options.content = content.Path().string();
+    options.content = {content.Path().string()};
     options.watch = true;
     options.onFrame = [this, scene](const FrameReport& report) {
       if (report.frame == 3) content.Write("Cube.scene.json", scene);

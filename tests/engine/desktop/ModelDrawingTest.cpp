@@ -34,7 +34,7 @@ class ModelDrawingTest : public WindowTest {
   }
   Picture Shoot(const std::string& name, int frames = 1) {
     DesktopOptions options = ShotOptions(content / name, frames);
-    options.content = content.Path().string();
+    options.content = {content.Path().string()};
     EXPECT_EQ(RunDesktop(world, options), 0);
     return Picture(content / name);
   }

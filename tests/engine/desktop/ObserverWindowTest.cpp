@@ -15,10 +15,13 @@ TEST(ObserverWindowTest, ABotGamePlaysTheSameWithTheOverlayShownAndWithoutTheBot
   WAYSTRIKE_NEEDS_DISPLAY();
   TestFolder folder("overlay-observes");
   const auto record = [&](const std::string& name, const std::string& overlay) {
-    // A fresh settings file each, as the headless run starts: the user's one is shared with other tests.
+    // A fresh settings file each, as the headless run starts: the user's one is shared with other
+    // tests. And a display of its own where there is one to start: on a display shared with other
+    // window tests, their windows coming and going move the pointer over this one.
     const std::string file = (folder / name).string();
-    const CommandResult result = RunWaystrike(
-        "play Level1 --bot --seed 32 --bot-skill 0 --dt 0.016666668 --frames 900 --no-vsync --window 640x360 --record " +
+    const CommandResult result = RunShell(
+        "cd " WAYSTRIKE_CONTENT "/.. && $(command -v xvfb-run >/dev/null && echo xvfb-run -a) " WAYSTRIKE_BINARY
+        " play Level1 --bot --seed 32 --bot-skill 0 --dt 0.016666668 --frames 900 --no-vsync --window 640x360 --record " +
         file + " --settings " + file + ".settings" + overlay);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     return folder.Read(name);
