@@ -13,9 +13,8 @@
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
 #include "app/StateDump.hpp"
-#include "engine/files/ModelFile.hpp"
+#include "app/check/LevelRules.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Renderer.hpp"
 
 namespace Waystrike::App {
 
@@ -49,16 +48,6 @@ class Locations {
   std::string file_;
   std::unordered_map<const Component*, const BuiltComponent*> entries_;
 };
-
-/// A renderer's model must be a file of the content folder; 1 when it is not (reported).
-int CheckModel(const Component& component, const ContentFolder& folder, const std::string& where,
-               const std::string& path, std::ostream& out) {
-  const auto* renderer = dynamic_cast<const Renderer*>(&component);
-  std::string error;
-  if (renderer == nullptr || renderer->model.empty() || ModelPath(folder, renderer->model, error)) return 0;
-  out << fmt::format("{}: Renderer on \"{}\": {}\n", where, path, error);
-  return 1;
-}
 
 /// The fields of components as they were before their value-changed hooks ran, kept in one
 /// spare component of each type.
@@ -100,6 +89,20 @@ void ReportFixes(const Component& after, const Component& before, bool wasEnable
   }
 }
 
+/// The rules about the level as a whole; returns the number of errors.
+int ReportLevelRules(const World& world, const Locations& where, const ContentFolder& folder, const ScenePaths& paths,
+                     std::ostream& out) {
+  int errors = 0;
+  for (const Check::Finding& finding : Check::CheckLevel(world, folder)) {
+    const Component& component = *finding.component;
+    out << fmt::format("{}: {}{} on \"{}\": {}\n", where.Of(component, finding.field, paths),
+                       finding.note ? "note: " : "", component.Type().name,
+                       paths.PathOf(&component.GetObject()).get<std::string>(), finding.message);
+    if (!finding.note) ++errors;
+  }
+  return errors;
+}
+
 /// Runs every component's value-changed hook and reports the fields it changed, then every
 /// content rule (problems, and notes for values that work but are unusual).
 int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
@@ -124,10 +127,9 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
                              component->Type().name, path, note.message);
         }
       }
-      problems += CheckModel(*component, folder, where.Of(*component, "model", paths), path, out);
     }
   }
-  return problems;
+  return problems + ReportLevelRules(world, where, folder, paths, out);
 }
 
 /// A level is named by its file (a path ending in ".json") or, as for `run`, by its scene's name.
