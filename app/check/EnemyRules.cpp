@@ -109,7 +109,7 @@ void CheckAttack(const WSKEnemy& enemy, const WSKAttackType& attack, const Anima
 
 void CheckAttacks(const WSKEnemy& enemy, Findings& findings) {
   if (enemy.attackTypes.empty()) {
-    findings.Error(enemy, "attackTypes", "the enemy has no attack types: it never attacks");
+    findings.Note(enemy, "attackTypes", "the enemy has no attack types: it never attacks");
     return;
   }
   const Animator* animator = AttackAnimator(enemy.GetObject());

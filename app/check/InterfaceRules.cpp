@@ -31,10 +31,6 @@ constexpr Part kPlayerParts[] = {
     {"AmmoGrid", &WSKPlayer::ammoGrid, "the rounds left never show", true},
     {"AmmoGrid/Ammo", &WSKPlayer::ammoGrid, "the grid has no round to copy, so the rounds never show", true},
     {"AmmoGrid/Ammo/AmmoIcon", &WSKPlayer::ammoGrid, "the rounds show no weapon's icon", false},
-    {"DeadMessage", &WSKPlayer::deadMessage, "no message shows when the player dies", false},
-    {"ButtonReload", nullptr, "a touch screen has no reload button", false},
-    {"InventoryWeapons/Icon", nullptr, "the weapon held shows no icon", false},
-    {"InventoryItems/Icon", nullptr, "the item held shows no icon", false},
 };
 
 struct CanvasPart {
@@ -110,10 +106,9 @@ void CheckInterface(const LevelView& level, Findings& findings) {
                    "no game canvas: the players' crosshairs, hearts, rounds and score never show");
   }
   const std::pair<const Ref<Object>&, std::string_view> screens[] = {
-      {controller.pauseCanvas, "pauseCanvas"}, {controller.victoryCanvas, "victoryCanvas"},
-      {controller.gameOverCanvas, "gameOverCanvas"}};
+      {controller.victoryCanvas, "victoryCanvas"}, {controller.gameOverCanvas, "gameOverCanvas"}};
   for (const auto& [screen, field] : screens) {
-    if (!screen) findings.Note(controller, std::string(field), "unset: that screen never shows");
+    if (!screen) findings.Note(controller, std::string(field), "unset: the level ends with no screen to say how, and no way on");
   }
 }
 

@@ -93,7 +93,8 @@ TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
 
 TEST(CheckCommand, ReportsAModelThatIsNotInTheContentFolder) {
   TestFolder content("check-model");
-  content.Write("models/crate.gltf", "{}");
+  fs::create_directories(content / "models");
+  fs::copy(kLevels + "/rules/models/triangle.gltf", content / "models/crate.gltf");
   content.Write("Models.scene.json", R"({ "scene": "Models", "objects": [
     { "id": "crate", "components": [ { "type": "Renderer", "model": "models/crate.gltf" } ] },
     { "id": "barrel", "components": [ { "type": "Renderer", "model": "models/barrel.gltf" } ] } ] })");
