@@ -99,11 +99,17 @@ void CheckAttack(const WSKEnemy& enemy, const WSKAttackType& attack, const Anima
                    fmt::format("the attack state \"{}\" has no event calling {}: the attack never happens",
                                state->name, kAttackCall));
   }
-  const bool armed = std::any_of(enemy.muzzles.begin(), enemy.muzzles.end(), [](const auto& m) { return bool(m); });
-  if (attack.projectile && !armed) {
+}
+
+/// A projectile leaves from one of the enemy's muzzles; without one, nothing is fired.
+void CheckMuzzles(const WSKEnemy& enemy, Findings& findings) {
+  if (std::any_of(enemy.muzzles.begin(), enemy.muzzles.end(), [](const auto& muzzle) { return bool(muzzle); })) return;
+  for (const Ref<WSKAttackType>& attack : enemy.attackTypes) {
+    if (!attack || !attack->projectile) continue;
     findings.Error(enemy, "muzzles",
                    fmt::format("the attack {} fires a projectile, but the enemy has no muzzle: nothing is ever fired",
-                               Quoted(attack.GetObject())));
+                               Quoted(attack->GetObject())));
+    return;
   }
 }
 
@@ -112,6 +118,7 @@ void CheckAttacks(const WSKEnemy& enemy, Findings& findings) {
     findings.Note(enemy, "attackTypes", "the enemy has no attack types: it never attacks");
     return;
   }
+  CheckMuzzles(enemy, findings);
   const Animator* animator = AttackAnimator(enemy.GetObject());
   for (std::size_t i = 0; i < enemy.attackTypes.size(); ++i) {
     if (const WSKAttackType* attack = enemy.attackTypes[i].Get()) {

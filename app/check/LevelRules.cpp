@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/check/EnemyRules.hpp"
 #include "app/check/InterfaceRules.hpp"
 #include "app/check/ModelRules.hpp"
@@ -30,6 +32,13 @@ LevelView::LevelView(const World& world) {
   const std::vector<const WSKGameController*> controllers = All<WSKGameController>();
   controller = controllers.empty() ? nullptr : controllers.front();
   waypoints = All<WSKWaypoint>();
+}
+
+void Findings::Add(Finding finding) {
+  const bool known = std::any_of(all_.begin(), all_.end(), [&](const Finding& each) {
+    return each.component == finding.component && each.field == finding.field && each.message == finding.message;
+  });
+  if (!known) all_.push_back(std::move(finding));
 }
 
 std::string Quoted(const Object& object) { return fmt::format("\"{}\"", object.Name()); }

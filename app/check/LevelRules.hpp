@@ -25,17 +25,20 @@ struct Finding {
   bool note = false;  ///< the level works, but this is unusual
 };
 
+/// The findings in the order found; one found again (an attack type two enemies share) is kept once.
 class Findings {
  public:
   void Error(const Engine::Component& component, std::string field, std::string message) {
-    all_.push_back({&component, std::move(field), std::move(message), false});
+    Add({&component, std::move(field), std::move(message), false});
   }
   void Note(const Engine::Component& component, std::string field, std::string message) {
-    all_.push_back({&component, std::move(field), std::move(message), true});
+    Add({&component, std::move(field), std::move(message), true});
   }
   const std::vector<Finding>& All() const { return all_; }
 
  private:
+  void Add(Finding finding);
+
   std::vector<Finding> all_;
 };
 
