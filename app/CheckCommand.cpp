@@ -14,6 +14,7 @@
 #include "app/CommandOutput.hpp"
 #include "app/StateDump.hpp"
 #include "app/check/LevelRules.hpp"
+#include "app/check/SourcePlace.hpp"
 #include "engine/io/SceneFile.hpp"
 
 namespace Waystrike::App {
@@ -41,10 +42,11 @@ class Locations {
                          field.empty() ? "" : fmt::format(", field \"{}\"", field));
     }
     std::string pointer = found->second->pointer + (field.empty() ? "" : "/" + std::string(field));
-    return fmt::format("{} at {}", found->second->file, pointer);
+    return places_.Label(found->second->file, pointer);
   }
 
  private:
+  mutable Check::SourcePlaces places_;
   std::string file_;
   std::unordered_map<const Component*, const BuiltComponent*> entries_;
 };
@@ -142,7 +144,11 @@ int CheckFile(const std::string& level, const std::string& content, std::ostream
   const std::optional<std::filesystem::path> named = byName ? folder.ScenePath(level, unused) : std::nullopt;
   const std::string file = named ? named->string() : level;  // reports name the file the scene is read from
   SceneFile scene = byName ? SceneFile::LoadScene(folder, level) : SceneFile::Load(folder, level);
-  for (const LoadError& error : scene.Errors()) out << error.ToString() << '\n';
+  Check::SourcePlaces places;
+  for (const LoadError& error : scene.Errors()) {
+    out << (error.pointer.empty() ? error.ToString() : places.Label(error.file, error.pointer) + ": " + error.message)
+        << '\n';
+  }
   int problems = static_cast<int>(scene.Errors().size());
   if (scene.Ok()) {
     World world;

@@ -28,15 +28,18 @@ TEST(CheckCommand, ReportsRulesAndValueChangedFixesWithTheirPlaceInTheFile) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({kLevels + "/Rules.scene.json"}, "", out), 1) << out.str();
   std::string report = out.str();
-  EXPECT_NE(
-      report.find(
-          kLevels +
-          "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe on \"flier\": a flying probe needs a peer"),
-      std::string::npos)
-      << report;
-  EXPECT_NE(report.find(kLevels + "/Rules.scene.json at /objects/0/components/0/count: note: LevelProbe's "
-                                  "value-changed hook changes \"count\" from -2 to 0"),
+  const std::string file = kLevels + "/Rules.scene.json";
+  // The line and column of the value (of its component, for a field the file leaves out) and
+  // the object's id beside the pointer.
+  EXPECT_NE(report.find(file + ":4:38 at /objects/0/components/0/peer (object \"flier\"): LevelProbe"),
             std::string::npos)
+      << report;
+  EXPECT_NE(report.find(file + ":4:86 at /objects/0/components/0/count (object \"flier\"): note:"), std::string::npos)
+      << report;
+  EXPECT_TRUE(Reports(report, file, "/objects/0/components/0/peer", "LevelProbe on \"flier\": a flying probe needs a peer"))
+      << report;
+  EXPECT_TRUE(Reports(report, file, "/objects/0/components/0/count",
+                      "note: LevelProbe's value-changed hook changes \"count\" from -2 to 0"))
       << report;
   EXPECT_EQ(report.find("walker"), std::string::npos) << "a component that keeps the rules is not reported";
   EXPECT_NE(report.find("Rules.scene.json: 1 problem(s)"), std::string::npos) << report;
@@ -46,8 +49,8 @@ TEST(CheckCommand, ReportsEveryLoadErrorAndPassesGoodFiles) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({kLevels + "/Probe.scene.json", kLevels + "/Broken.scene.json"}, "", out), 1);
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("Broken.scene.json at /objects/1/components/0/count: expected a whole number"),
-            std::string::npos)
+  EXPECT_TRUE(Reports(out.str(), kLevels + "/Broken.scene.json", "/objects/1/components/0/count",
+                      "expected a whole number"))
       << out.str();
   std::ostringstream templateOut;
   EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, kLevels, templateOut), 0)
@@ -61,8 +64,8 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
   folder.Write("Bad.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "Nothing" } ] } ] })");
   CommandResult faulty = RunWaystrike("check " + (folder / "Bad.scene.json").string());
   EXPECT_EQ(faulty.exitCode, 1);
-  EXPECT_NE(faulty.output.find("at /objects/0/components/0/type: unknown component type \"Nothing\""),
-            std::string::npos)
+  EXPECT_TRUE(Reports(faulty.output, (folder / "Bad.scene.json").string(), "/objects/0/components/0/type",
+                      "unknown component type \"Nothing\""))
       << faulty.output;
   EXPECT_NE(RunWaystrike("check no-such.scene.json").output.find("FILE: no file \"no-such.scene.json\""),
             std::string::npos);
@@ -71,8 +74,7 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
 TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, kLevels, out), 1) << out.str();
-  EXPECT_NE(out.str().find(kLevels + "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe"),
-            std::string::npos)
+  EXPECT_TRUE(Reports(out.str(), kLevels + "/Rules.scene.json", "/objects/0/components/0/peer", "LevelProbe"))
       << out.str();
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
   std::ostringstream missing;
@@ -101,9 +103,9 @@ TEST(CheckCommand, ReportsAModelThatIsNotInTheContentFolder) {
   std::ostringstream out;
   const std::string file = (content / "Models.scene.json").string();
   EXPECT_EQ(App::CheckFiles({file}, "", out), 1);
-  EXPECT_NE(out.str().find(file + " at /objects/1/components/0/model: Renderer on \"barrel\": model file \"" +
-                           (content / "models/barrel.gltf").string() + "\" does not exist"),
-            std::string::npos)
+  EXPECT_TRUE(Reports(out.str(), file, "/objects/1/components/0/model",
+                      "Renderer on \"barrel\": model file \"" + (content / "models/barrel.gltf").string() +
+                          "\" does not exist"))
       << out.str();
   EXPECT_EQ(out.str().find("crate"), std::string::npos) << out.str();
 }

@@ -2,12 +2,14 @@
 // names the line `check` must print for it (an error fails the check, a note does not).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/CheckCommand.hpp"
+#include "tests/app/CommandTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -106,13 +108,11 @@ TEST_P(LevelRules, NamesTheFault) {
   TestFolder folder("rules");
   int problems = 0;
   const std::string report = CheckCopy(folder, rule.patch, problems);
-  const std::string at = (folder / "Small.scene.json").string() + " at " + rule.pointer + ": " + (rule.note ? "note: " : "");
-  std::istringstream lines(report);
-  bool found = false;
-  for (std::string line; std::getline(lines, line);) {
-    found = found || (line.starts_with(at) && line.find(rule.says) != std::string::npos);
-  }
-  EXPECT_TRUE(found) << "wanted \"" << at << "…" << rule.says << "\" in\n" << report;
+  const std::vector<std::string> messages = MessagesAt(report, (folder / "Small.scene.json").string(), rule.pointer);
+  const bool found = std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
+    return message.starts_with("note: ") == rule.note && message.find(rule.says) != std::string::npos;
+  });
+  EXPECT_TRUE(found) << "wanted \"" << rule.says << "\" at " << rule.pointer << " in\n" << report;
   if (rule.note) {
     EXPECT_EQ(problems, 0) << report;
   } else {

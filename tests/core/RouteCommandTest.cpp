@@ -141,13 +141,14 @@ TEST(RouteCommand, UnusualAuthoringIsNotedByPointerAndWorks) {
   const std::string file = kFixtures + "/Authoring.scene.json";
   CommandResult check = RunWaystrike("check " + file);
   EXPECT_EQ(check.exitCode, 0) << "notes are no problems\n" << check.output;
-  const std::string waypoint = file + " at /objects/3/children/0/components/0/";
-  for (const std::string& note :
-       {file + " at /objects/1/components/0/weapons/1: note: WSKPlayer on \"Player\": the slot is empty",
-        waypoint + "enemies/0/enemy: note: WSKWaypoint on \"Route/wp0\": the enemy is placed switched off",
-        waypoint + "enemies/1/enemy: note: WSKWaypoint on \"Route/wp0\": the entry names no enemy",
-        waypoint + "pickups/0: note: WSKWaypoint on \"Route/wp0\": the pickup is placed switched off"}) {
-    EXPECT_NE(check.output.find(note), std::string::npos) << note << "\n" << check.output;
+  const std::string waypoint = "/objects/3/children/0/components/0/";
+  const std::pair<std::string, std::string> notes[] = {
+      {"/objects/1/components/0/weapons/1", "note: WSKPlayer on \"Player\": the slot is empty"},
+      {waypoint + "enemies/0/enemy", "note: WSKWaypoint on \"Route/wp0\": the enemy is placed switched off"},
+      {waypoint + "enemies/1/enemy", "note: WSKWaypoint on \"Route/wp0\": the entry names no enemy"},
+      {waypoint + "pickups/0", "note: WSKWaypoint on \"Route/wp0\": the pickup is placed switched off"}};
+  for (const auto& [pointer, note] : notes) {
+    EXPECT_TRUE(Reports(check.output, file, pointer, note)) << note << "\n" << check.output;
   }
 
   CommandResult run = RunWaystrike("run Authoring --content " + kFixtures + " --frames 60 --dump-at 60");
