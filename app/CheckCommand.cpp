@@ -12,6 +12,7 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
+#include "app/SceneNames.hpp"
 #include "app/StateDump.hpp"
 #include "app/check/LevelRules.hpp"
 #include "app/check/SourcePlace.hpp"
@@ -134,15 +135,16 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
   return problems + ReportLevelRules(world, where, folder, paths, out);
 }
 
-/// A level is named by its file (a path ending in ".json") or, as for `run`, by its scene's name.
-bool IsSceneName(std::string_view level) { return !level.ends_with(".json"); }
-
 int CheckFile(const std::string& level, const std::string& content, std::ostream& out) {
   const bool byName = IsSceneName(level);
   ContentFolder folder(byName ? (content.empty() ? "content" : content) : ContentFolderFor(content, level));
-  std::string unused;
-  const std::optional<std::filesystem::path> named = byName ? folder.ScenePath(level, unused) : std::nullopt;
+  std::string missing;
+  const std::optional<std::filesystem::path> named = byName ? FindScene(folder.Root(), level, missing) : std::nullopt;
   const std::string file = named ? named->string() : level;  // reports name the file the scene is read from
+  if (byName && !named) {
+    out << fmt::format("{}: {}\n{}: 1 problem(s)\n", level, missing, level);
+    return 1;
+  }
   SceneFile scene = byName ? SceneFile::LoadScene(folder, level) : SceneFile::Load(folder, level);
   Check::SourcePlaces places;
   for (const LoadError& error : scene.Errors()) {
@@ -171,21 +173,12 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* check = parent.add_subcommand(
       "check", "Check level files without running them: every error, content rule and value-changed fix");
-  const CLI::Validator existingFile = ExistingFile();
-  const CLI::Validator fileOrScene(
-      [existingFile](std::string& level) {
-        if (!IsSceneName(level)) return existingFile(level);
-        return World::IsValidSceneName(level) ? std::string()
-                                              : "expected a level file (*.scene.json, *.template.json) or a scene's "
-                                                "name (letters, digits, '_' or '-'), found \"" + level + "\"";
-      },
-      "FILE");
   check
       ->add_option("FILE", options->files,
                    "Scene (*.scene.json) or template (*.template.json) files, or scenes by name: "
                    "CONTENT/SCENE.scene.json")
       ->required()
-      ->check(fileOrScene);
+      ->check(LevelFileOrScene());
   check
       ->add_option("--content", options->content,
                    "The content folder (default: content for scene names and template files; a scene file's own "

@@ -11,6 +11,7 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
+#include "app/SceneNames.hpp"
 #include "app/StateDump.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Marks.hpp"
@@ -109,7 +110,15 @@ struct MapOptions {
 };
 
 int MapFile(const MapOptions& options) {
-  SceneFile scene = SceneFile::Load(ContentFolder(ContentFolderFor(options.content, options.file)), options.file);
+  const bool byName = IsSceneName(options.file);
+  const ContentFolder folder(byName ? (options.content.empty() ? "content" : options.content)
+                                    : ContentFolderFor(options.content, options.file));
+  std::string missing;
+  if (byName && !FindScene(folder.Root(), options.file, missing)) {
+    std::cerr << "waystrike map: FILE: " << missing << '\n';
+    return 1;
+  }
+  SceneFile scene = byName ? SceneFile::LoadScene(folder, options.file) : SceneFile::Load(folder, options.file);
   for (const LoadError& error : scene.Errors()) std::cerr << error.ToString() << '\n';
   if (!scene.Ok()) return 1;
   World world;
@@ -169,10 +178,13 @@ void AddMapCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<MapOptions>();
   CLI::App* map =
       parent.add_subcommand("map", "Draw a level from above as an SVG picture: objects, names and editor marks");
-  map->add_option("FILE", options->file, "A scene or template file")->required()->check(ExistingFile());
+  map->add_option("FILE", options->file, "A scene or template file, or a scene by name: CONTENT/SCENE.scene.json")
+      ->required()
+      ->check(LevelFileOrScene());
   map->add_option("-o,--output", options->output, "The SVG file to write")->required()->check(WritableFile());
   map->add_option("--content", options->content,
-                  "The content folder (default: the scene file's folder; content for template files)")
+                  "The content folder (default: content for scene names and template files; a scene file's own "
+                  "folder)")
       ->check(ExistingFolder());
   map->callback([options, &exitCode] { exitCode = MapFile(*options); });
 }

@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
 
 #include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
+#include "app/InputScript.hpp"
 #include "app/RunLength.hpp"
+#include "app/SceneNames.hpp"
+#include "app/StartAt.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
@@ -71,10 +75,31 @@ int PlayLevel(const PlayOptions& options) {
   world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
   DesktopOptions desktop = WindowOptions(options);
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
+  std::string error;
+  if (!FindScene(options.content, options.scene, error)) {
+    std::cerr << "waystrike play: SCENE: " << error << '\n';
+    return 1;
+  }
   if (!world.LoadSceneNow(options.scene)) return 1;
+  if (!options.startAt.empty() && !StartAt(world, options.startAt, error)) {
+    std::cerr << "waystrike play: --start-at: " << error << '\n';
+    return 1;
+  }
   Bot bot({options.seed, options.botSkill});
-  // After each frame the bot sets the next one's input, taking the frame just played as its length.
+  // After each frame the bot or the script sets the next one's input, the bot taking the frame
+  // just played as its length.
   if (options.bot) desktop.onFrame = [&](const FrameReport&) { bot.Act(world, world.GetTime().UnscaledDeltaTime()); };
+  std::optional<InputScript> script;
+  std::uint64_t frame = 1;
+  if (!options.input.empty()) {
+    std::vector<std::string> errors;
+    script = InputScript::Load(options.input, errors);
+    for (const std::string& each : errors) std::cerr << "waystrike play: --input: " << each << '\n';
+    if (!script) return 2;
+    if (desktop.frameTime == 0 && script->FrameTime()) desktop.frameTime = *script->FrameTime();
+    script->Apply(world, frame);
+    desktop.onFrame = [&](const FrameReport&) { script->Apply(world, ++frame); };
+  }
   return RunDesktop(world, desktop);
 }
 
@@ -122,6 +147,13 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
   play->add_option("--bot-skill", options->botSkill, "The bot's skill from 0 to 1 (default: 1)")
       ->check(FiniteRange(0, 1))
       ->needs(bot);
+  play->add_option("--input", options->input,
+                   "An input script to play in the window (one of `run --input`, or a --record)")
+      ->check(ExistingFile())
+      ->excludes(bot)
+      ->excludes(record);
+  play->add_option("--start-at", options->startAt,
+                   "Start the route at this waypoint (its name or path) instead of the controller's first");
   play->callback([options, &exitCode] { exitCode = PlayLevel(*options); });
 }
 

@@ -78,9 +78,11 @@ TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
       << out.str();
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
   std::ostringstream missing;
-  EXPECT_EQ(App::CheckFiles({"Nowhere"}, kLevels, missing), 1);
-  EXPECT_NE(missing.str().find(SceneFile::LoadScene(ContentFolder(kLevels), "Nowhere").ErrorText()),
+  EXPECT_EQ(App::CheckFiles({"Nowhere", "Rulez"}, kLevels, missing), 2);
+  EXPECT_NE(missing.str().find("Nowhere: scene file \"" + kLevels + "/Nowhere.scene.json\" does not exist\n"),
             std::string::npos)
+      << missing.str();
+  EXPECT_NE(missing.str().find("Rulez.scene.json\" does not exist (did you mean \"Rules\"?)"), std::string::npos)
       << missing.str();
 
   CommandResult demo = RunWaystrike("check Demo");
