@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "app/ValueWriter.hpp"
+#include "engine/scene/World.hpp"
+
+namespace Waystrike {
+class WSKWaypoint;
+}
 
 namespace Waystrike::App {
 
@@ -19,10 +24,28 @@ struct BalanceRun {
   double shots = 0;
   double hits = 0;
   std::string waypoint;  ///< where the game ended
+  std::vector<std::string> reached;  ///< the waypoints reached, by path, in order
+  /// The branch taken at each crossroads: the crossroads and the waypoint reached next.
+  std::vector<std::pair<std::string, std::string>> branches;
   static BalanceRun FromSummary(const Json& summary);
 };
 
-/// Writes the report as two Markdown tables: the results, and the waypoints where games were lost.
+/// Follows the route of one game, frame by frame, for the report's branches and rates.
+class RouteLog {
+ public:
+  /// Notes an arrival at a new waypoint since the last call.
+  void Follow(const Engine::World& world);
+  void WriteTo(BalanceRun& run) const;
+
+ private:
+  const WSKWaypoint* at_ = nullptr;
+  std::vector<std::string> reached_;
+  std::vector<std::pair<std::string, std::string>> branches_;
+  bool atCrossroads_ = false;
+};
+
+/// Writes the report as Markdown tables: the results, the branches taken at each crossroads,
+/// and the waypoints where games were lost, as a share of the games that reached them.
 void WriteBalanceReport(std::ostream& out, const std::string& scene, double skill, const std::vector<BalanceRun>& runs);
 
 }  // namespace Waystrike::App

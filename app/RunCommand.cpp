@@ -122,13 +122,16 @@ int ReportBalance(const RunOptions& options, float dt, std::uint64_t frames, std
     Configure(world, game, std::make_unique<Settings>());
     if (!LoadLevel(world, game, err)) return 1;
     Bot bot({*game.seed, game.botSkill});
+    RouteLog route;
     std::uint64_t frame = 0;
     while (frame < frames && !world.QuitRequested() && !Bot::GameDecided(world)) {
       ++frame;
       bot.Act(world, dt);
       world.Step(dt);
+      route.Follow(world);
     }
     runs.push_back(BalanceRun::FromSummary(SummaryOf(world, frame, &bot)));
+    route.WriteTo(runs.back());
   }
   WriteBalanceReport(out, options.scene, options.botSkill, runs);
   return out.flush() ? 0 : 1;

@@ -104,7 +104,19 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Level1: the bot at skill 0 in 3 runs (seeds 1 to 3)"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("| 3 | 0 | 0 % |"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("| lost at waypoint | runs |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| lost at waypoint | runs | of the runs that reached it |"), std::string::npos)
+      << result.output;
+}
+
+TEST(BotCommandTest, TheBalanceReportTellsTheBranchesTakenAndLossesAsRates) {
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 4 --seed 1 --bot-skill 0.5");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("| at crossroads | branch | runs | share |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Route/Crossroads | Route/"), std::string::npos) << result.output;
+  CommandResult early = RunWaystrike("run Level1 --bot --runs 2 --seed 1 --bot-skill 0 --frames 600");
+  ASSERT_EQ(early.exitCode, 0) << early.output;
+  EXPECT_EQ(early.output.find("| at crossroads |"), std::string::npos) << "no run got that far\n" << early.output;
+  EXPECT_NE(early.output.find("| Route/Gate (unfinished) | 2 | 100 % |"), std::string::npos) << early.output;
 }
 
 TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
