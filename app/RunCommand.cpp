@@ -24,8 +24,8 @@
 #include "app/TraceWriter.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace Waystrike::App {
 

@@ -1,12 +1,12 @@
 // The pick-up ray of the controller.
 #include "core/ItemPickup.hpp"
 
-#include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "items/WSKPickup.hpp"
 #include "player/WSKPlayer.hpp"
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/Cover.hpp"
-#include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
@@ -14,6 +13,7 @@
 #include "engine/scene/NameKeys.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
+#include "interface/Messages.hpp"
 #include "items/WSKPickup.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKEnemy.hpp"

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
+#include "interface/Messages.hpp"
 
 namespace Waystrike {
 

@@ -2,11 +2,11 @@
 // gives.
 #include "items/WSKPickup.hpp"
 
-#include "core/Messages.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "interface/Messages.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 

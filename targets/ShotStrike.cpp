@@ -1,7 +1,7 @@
 // The messages a player's shot sends to what it struck.
 #include "targets/ShotStrike.hpp"
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/World.hpp"

@@ -12,9 +12,9 @@
 #include "engine/desktop/Desktop.hpp"
 #include "engine/files/ContentFolder.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace {
 

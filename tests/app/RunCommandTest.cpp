@@ -7,8 +7,8 @@
 
 #include "app/RunCommand.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/settings/Settings.hpp"
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/TestFolder.hpp"

@@ -2,11 +2,11 @@
 // effect and goes, the others stay; arrows face the camera and find a new level's controller.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 
 namespace Waystrike::Testing {

@@ -2,11 +2,11 @@
 // the route.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "tests/items/ItemScene.hpp"
 #include "tests/support/CaseName.hpp"
 

@@ -4,13 +4,13 @@
 
 #include <limits>
 
-#include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/ui/Text.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
 

@@ -2,7 +2,7 @@
 // bonus per area, the health bar, item drops, and what a hittable without health records.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"

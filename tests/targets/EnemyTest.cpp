@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
 

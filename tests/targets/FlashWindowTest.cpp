@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "core/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/scene/Renderer.hpp"
+#include "interface/Messages.hpp"
 #include "targets/WSKHittable.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"

@@ -2,7 +2,7 @@
 // flash (several pellets in one frame included) and the hitter record; bullet holes.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Renderer.hpp"

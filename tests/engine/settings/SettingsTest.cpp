@@ -1,5 +1,5 @@
 // Stored settings: atomic writes, reading back, damaged files and failed writes.
-#include "engine/io/Settings.hpp"
+#include "engine/settings/Settings.hpp"
 
 #include <gtest/gtest.h>
 

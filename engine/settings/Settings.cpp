@@ -1,5 +1,5 @@
 // Stored settings: one JSON object of numbers, read at start and replaced atomically on change.
-#include "engine/io/Settings.hpp"
+#include "engine/settings/Settings.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
