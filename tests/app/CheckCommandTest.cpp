@@ -170,20 +170,30 @@ TEST(SchemaCommand, ValidatesTheShippedContentAndTheFixtures) {
   EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
-TEST(SchemaCommand, RefusesWhatTheLoaderRefuses) {
-  const char* refused[] = {
-      R"({ "type": "Nothing" })",
-      R"({ "type": "LevelProbe", "count": "x" })",
-      R"({ "type": "LevelProbe", "cont": 1 })",
-      R"({ "type": "LevelProbe", "mode": "swim" })",
-      R"({ "type": "LevelProbe", "tint": [1, 0, 0] })",
+TEST(SchemaCommand, RefusesWhatTheLoaderRefusesAtTheValueAtFault) {
+  const struct {
+    const char* component;
+    const char* at;  // the validator's place and the start of its message
+  } refused[] = {
+      {R"({ "type": "Nothing" })", "/objects/0/components/0/type: 'Nothing' is not one of"},
+      {R"({ "type": "LevelProbe", "count": "x" })", "/objects/0/components/0/count: 'x' is not of type 'integer'"},
+      {R"({ "type": "LevelProbe", "cont": 1 })", "/objects/0/components/0: Additional properties are not allowed"},
+      {R"({ "type": "LevelProbe", "mode": "swim" })", "/objects/0/components/0/mode: 'swim' is not one of"},
+      {R"({ "type": "LevelProbe", "tint": [1, 0, 0] })", "/objects/0/components/0/tint: [1, 0, 0] is too short"},
+      {R"({ "type": "LevelProbe", "peer": "probe" })", "/objects/0/components/0/peer: 'probe' does not match"},
   };
   TestFolder folder("refused");
-  for (const char* component : refused) {
+  for (const auto& each : refused) {
     folder.Write("R.scene.json",
-                 std::string(R"({ "objects": [ { "id": "a", "components": [ )") + component + " ] } ] }");
-    EXPECT_EQ(Validate({(folder / "R.scene.json").string()}).exitCode, 1) << component;
+                 std::string(R"({ "objects": [ { "id": "a", "components": [ )") + each.component + " ] } ] }");
+    const CommandResult result = Validate({(folder / "R.scene.json").string()});
+    EXPECT_EQ(result.exitCode, 1) << each.component;
+    EXPECT_NE(result.output.find(std::string(" at ") + each.at), std::string::npos) << each.component << "\n" << result.output;
   }
+  folder.Write("T.template.json", R"({ "id": "t", "components": [ { "type": "LevelProbe", "count": 1.5 } ] })");
+  const CommandResult asTemplate = Validate({(folder / "T.template.json").string()});
+  EXPECT_NE(asTemplate.output.find(" at /components/0/count: 1.5 is not of type 'integer'"), std::string::npos)
+      << asTemplate.output;
 }
 
 TEST(SchemaCommand, DescribesEveryRegisteredComponentWithItsDefaults) {
