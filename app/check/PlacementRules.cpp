@@ -35,21 +35,11 @@ float FieldOfView(const WSKGameController& controller) {
   return camera ? camera->fieldOfView : kDefaultFieldOfView;
 }
 
-/// Where a copy of the arrow template is struck (its collider's centre, else its origin) when
-/// placed at `here` facing `toward`.
-Vector3 ArrowPoint(const WSKWaypointArrow& arrow, Vector3 here, Vector3 toward) {
-  const Object& object = arrow.GetObject();
-  const auto* collider = object.GetComponent<Collider>();
-  const Vector3 local = collider ? collider->center * object.LocalScale() : Vector3{0, 0, 0};
-  return here + Math::Rotate(Math::LookRotation(toward - here), local);
-}
-
 void CheckArrows(const LevelView& level, Findings& findings) {
   const WSKGameController& controller = *level.controller;
   const WSKWaypointArrow* arrow = controller.waypointArrow.Get();
   if (arrow == nullptr) return;
-  const float halfHigh = FieldOfView(controller) / 2;
-  const float halfWide = Degrees(std::atan(std::tan(Radians(halfHigh)) * kWindowAspect));
+  const auto [halfWide, halfHigh] = ViewFrom(controller);
   for (const WSKWaypoint* stop : ReachedStops(controller)) {
     if (!OffersArrows(*stop, controller)) continue;
     const Object& view = stop->GetObject();
@@ -98,6 +88,18 @@ void CheckCover(const LevelView& level, Findings& findings) {
 }
 
 }  // namespace
+
+ViewAngles ViewFrom(const WSKGameController& controller) {
+  const float halfHigh = FieldOfView(controller) / 2;
+  return {Degrees(std::atan(std::tan(Radians(halfHigh)) * kWindowAspect)), halfHigh};
+}
+
+Vector3 ArrowPoint(const WSKWaypointArrow& arrow, Vector3 here, Vector3 toward) {
+  const Object& object = arrow.GetObject();
+  const auto* collider = object.GetComponent<Collider>();
+  const Vector3 local = collider ? collider->center * object.LocalScale() : Vector3{0, 0, 0};
+  return here + Math::Rotate(Math::LookRotation(toward - here), local);
+}
 
 bool Inside(const Collider& collider, Vector3 point) {
   const Vector3 local = collider.GetObject().InverseTransformPoint(point) - collider.center;

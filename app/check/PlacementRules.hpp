@@ -4,7 +4,23 @@
 
 #include "app/check/LevelRules.hpp"
 
+namespace Waystrike {
+class WSKWaypointArrow;
+}
+
 namespace Waystrike::App::Check {
+
+/// Half the view's angles in degrees: across (the main camera's vertical field of view
+/// widened to a 16:9 window) and up or down.
+struct ViewAngles {
+  float halfWide;
+  float halfHigh;
+};
+ViewAngles ViewFrom(const WSKGameController& controller);
+
+/// Where a copy of the arrow template is struck (its collider's centre, else its origin) when
+/// the route places it at `here` facing `toward`.
+Engine::Vector3 ArrowPoint(const WSKWaypointArrow& arrow, Engine::Vector3 here, Engine::Vector3 toward);
 
 /// Whether the world point lies inside the collider's volume (its fields and its object's pose).
 bool Inside(const Engine::Collider& collider, Engine::Vector3 point);

@@ -36,9 +36,13 @@ TEST(RouteCommand, TheMapDrawsTheWaypointLinksInTheirColours) {
       {"rgb(255,0,0)", 1},    // wp0's enemy
       {"rgb(0,0,255)", 1},    // wp1's pickup
       {"rgb(255,0,255)", 1},  // wp2's cover
+      {"rgb(255,235,120)", 3},  // each waypoint's view
   };
   const std::string svg = folder.Read("route.svg");
-  EXPECT_EQ(StrokeColours(svg), expected);
+  // The map above its legend, without the names' leader lines.
+  std::map<std::string, int> drawn = StrokeColours(svg.substr(0, svg.find("fill=\"rgb(22,22,28)\"")));
+  drawn.erase("rgb(150,150,160)");
+  EXPECT_EQ(drawn, expected);
   EXPECT_NE(svg.find("Route/wp1"), std::string::npos);
 }
 
