@@ -100,6 +100,15 @@ int PlayLevel(const PlayOptions& options) {
     script->Apply(world, frame);
     desktop.onFrame = [&](const FrameReport&) { script->Apply(world, ++frame); };
   }
+  // A reload restarts at the waypoint being played.
+  PlayedWaypoint played;
+  if (options.watch) {
+    desktop.onFrame = [&played, &world, then = desktop.onFrame](const FrameReport& report) {
+      if (then) then(report);
+      played.Follow(world);
+    };
+    desktop.onReload = [&played, &world] { played.RestartAt(world); };
+  }
   return RunDesktop(world, desktop);
 }
 

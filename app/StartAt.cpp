@@ -37,4 +37,15 @@ bool StartAt(World& world, std::string_view waypoint, std::string& error) {
   return false;
 }
 
+void PlayedWaypoint::Follow(const World& world) {
+  const WSKGameController* controller = world.FindFirst<WSKGameController>();
+  const WSKWaypoint* waypoint = controller ? controller->currentWaypoint.Get() : nullptr;
+  if (waypoint != nullptr) path_ = KeyedPath(waypoint->GetObject());
+}
+
+void PlayedWaypoint::RestartAt(World& world) const {
+  std::string gone;  // a waypoint the edit removed: the level starts at its first one
+  if (!path_.empty()) StartAt(world, path_, gone);
+}
+
 }  // namespace Waystrike::App

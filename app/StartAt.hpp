@@ -14,4 +14,16 @@ namespace Waystrike::App {
 /// closest waypoint ("did you mean"), when the level has no controller or no such waypoint.
 bool StartAt(Engine::World& world, std::string_view waypoint, std::string& error);
 
+/// The waypoint being played, followed frame by frame, so that a scene loaded again (a live
+/// reload) starts where the player was rather than at the first waypoint.
+class PlayedWaypoint {
+ public:
+  void Follow(const Engine::World& world);
+  /// Starts the freshly loaded scene at the waypoint last followed, when it still has it.
+  void RestartAt(Engine::World& world) const;
+
+ private:
+  std::string path_;
+};
+
 }  // namespace Waystrike::App

@@ -157,6 +157,7 @@ bool Frontend::Frame() {
   if (reload_ && reload_->Poll(world_)) {
     scene_.ForgetModels();
     interface_.ForgetTextures();
+    if (options_.onReload) options_.onReload();
   }
   report.stepped = StepWorld(report);
   const Clock::time_point drawn = Clock::now();

@@ -62,6 +62,8 @@ struct DesktopOptions {
   bool watch = false;
   /// Called after every frame (benchmarks, and tests that drive the window).
   std::function<void(const FrameReport&)> onFrame;
+  /// Called when a live reload has loaded the scene anew, before its first frame.
+  std::function<void()> onReload;
 };
 
 /// Runs the main loop on `world` (with its scene already loaded) until the window closes, the
