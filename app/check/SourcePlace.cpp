@@ -5,9 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/files/FileBytes.hpp"
+
 #include <charconv>
+#include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
@@ -19,14 +21,30 @@ class Scanner {
  public:
   explicit Scanner(std::string_view text) : text_(text) {}
 
-  /// The offset of the value the steps name, from the value at the current position.
+  /// The offset of the value the steps name, from the value at the current position; of the
+  /// deepest value on the way when a step is not there.
   std::size_t Find(const std::vector<std::string>& steps, std::size_t step) {
     SkipSpace();
     const std::size_t start = at_;
-    if (step == steps.size() || at_ >= text_.size()) return start;
+    found_ = step == steps.size();
+    if (found_ || at_ >= text_.size()) return start;
     if (text_[at_] == '{') return FindMember(steps, step, start);
     if (text_[at_] == '[') return FindEntry(steps, step, start);
     return start;
+  }
+
+  /// Whether the last Find reached the value itself.
+  bool Found() const { return found_; }
+
+  /// A string's text with its simple escapes read (keys are compared with pointer steps).
+  std::string ReadString() {
+    std::string read;
+    for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
+      if (text_[at_] == '\\' && at_ + 1 < text_.size()) ++at_;
+      read += text_[at_];
+    }
+    ++at_;
+    return read;
   }
 
  private:
@@ -65,17 +83,6 @@ class Scanner {
     }
   }
 
-  /// A string's text with its simple escapes read (keys are compared with pointer steps).
-  std::string ReadString() {
-    std::string read;
-    for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
-      if (text_[at_] == '\\' && at_ + 1 < text_.size()) ++at_;
-      read += text_[at_];
-    }
-    ++at_;
-    return read;
-  }
-
   void SkipValue() {
     SkipSpace();
     if (at_ >= text_.size()) return;
@@ -101,6 +108,7 @@ class Scanner {
 
   std::string_view text_;
   std::size_t at_ = 0;
+  bool found_ = false;
 };
 
 std::vector<std::string> Steps(std::string_view pointer) {
@@ -149,40 +157,38 @@ std::string ObjectPointer(std::string_view pointer) {
   return std::string(pointer.substr(0, end));
 }
 
-const SourcePlaces::Source& SourcePlaces::Read(const std::string& file) {
-  Source& source = files_[file];
-  if (!source.read) {
-    source.read = true;
+std::optional<std::string> TextAt(std::string_view text, std::string_view pointer) {
+  Scanner scanner(text);
+  const std::size_t at = scanner.Find(Steps(pointer), 0);
+  if (!scanner.Found() || at >= text.size() || text[at] != '"') return std::nullopt;
+  return Scanner(text.substr(at)).ReadString();
+}
+
+const std::string* SourcePlaces::Read(const std::string& file) {
+  auto [known, fresh] = files_.try_emplace(file);
+  if (fresh) {
+    // Only a file within the loader's size limit: larger ones were refused before any place is asked for.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
     std::ifstream in(file, std::ios::binary);
-    source.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    auto document = std::make_shared<nlohmann::json>(nlohmann::json::parse(source.text, nullptr, false));
-    if (!document->is_discarded()) source.document = std::move(document);
+    if (!error && size <= Engine::FileLimits::kDocumentBytes && in) {
+      known->second.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
   }
-  return source;
+  return known->second.empty() ? nullptr : &known->second;
 }
 
 std::string SourcePlaces::Label(const std::string& file, const std::string& pointer) {
-  const Source& source = Read(file);
-  if (!source.document) return fmt::format("{} at {}", file, pointer);
-  const nlohmann::json& document = *source.document;
-  const TextPlace place = PlaceOf(source.text, pointer);
+  const std::string* text = Read(file);
+  if (text == nullptr) return fmt::format("{} at {}", file, pointer);
+  const TextPlace place = PlaceOf(*text, pointer);
   std::string label = fmt::format("{}:{}:{} at {}", file, place.line, place.column, pointer);
-  const nlohmann::json* object = nullptr;
-  try {
-    object = &document.at(nlohmann::json::json_pointer(ObjectPointer(pointer)));
-  } catch (const nlohmann::json::exception&) {
-    return label;
-  }
-  if (!object->is_object()) return label;
-  const auto text = [&](const char* key) {
-    const auto found = object->find(key);
-    return found != object->end() && found->is_string() ? found->get<std::string>() : std::string();
-  };
-  const std::string id = text("id");
-  const std::string name = text("name");
-  if (id.empty() && name.empty()) return label;
-  return label + fmt::format(" (object {}{}{})", id.empty() ? "" : "\"" + id + "\"",
-                             !id.empty() && !name.empty() ? ", " : "", name.empty() ? "" : "named \"" + name + "\"");
+  const std::string object = ObjectPointer(pointer);
+  const std::optional<std::string> id = TextAt(*text, object + "/id");
+  const std::optional<std::string> name = TextAt(*text, object + "/name");
+  if (!id && !name) return label;
+  return label + fmt::format(" (object {}{}{})", id ? "\"" + *id + "\"" : "", id && name ? ", " : "",
+                             name ? "named \"" + *name + "\"" : "");
 }
 
 }  // namespace Waystrike::App::Check

@@ -3,8 +3,7 @@
 #pragma once
 
 #include <map>
-#include <memory>
-#include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +22,9 @@ TextPlace PlaceOf(std::string_view text, std::string_view pointer);
 /// `/children/N` step, "" for a template file's root object).
 std::string ObjectPointer(std::string_view pointer);
 
+/// The text of the string value at `pointer`, when there is one.
+std::optional<std::string> TextAt(std::string_view text, std::string_view pointer);
+
 /// Reads each file once and labels reports: "FILE:LINE:COLUMN at POINTER (object "id",
 /// "Name")" beside the pointer; the plain "FILE at POINTER" for a file that cannot be read.
 class SourcePlaces {
@@ -30,14 +32,10 @@ class SourcePlaces {
   std::string Label(const std::string& file, const std::string& pointer);
 
  private:
-  struct Source {
-    bool read = false;
-    std::string text;
-    std::shared_ptr<const nlohmann::json> document;  // none for text that is not JSON
-  };
-  const Source& Read(const std::string& file);
+  /// The file's text; null for one that cannot be read.
+  const std::string* Read(const std::string& file);
 
-  std::map<std::string, Source> files_;
+  std::map<std::string, std::string> files_;
 };
 
 }  // namespace Waystrike::App::Check

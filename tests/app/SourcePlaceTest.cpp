@@ -43,6 +43,14 @@ TEST(SourcePlace, FindsTheValueOfEachPointer) {
   }
 }
 
+TEST(SourcePlace, ReadsTheTextOfAStringValueOnly) {
+  EXPECT_EQ(App::Check::TextAt(kText, "/objects/0/name"), "A \"quoted\", [odd]");
+  EXPECT_EQ(App::Check::TextAt(kText, "/objects/1/children/0/id"), "c");
+  EXPECT_EQ(App::Check::TextAt(kText, "/objects/1/name"), std::nullopt) << "not there";
+  EXPECT_EQ(App::Check::TextAt(kText, "/objects/1/a~1b"), std::nullopt) << "not a string";
+  EXPECT_EQ(App::Check::TextAt(kText, "/objects"), std::nullopt);
+}
+
 TEST(SourcePlace, NamesTheObjectEntryThatHoldsAPointer) {
   EXPECT_EQ(ObjectPointer("/objects/12/components/1/type"), "/objects/12");
   EXPECT_EQ(ObjectPointer("/objects/3/children/0/children/2/components/0/enemies/1/enemy"),
