@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
+#include <vector>
 
 #include "core/WSKWaypoint.hpp"
 #include "engine/anim/Animator.hpp"
@@ -76,7 +78,12 @@ bool CallsAttack(const AnimatorState& state) {
                      [](const AnimatorEvent& event) { return event.call == kAttackCall; });
 }
 
-void CheckAttack(const WSKEnemy& enemy, const WSKAttackType& attack, const Animator* animator, Findings& findings) {
+/// The enemies whose animators lack an attack's state, by attack: one report per attack type
+/// that several enemies share.
+using Unplayable = std::map<const WSKAttackType*, std::vector<const Object*>>;
+
+void CheckAttack(const WSKEnemy& enemy, const WSKAttackType& attack, const Animator* animator, Unplayable& unplayable,
+                 Findings& findings) {
   if (animator == nullptr) {
     findings.Error(attack, "attackAnimation",
                    fmt::format("the enemy {} has no Animator: the attack state \"{}\" is never played, so the attack "
@@ -86,9 +93,7 @@ void CheckAttack(const WSKEnemy& enemy, const WSKAttackType& attack, const Anima
   }
   const AnimatorState* state = animator->FindState(attack.attackAnimation);
   if (state == nullptr) {
-    findings.Error(attack, "attackAnimation",
-                   fmt::format("the Animator of {} has no state \"{}\": the attack never happens",
-                               Quoted(animator->GetObject()), attack.attackAnimation));
+    unplayable[&attack].push_back(&animator->GetObject());
   } else if (&animator->GetObject() != &enemy.GetObject()) {
     findings.Error(*animator, "",
                    fmt::format("plays the attacks of {} from another object: its {} event reaches no enemy",
@@ -113,7 +118,18 @@ void CheckMuzzles(const WSKEnemy& enemy, Findings& findings) {
   }
 }
 
-void CheckAttacks(const WSKEnemy& enemy, Findings& findings) {
+void ReportUnplayable(const Unplayable& unplayable, Findings& findings) {
+  for (const auto& [attack, animators] : unplayable) {
+    std::string names;
+    for (const Object* object : animators) names += (names.empty() ? "" : ", ") + Quoted(*object);
+    findings.Error(*attack, "attackAnimation",
+                   fmt::format("the Animator{} of {} {} no state \"{}\": the attack never happens",
+                               animators.size() > 1 ? "s" : "", names, animators.size() > 1 ? "have" : "has",
+                               attack->attackAnimation));
+  }
+}
+
+void CheckAttacks(const WSKEnemy& enemy, Unplayable& unplayable, Findings& findings) {
   if (enemy.attackTypes.empty()) {
     findings.Note(enemy, "attackTypes", "the enemy has no attack types: it never attacks");
     return;
@@ -122,7 +138,7 @@ void CheckAttacks(const WSKEnemy& enemy, Findings& findings) {
   const Animator* animator = AttackAnimator(enemy.GetObject());
   for (std::size_t i = 0; i < enemy.attackTypes.size(); ++i) {
     if (const WSKAttackType* attack = enemy.attackTypes[i].Get()) {
-      CheckAttack(enemy, *attack, animator, findings);
+      CheckAttack(enemy, *attack, animator, unplayable, findings);
     } else {
       findings.Error(enemy, fmt::format("attackTypes/{}", i),
                      "the entry names no attack type: once it is the enemy's turn, it never attacks again");
@@ -134,7 +150,9 @@ void CheckAttacks(const WSKEnemy& enemy, Findings& findings) {
 
 void CheckEnemies(const LevelView& level, Findings& findings) {
   CheckListings(level, findings);
-  for (const WSKEnemy* enemy : level.All<WSKEnemy>()) CheckAttacks(*enemy, findings);
+  Unplayable unplayable;
+  for (const WSKEnemy* enemy : level.All<WSKEnemy>()) CheckAttacks(*enemy, unplayable, findings);
+  ReportUnplayable(unplayable, findings);
 }
 
 }  // namespace Waystrike::App::Check

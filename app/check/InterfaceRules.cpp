@@ -61,8 +61,11 @@ void CheckPlayer(const WSKPlayer& player, const Object& canvas, Findings& findin
                                Quoted(canvas)));
     return;
   }
+  std::string missing = "\n";  // below a part that is missing, nothing more is said
   for (const Part& part : kPlayerParts) {
+    if (part.path.starts_with(missing)) continue;
     if (Resolve(player, *interface, part) != nullptr) continue;
+    missing = std::string(part.path) + "/";
     std::string message = fmt::format("{} has no \"{}\": {}", Quoted(*interface), part.path, part.without);
     if (part.needed) {
       findings.Error(player, "playerInterface", std::move(message));

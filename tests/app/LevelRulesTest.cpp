@@ -120,6 +120,15 @@ TEST_P(LevelRules, NamesTheFault) {
   }
 }
 
+TEST(LevelRules, AMissingPartIsReportedOnceNotWithThePartsBelowIt) {
+  TestFolder folder("rules");
+  int problems = 0;
+  const std::string report = CheckCopy(
+      folder, R"([{"op": "replace", "path": "/objects/9/children/0/children/1/name", "value": "Hearts"}])", problems);
+  EXPECT_EQ(problems, 1) << report;
+  EXPECT_EQ(report.find("HealthGrid/Health"), std::string::npos) << report;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, LevelRules, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
