@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
-#include "engine/scene/NameKeys.hpp"
 
 namespace Waystrike::App {
 
@@ -42,9 +41,7 @@ void WriteLosses(std::ostream& out, const std::vector<BalanceRun>& runs) {
   Count losses, reached;
   for (const BalanceRun& run : runs) {
     for (const std::string& waypoint : std::set<std::string>(run.reached.begin(), run.reached.end())) ++reached[waypoint];
-    // Named as the route's log names it, the bot's last waypoint without a log.
-    const std::string& at = run.reached.empty() ? run.waypoint : run.reached.back();
-    if (run.outcome != "victory") ++losses[run.outcome == "running" ? at + " (unfinished)" : at];
+    if (run.outcome != "victory") ++losses[run.outcome == "running" ? run.waypoint + " (unfinished)" : run.waypoint];
   }
   out << "\n| lost at waypoint | runs | of the runs that reached it |\n|---|---:|---:|\n";
   for (const auto& [waypoint, lost] : losses) {
@@ -60,17 +57,11 @@ void RouteLog::Follow(const Engine::World& world) {
   const auto* controller = world.FindFirst<WSKGameController>();
   const WSKWaypoint* now = controller ? controller->currentWaypoint.Get() : nullptr;
   if (now == nullptr || now == at_) return;
-  std::string path = Engine::KeyedPath(now->GetObject());
-  if (atCrossroads_) branches_.emplace_back(reached_.back(), path);
   at_ = now;
-  atCrossroads_ = now->nextWaypoint.size() >= 2;
-  reached_.push_back(std::move(path));
+  reached_.push_back(now->GetObject().Name());
 }
 
-void RouteLog::WriteTo(BalanceRun& run) const {
-  run.reached = reached_;
-  run.branches = branches_;
-}
+void RouteLog::WriteTo(BalanceRun& run) const { run.reached = reached_; }
 
 BalanceRun BalanceRun::FromSummary(const Json& line) {
   const Json& summary = line.at("summary");
@@ -85,6 +76,10 @@ BalanceRun BalanceRun::FromSummary(const Json& line) {
   run.seed = bot.value("seed", std::uint64_t{0});
   const Json waypoint = bot.value("waypoint", Json());
   run.waypoint = waypoint.is_string() ? waypoint.get<std::string>() : "(none)";
+  const Json branches = bot.value("branches", Json::object());
+  for (const auto& [crossroads, branch] : branches.items()) {
+    if (branch.is_string()) run.branches.emplace_back(crossroads, branch.get<std::string>());
+  }
   return run;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ValueWriter.hpp"
@@ -24,13 +25,13 @@ struct BalanceRun {
   double shots = 0;
   double hits = 0;
   std::string waypoint;  ///< where the game ended
-  std::vector<std::string> reached;  ///< the waypoints reached, by path, in order
-  /// The branch taken at each crossroads: the crossroads and the waypoint reached next.
+  std::vector<std::string> reached;  ///< the waypoints reached, by name, in order
+  /// The branch taken at each crossroads passed, by the crossroads' name.
   std::vector<std::pair<std::string, std::string>> branches;
   static BalanceRun FromSummary(const Json& summary);
 };
 
-/// Follows the route of one game, frame by frame, for the report's branches and rates.
+/// Follows the route of one game, frame by frame, for the report's rates.
 class RouteLog {
  public:
   /// Notes an arrival at a new waypoint since the last call.
@@ -40,8 +41,6 @@ class RouteLog {
  private:
   const WSKWaypoint* at_ = nullptr;
   std::vector<std::string> reached_;
-  std::vector<std::pair<std::string, std::string>> branches_;
-  bool atCrossroads_ = false;
 };
 
 /// Writes the report as Markdown tables: the results, the branches taken at each crossroads,

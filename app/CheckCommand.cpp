@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -16,6 +17,7 @@
 #include "app/StateDump.hpp"
 #include "app/check/LevelRules.hpp"
 #include "app/check/SourcePlace.hpp"
+#include "engine/base/PrintableText.hpp"
 #include "engine/io/SceneFile.hpp"
 
 namespace Waystrike::App {
@@ -185,7 +187,9 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
                    "folder)")
       ->check(ExistingFolder());
   check->callback([options, &exitCode] {
-    const int problems = CheckFiles(options->files, options->content, std::cout);
+    std::ostringstream report;
+    const int problems = CheckFiles(options->files, options->content, report);
+    std::cout << Engine::PrintableText(report.str(), Engine::Newlines::Keep);
     exitCode = FlushStandardOutput("waystrike check") && problems == 0 ? 0 : 1;
   });
 }

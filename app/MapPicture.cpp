@@ -13,9 +13,9 @@ namespace {
 
 constexpr float kCharWidth = 0.62f * LabelPlacer::kFontSize;  // sans-serif, on average
 constexpr float kLineHeight = LabelPlacer::kFontSize + 3;
-constexpr int kDirections = 8;
-constexpr int kRings = 12;
-constexpr float kRingStep = 14;  // pixels further out for each ring
+constexpr int kDirections = 16;
+constexpr int kRings = 24;
+constexpr float kRingStep = 12;  // pixels further out for each ring
 
 }  // namespace
 
@@ -100,8 +100,9 @@ std::string LabelPlacer::Place(Vector2 point, std::string_view text) {
   overflow_ += kLineHeight;
   return fmt::format(
       "<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"rgb(200,200,210)\" font-size=\"9\" font-family=\"sans-serif\">{}</text>\n"
-      "<text x=\"8\" y=\"{:.1f}\" fill=\"white\" font-size=\"{:.0f}\" font-family=\"sans-serif\">{}: {}</text>\n",
-      point.x + 3, point.y - 3, number, y, kFontSize, number, Escape(text));
+      "<text x=\"8\" y=\"{:.1f}\" fill=\"rgb(200,200,210)\" font-size=\"{:.0f}\" font-family=\"sans-serif\">{}:</text>\n"
+      "<text x=\"32\" y=\"{:.1f}\" fill=\"white\" font-size=\"{:.0f}\" font-family=\"sans-serif\">{}</text>\n",
+      point.x + 3, point.y - 3, number, y, kFontSize, number, y, kFontSize, Escape(text));
 }
 
 }  // namespace Waystrike::App

@@ -31,7 +31,7 @@ void PickUpAtAim(const WSKGameController& controller, WSKPlayer* player) {
   if (!hit || hit->collider == nullptr) return;
   Object& struck = hit->collider->GetObject();
   if (struck.GetComponent<WSKPickup>() == nullptr && struck.GetComponent<WSKWaypointArrow>() == nullptr) return;
-  SendMessageUpwards(struck, Messages::Pickup, Argument::ComponentRef(player));
+  SendMessageUpwards(struck, Messages::Pickup, player);
 }
 
 }  // namespace Waystrike

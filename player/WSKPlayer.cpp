@@ -227,7 +227,7 @@ void WSKPlayer::Die() {
   if (auto* clips = self.GetComponent<ClipPlayer>()) clips->Stop();
   if (control == nullptr) return;
   if (Object* canvas = control->GameCanvas()) canvas->SetActive(false);
-  SendMessage(control->ControllerObject(), Messages::GameOver, Argument::Int(2));
+  SendMessage(control->ControllerObject(), Messages::GameOver, 2.0f);
 }
 
 WSKWeapon* WSKPlayer::SelectedWeapon() const {

@@ -1,5 +1,6 @@
 // Model rules. The window's own glTF reader does the reading, so the checker refuses exactly
-// what the window would; a build without the window only finds the file.
+// what the window would; a build without the window only finds the file. A texture must be a
+// file of the content folder.
 #include "app/check/ModelRules.hpp"
 
 #include <map>
@@ -37,6 +38,12 @@ void CheckModels(const LevelView& level, const ContentFolder& folder, Findings& 
     auto [known, fresh] = problems.try_emplace(renderer->model);
     if (fresh) known->second = ModelProblem(folder, renderer->model);
     if (!known->second.empty()) findings.Error(*renderer, "model", known->second);
+  }
+  for (const Renderer* renderer : level.All<Renderer>()) {
+    std::string error;
+    if (!renderer->texture.empty() && !folder.File(renderer->texture, "texture file", error)) {
+      findings.Error(*renderer, "texture", error);
+    }
   }
 }
 

@@ -1,5 +1,5 @@
 // Model rules: every Renderer's model read as the window reads it (structure, accessors,
-// bounds, limits), once per file.
+// bounds, limits), once per file; its texture a file of the content folder.
 #pragma once
 
 #include "app/check/LevelRules.hpp"

@@ -27,7 +27,9 @@
 #include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "engine/services/JavaBridge.hpp"
 #include "engine/services/Platform.hpp"
@@ -141,10 +143,12 @@ int Frontend::Run() {
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
     if (!Frame()) break;
   }
-  const bool recorded = !recorder_ || recorder_->Write();
-  if (options_.screenshot.empty()) return recorded ? 0 : 1;
-  Draw();  // the back buffer of a presented frame is gone; the world has not moved since
-  return WriteScreenshot(options_.screenshot, window_.PixelSize()) && recorded ? 0 : 1;
+  bool stored = !recorder_ || recorder_->Write();
+  if (!options_.screenshot.empty()) {
+    Draw();  // the back buffer of a presented frame is gone; the world has not moved since
+    stored = WriteScreenshot(options_.screenshot, window_.PixelSize()) && stored;
+  }
+  return world_.GetSettings().SaveAtExit() && stored ? 0 : 1;
 }
 
 #endif
@@ -172,6 +176,12 @@ bool Frontend::Frame() {
 
 bool Frontend::StepWorld(FrameReport& report) {
   const float real = NextFrameTime();
+  // A full-screen advert covers the app, which stands still behind it as a phone's would (no
+  // time, routines or input); only the advert's own events still arrive.
+  if (AdvertService& adverts = world_.Extension<AdvertService>(); adverts.FullScreenShowing()) {
+    adverts.EndFrame();
+    return false;
+  }
   if (overlay_.Paused() && !overlay_.TakeStep()) return false;
   const float dt = overlay_.Paused() ? DebugOverlay::kStepTime : real * overlay_.Speed();
   timer_.Step(world_, dt);
@@ -189,6 +199,10 @@ bool Frontend::PollEvents() {
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       open = false;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      FollowWindowSize();
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0 &&
+               options_.resizable) {
+      window_.SetFullscreen(!window_.Fullscreen());
       FollowWindowSize();
     } else if (!overlay_.Take(event) && !adverts_.Take(event)) {
       Feed(event);

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <tiny_gltf.h>
 
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -15,12 +14,12 @@
 #include "engine/desktop/GltfAccessor.hpp"
 #include "engine/desktop/GltfFileCheck.hpp"
 #include "engine/desktop/GltfImage.hpp"
+#include "engine/files/FileBytes.hpp"
 #include "engine/files/ModelFile.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 constexpr std::size_t kMaxModelVertices = 1u << 22;
 constexpr std::size_t kMaxModelIndices = 3 * kMaxModelVertices;
 // Each primitive is drawn on its own: many tiny ones cost far more than their vertices.
@@ -35,22 +34,17 @@ bool FileExists(const std::string& file, void* content) {
 std::string ExpandFilePath(const std::string& file, void*) { return file; }
 
 bool ReadWholeFile(std::vector<unsigned char>* bytes, std::string* error, const std::string& file, void* content) {
-  std::error_code code;
   if (!IsInsideContent(*static_cast<const ContentFolder*>(content), file)) {
     *error += fmt::format("\"{}\" is not a file inside the content folder", file);
     return false;
   }
-  const std::uintmax_t size = std::filesystem::file_size(file, code);
-  if (code || size > kMaxFileBytes) {
-    *error += fmt::format("\"{}\" is larger than {} MiB", file, kMaxFileBytes >> 20);
+  std::string problem;
+  const std::optional<std::string> read = ReadFileBytes(file, FileLimits::kMediaBytes, problem);
+  if (!read) {
+    *error += fmt::format("\"{}\" {}", file, problem);
     return false;
   }
-  std::ifstream stream(file, std::ios::binary);
-  bytes->resize(static_cast<std::size_t>(size));
-  if (!stream.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) {
-    *error += fmt::format("\"{}\" cannot be read", file);
-    return false;
-  }
+  bytes->assign(read->begin(), read->end());
   return true;
 }
 

@@ -1,6 +1,6 @@
 // The autoplay bot through the command: it wins both demo levels for seeds 1 to 5 within a frame
 // limit, its summary holds together, the same seed plays the same game, an unskilled bot loses,
-// and the balance report sums up many games.
+// two players on a phone finish their games, and the balance report sums up many games.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -64,6 +64,8 @@ TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {
   EXPECT_EQ(bot["seed"], game.seed);
   EXPECT_EQ(bot["completion"], 1.0);
   EXPECT_EQ(bot["waypoint"], "Exit");
+  // Seed mod 2 among both arrows, from the view's left: odd seeds take the right branch.
+  EXPECT_EQ(bot["branches"], Json({{"Crossroads", game.seed % 2 == 1 ? "Right Path" : "Left Path"}}));
   ASSERT_EQ(bot["accuracy"].size(), static_cast<std::size_t>(game.players));
   for (std::size_t k = 0; k < summary["players"].size(); ++k) {
     const Json& player = summary["players"][k];
@@ -108,15 +110,23 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
       << result.output;
 }
 
-TEST(BotCommandTest, TheBalanceReportTellsTheBranchesTakenAndLossesAsRates) {
-  CommandResult result = RunWaystrike("run Level1 --bot --runs 4 --seed 1 --bot-skill 0.5");
+TEST(BotCommandTest, TheBalanceReportCountsTheRunsOfEachBranch) {
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 3 --seed 1");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("| at crossroads | branch | runs | share |"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("| Route/Crossroads | Route/"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Crossroads | Left Path | 1 | 33 % |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Crossroads | Right Path | 2 | 67 % |"), std::string::npos) << result.output;
+}
+
+TEST(BotCommandTest, TheBalanceReportGivesLossesAsAShareOfTheRunsThatReachedTheWaypoint) {
   CommandResult early = RunWaystrike("run Level1 --bot --runs 2 --seed 1 --bot-skill 0 --frames 600");
   ASSERT_EQ(early.exitCode, 0) << early.output;
   EXPECT_EQ(early.output.find("| at crossroads |"), std::string::npos) << "no run got that far\n" << early.output;
-  EXPECT_NE(early.output.find("| Route/Gate (unfinished) | 2 | 100 % |"), std::string::npos) << early.output;
+  EXPECT_NE(early.output.find("| Gate (unfinished) | 2 | 100 % |"), std::string::npos) << early.output;
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 20 --seed 1 --bot-skill 0.5");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("| Alley | 1 | 5 % |"), std::string::npos) << "1 of the 20 that reached it\n"
+                                                                         << result.output;
 }
 
 TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
@@ -128,6 +138,16 @@ TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
   const int wins = std::stoi(result.output.substr(row + 7));
   EXPECT_GE(wins, 12) << "the demo is too hard for a middling player";
   EXPECT_LE(wins, 28) << "the demo is too easy for a middling player";
+}
+
+TEST(BotCommandTest, OnAPhoneBothPlayersReloadWithTheirButtonsAndEveryTwoPlayerGameEnds) {
+  // A phone reads no reload key of player 2: a bot that pressed it kept an empty rifle for good.
+  for (const char* skill : {"0.5", "1"}) {
+    CommandResult result = RunWaystrike("run Level1Coop --bot --mobile --runs 10 --seed 1 --frames 12000 --bot-skill " +
+                                        std::string(skill));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("(unfinished)"), std::string::npos) << "skill " << skill << ": " << result.output;
+  }
 }
 
 TEST(BotCommandTest, BotOptionsAreCheckedBeforeAnythingRuns) {

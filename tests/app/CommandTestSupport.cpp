@@ -89,4 +89,10 @@ bool Reports(const std::string& report, const std::string& file, const std::stri
   return false;
 }
 
+CommandResult RunWaystrikeOnAFullDisk(const std::string& arguments) {
+  // Past the size limit a write fails with EFBIG, as on a full disk, once its signal is ignored.
+  return RunShell("(trap '' XFSZ; ulimit -f 0; cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_RUNNER WAYSTRIKE_BINARY " " +
+                  arguments + ")");
+}
+
 }  // namespace Waystrike::Testing

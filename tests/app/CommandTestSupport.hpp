@@ -20,6 +20,9 @@ CommandResult RunWaystrike(const std::string& arguments);
 /// The same with standard output sent to `file` ("/dev/full"); `output` holds standard error only.
 CommandResult RunWaystrikeWithOutputTo(const std::string& arguments, const std::string& file);
 
+/// The same where no file the command writes can grow at all, as on a full disk.
+CommandResult RunWaystrikeOnAFullDisk(const std::string& arguments);
+
 /// The messages of `report` (check's output) for `pointer` of `file`, from lines
 /// "FILE:LINE:COLUMN at POINTER (object ...): MESSAGE".
 std::vector<std::string> MessagesAt(const std::string& report, const std::string& file, const std::string& pointer);

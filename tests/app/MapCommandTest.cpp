@@ -61,7 +61,7 @@ TEST(MapPicture, NamesCrowdedAtOnePlaceStayApartAndInsideThePicture) {
   const std::vector<Label> labels = Labels(svg);
   std::vector<Label> names;
   for (const Label& label : labels) {
-    if (label.text.starts_with("Crowded") || label.text == "FarAway" || label.text.find(": Crowded") != std::string::npos) {
+    if (label.text.starts_with("Crowded") || label.text == "FarAway") {
       names.push_back(label);
     }
   }

@@ -9,6 +9,7 @@
 #include "items/WSKPickup.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKEnemy.hpp"
+#include "tests/support/Frames.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -23,16 +24,14 @@ class ItemTemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    for (const char* folder : {"templates", "sprites"}) {
+    for (const char* folder : {"templates", "sprites", "clips"}) {
       fs::copy(fs::path(WAYSTRIKE_CONTENT) / folder, content / folder, fs::copy_options::recursive);
     }
     fs::copy(fs::path(WAYSTRIKE_TEST_DATA) / "items/Items.scene.json", content / "Items.scene.json");
     world.SetSceneSource(MakeSceneSource(ContentFolder(content.Path())));
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Step(1.0f / 60.0f);
-  }
+  void Frames(int count) { StepFrames(world, count, 1.0f / 60.0f); }
   void Hold(std::string_view button, int frames) {
     world.GetInput().PressButton(button);
     Frames(frames);

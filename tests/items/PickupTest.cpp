@@ -33,7 +33,7 @@ WSKPickup& AddShownItem(ItemScene& scene, const std::string& name, Vector3 posit
 
 /// What the pick-up ray sends: "Pickup" with the picking player.
 void Pick(WSKPickup& pickup, WSKPlayer& player) {
-  SendMessage(pickup.GetObject(), Messages::Pickup, Argument::ComponentRef(&player));
+  SendMessage(pickup.GetObject(), Messages::Pickup, &player);
 }
 
 // ---------------------------------------------------------------- set-up

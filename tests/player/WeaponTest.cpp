@@ -167,9 +167,9 @@ TEST_F(WeaponTest, APickedUpWeaponFillsTheSlotWithTheSameIcon) {
   stranger.ammoIcon = MakeSprite("b", 8, 8);  // same name, another sprite
   scene.Frames(1);
 
-  SendMessage(player.GetObject(), Messages::PickupWeapon, Argument::ComponentRef(&stranger));
+  SendMessage(player.GetObject(), Messages::PickupWeapon, &stranger);
   EXPECT_EQ(player.weaponIndex, 0);
-  SendMessage(player.GetObject(), Messages::PickupWeapon, Argument::ComponentRef(&found));
+  SendMessage(player.GetObject(), Messages::PickupWeapon, &found);
   EXPECT_EQ(player.weaponIndex, 2);
   EXPECT_EQ(Slot(2).ammoCount, 7) << "the slot's own load, not the found weapon's";
   EXPECT_NE(&Slot(2), &b);

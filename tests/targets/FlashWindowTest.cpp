@@ -33,7 +33,7 @@ class ShotOnFrame : public Component {
     RayHit hit;
     hit.point = GetObject().Position();
     hit.normal = {0, 0, -1};
-    SendMessageUpwards(GetObject(), Messages::HitObject, Argument::Hit(hit));
+    SendMessageUpwards(GetObject(), Messages::HitObject, hit);
   }
 };
 
