@@ -11,6 +11,7 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
+#include "app/GameCommand.hpp"
 #include "app/MapPicture.hpp"
 #include "app/MapRoute.hpp"
 #include "app/SceneNames.hpp"
@@ -119,16 +120,15 @@ std::string DrawMark(const Marks::Mark& mark, const Projection& at) {
 struct MapOptions {
   std::string file;
   std::string output;
-  std::string content;
+  ContentFolderList content;
 };
 
 int MapFile(const MapOptions& options) {
   const bool byName = IsSceneName(options.file);
-  const ContentFolder folder(byName ? (options.content.empty() ? "content" : options.content)
-                                    : ContentFolderFor(options.content, options.file));
+  const ContentFolder folder = byName ? ContentFolders(options.content) : ContentFolderFor(options.content, options.file);
   std::string missing;
-  if (byName && !FindScene(folder.Root(), options.file, missing)) {
-    std::cerr << "waystrike map: FILE: " << missing << '\n';
+  if (byName && !FindScene(folder, options.file, missing)) {
+    std::cerr << Game().name << " map: FILE: " << missing << '\n';
     return 1;
   }
   SceneFile scene = byName ? SceneFile::LoadScene(folder, options.file) : SceneFile::Load(folder, options.file);
@@ -136,7 +136,7 @@ int MapFile(const MapOptions& options) {
   if (!scene.Ok()) return 1;
   World world;
   scene.Build(world, false);
-  return WriteOutput(options.output, DrawMap(world), "waystrike map: -o") ? 0 : 1;
+  return WriteOutput(options.output, DrawMap(world), Game().name + " map: -o") ? 0 : 1;
 }
 
 /// Interface elements live in screen pixels, not in the level: the map leaves them out.
@@ -195,10 +195,7 @@ void AddMapCommand(CLI::App& parent, int& exitCode) {
       ->required()
       ->check(LevelFileOrScene());
   map->add_option("-o,--output", options->output, "The SVG file to write")->required()->check(WritableFile());
-  map->add_option("--content", options->content,
-                  "The content folder (default: content for scene names and template files; a scene file's own "
-                  "folder)")
-      ->check(ExistingFolder());
+  AddContentOption(*map, options->content, "content for scene names and template files; a scene file's own folder");
   map->callback([options, &exitCode] { exitCode = MapFile(*options); });
 }
 

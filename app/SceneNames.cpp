@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/CommandOptions.hpp"
-#include "engine/files/ContentFolder.hpp"
 #include "engine/io/NameMatch.hpp"
 #include "engine/scene/World.hpp"
 
@@ -19,13 +18,15 @@ namespace {
 
 constexpr std::string_view kSceneSuffix = ".scene.json";
 
-/// The names of the folder's scenes, sorted.
-std::vector<std::string> SceneNames(const fs::path& content) {
+/// The names of the folders' scenes, sorted.
+std::vector<std::string> SceneNames(const ContentFolder& content) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(content, error), end; !error && it != end; it.increment(error)) {
-    const std::string file = it->path().filename().string();
-    if (file.ends_with(kSceneSuffix)) names.push_back(file.substr(0, file.size() - kSceneSuffix.size()));
+  for (const fs::path& root : content.Roots()) {
+    std::error_code error;
+    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+      const std::string file = it->path().filename().string();
+      if (file.ends_with(kSceneSuffix)) names.push_back(file.substr(0, file.size() - kSceneSuffix.size()));
+    }
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -35,8 +36,8 @@ std::vector<std::string> SceneNames(const fs::path& content) {
 
 bool IsSceneName(std::string_view level) { return !level.ends_with(".json"); }
 
-std::optional<fs::path> FindScene(const fs::path& content, std::string_view name, std::string& error) {
-  std::optional<fs::path> file = ContentFolder(content).ScenePath(name, error);
+std::optional<fs::path> FindScene(const ContentFolder& content, std::string_view name, std::string& error) {
+  std::optional<fs::path> file = content.ScenePath(name, error);
   if (file) return file;
   const std::vector<std::string> names = SceneNames(content);
   const std::vector<std::string_view> candidates(names.begin(), names.end());

@@ -8,15 +8,16 @@
 #include <string_view>
 
 #include "app/CliFwd.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
 
 /// Whether the argument names a scene rather than a file.
 bool IsSceneName(std::string_view level);
 
-/// The scene's file in `content`; nothing, with `error` naming the closest scene of the folder
-/// ("did you mean"), when there is none by that name.
-std::optional<std::filesystem::path> FindScene(const std::filesystem::path& content, std::string_view name,
+/// The scene's file in the content folders; nothing, with `error` naming the closest scene of
+/// the folders ("did you mean"), when there is none by that name.
+std::optional<std::filesystem::path> FindScene(const Engine::ContentFolder& content, std::string_view name,
                                                std::string& error);
 
 /// Accepts an existing level file, or a scene's name.

@@ -33,7 +33,7 @@ class AudioClip : public Asset {
 
   /// Reads `file` (a WAV file under `contentRoot`) or makes the `wave`; false with `error` naming
   /// the sound and the file when neither works.
-  bool Prepare(const std::filesystem::path& contentRoot, std::string& error) override;
+  bool Prepare(const ContentFolder& content, std::string& error) override;
 
   /// Interleaved 16-bit samples, `Channels()` per frame.
   const std::vector<std::int16_t>& Samples() const { return samples_; }

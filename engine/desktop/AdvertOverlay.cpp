@@ -35,7 +35,10 @@ bool IsPlayerEvent(const SDL_Event& event) {
 
 }  // namespace
 
-AdvertOverlay::AdvertOverlay(World& world) : service_(world.Extension<AdvertService>()) { Backend(); }
+AdvertOverlay::AdvertOverlay(World& world, bool fullScreen)
+    : service_(world.Extension<AdvertService>()), fullScreen_(fullScreen) {
+  Backend();
+}
 
 AdvertOverlay::~AdvertOverlay() {
   SimulatedAdvertBackend* backend = Backend();
@@ -46,7 +49,7 @@ AdvertOverlay::~AdvertOverlay() {
 
 SimulatedAdvertBackend* AdvertOverlay::Backend() {
   auto* backend = dynamic_cast<SimulatedAdvertBackend*>(&service_.Backend());
-  if (backend != nullptr && backend != presented_) {
+  if (backend != nullptr && backend != presented_ && fullScreen_) {
     backend->SetPresenter([this](const SimulatedAdvertBackend::Placeholder& shown) { shown_ = shown; });
   }
   presented_ = backend;

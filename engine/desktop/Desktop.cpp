@@ -71,6 +71,8 @@ class Frontend {
   /// A press and release of the primary button over one interface button clicks it.
   void ClickInterface(const SDL_Event& event);
   void FollowWindowSize();
+  /// Names the running scene in the window's title, also after a scene load.
+  void FollowScene();
   float NextFrameTime();
   /// Steps the world unless paused; true when it stepped.
   bool StepWorld(FrameReport& report);
@@ -89,6 +91,7 @@ class Frontend {
   std::optional<InputRecorder> recorder_;
   std::optional<LiveReload> reload_;
   Ref<Button> pressed_;
+  std::string titledScene_;
   std::uint64_t lastFrame_ = 0;
   int frames_ = 0;  // frames run, numbered from 1
 };
@@ -98,9 +101,9 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       options_(options),
       window_(window),
       input_(world.GetInput(), options.mobile),
-      scene_(window.ShaderHeader(), ContentFolder(options.content)),
+      scene_(window.ShaderHeader(), ContentFolder::Of(options.content)),
       interface_(window.ShaderHeader(), options.font),
-      adverts_(world),
+      adverts_(world, options.showAdverts),
       overlay_(window, options.overlay, options.paused),
       timer_(StepTimer::For(world)) {
   world.Extension<Platform>().SetMobile(options.mobile);
@@ -110,8 +113,9 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
   OpenAlAudioBackend::Install(world, options.audioDevice);
   if (!options.record.empty()) recorder_.emplace(options.record, options.seed, options.mobile);
   // A reload would change the level under a recording; recording wins.
-  if (options.watch && !recorder_) reload_.emplace(ContentFolder(options.content));
+  if (options.watch && !recorder_) reload_.emplace(ContentFolder::Of(options.content));
   FollowWindowSize();
+  FollowScene();
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
   input_.SetPointer(x, y);
@@ -127,6 +131,7 @@ Frontend::~Frontend() {
 
 // The browser calls one frame per animation frame; this returns at once.
 int Frontend::Run() {
+  if (options_.onStarted) options_.onStarted();
   lastFrame_ = SDL_GetPerformanceCounter();
   emscripten_set_main_loop_arg(
       [](void* frontend) {
@@ -139,6 +144,7 @@ int Frontend::Run() {
 #else
 
 int Frontend::Run() {
+  if (options_.onStarted) options_.onStarted();
   lastFrame_ = SDL_GetPerformanceCounter();  // setting up is not part of the first frame
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
     if (!Frame()) break;
@@ -164,6 +170,7 @@ bool Frontend::Frame() {
     if (options_.onReload) options_.onReload();
   }
   report.stepped = StepWorld(report);
+  FollowScene();
   const Clock::time_point drawn = Clock::now();
   Draw();
   window_.Present();
@@ -171,7 +178,7 @@ bool Frontend::Frame() {
   report.frameSeconds = SecondsSince(start);
   overlay_.Record(report);
   if (options_.onFrame) options_.onFrame(report);
-  return !world_.QuitRequested();
+  return !world_.QuitRequested() && !(options_.done && options_.done());
 }
 
 bool Frontend::StepWorld(FrameReport& report) {
@@ -237,6 +244,13 @@ void Frontend::FollowWindowSize() {
   input_.SetWindowSize(window_.Size(), window_.PixelSize());
   // At once, not at the end of the next step: a world standing still has none.
   world_.Extension<UiLayout>().LayOut();
+}
+
+void Frontend::FollowScene() {
+  const std::string& scene = world_.ActiveSceneName();
+  if (scene == titledScene_) return;
+  titledScene_ = scene;
+  window_.SetTitle(scene.empty() ? options_.title : options_.title + ": " + scene);
 }
 
 float Frontend::NextFrameTime() {

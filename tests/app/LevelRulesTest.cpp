@@ -91,7 +91,7 @@ std::string CheckCopy(const TestFolder& folder, const std::string& patch, int& p
   folder.Write("Small.scene.json", level.dump(1));
   fs::copy(kSmall / "models", folder / "models");
   std::ostringstream out;
-  problems = App::CheckFiles({(folder / "Small.scene.json").string()}, "", out);
+  problems = App::CheckFiles({(folder / "Small.scene.json").string()}, {}, out);
   return out.str();
 }
 
@@ -100,7 +100,14 @@ TEST(LevelRules, TheSmallLevelPassesClean) {
   int problems = 0;
   const std::string report = CheckCopy(folder, "", problems);
   EXPECT_EQ(problems, 0) << report;
-  EXPECT_EQ(report.find("note"), std::string::npos) << report;
+  // The fixture's interface is not laid out for the screens (the layout's own notes, "note: at
+  // WxH"); no rule of the level notes anything.
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("note: ") != std::string::npos) {
+      EXPECT_NE(line.find("note: at "), std::string::npos) << line;
+    }
+  }
 }
 
 TEST_P(LevelRules, NamesTheFault) {
