@@ -108,7 +108,9 @@ def player(id_, name, number, interface_id=None, setting=world):
     if number == 1:
         fields["playerHead"] = "#head"
     else:
-        fields.update({"shootButton": "Fire1Player2", "reloadButton": "Fire2Player2", "hideButton": "Fire3Player2",
+        fields.update({"shootButton": "Fire1Player2", "reloadButton": "Fire2Player2",
+                       # No hide input: cover moves the view both players share, so it is player 1's.
+                       "hideButton": "",
                        "useItemButton": "UseItemPlayer2", "nextItemButton": "NextItemPlayer2",
                        "nextWeaponButton": "NextWeaponPlayer2", "playerInterface": "#" + interface_id})
     obj = {"id": id_, "name": name,

@@ -60,15 +60,15 @@ InputMap InputMap::Defaults() {
   // Shared by both players: pause, and confirm on the end screens.
   map.Bind("Cancel", {"key:escape", "pad0:start", "pad1:start"});
   map.Bind("Submit", {"key:return", "key:keypad enter", "pad0:a", "pad1:a"});
-  // Player 2: gamepad 1.
-  map.Bind("HorizontalPlayer2", {"pad1:leftx", "pad1:dpright|pad1:dpleft"});
-  map.Bind("VerticalPlayer2", {"pad1:lefty", "pad1:dpup|pad1:dpdown"});
-  map.Bind("Fire1Player2", {"pad1:righttrigger", "pad1:a"});
-  map.Bind("Fire2Player2", {"pad1:x"});
-  map.Bind("Fire3Player2", {"pad1:lefttrigger", "pad1:b"});
-  map.Bind("UseItemPlayer2", {"pad1:y"});
-  map.Bind("NextItemPlayer2", {"pad1:leftshoulder"});
-  map.Bind("NextWeaponPlayer2", {"pad1:rightshoulder"});
+  // Player 2: the keys right of player 1's (I J K L aim, U shoots, O reloads) and gamepad 1.
+  // No hide input: cover moves the view, which both players share, so only player 1 takes it.
+  map.Bind("HorizontalPlayer2", {"key:l|key:j", "pad1:leftx", "pad1:dpright|pad1:dpleft"});
+  map.Bind("VerticalPlayer2", {"key:i|key:k", "pad1:lefty", "pad1:dpup|pad1:dpdown"});
+  map.Bind("Fire1Player2", {"key:u", "pad1:righttrigger", "pad1:a"});
+  map.Bind("Fire2Player2", {"key:o", "pad1:x"});
+  map.Bind("UseItemPlayer2", {"key:p", "pad1:y"});
+  map.Bind("NextItemPlayer2", {"key:y", "pad1:leftshoulder"});
+  map.Bind("NextWeaponPlayer2", {"key:h", "pad1:rightshoulder"});
   return map;
 }
 

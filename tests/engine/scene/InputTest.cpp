@@ -249,7 +249,7 @@ TEST_F(InputTest, TheDefaultMapBindsEveryNameTheGameReads) {
   const std::string_view names[] = {"Fire1", "Fire2", "Fire3", "UseItem", "NextItem", "Mouse ScrollWheel",
                                     "Cancel", "Submit", "Mouse X", "Mouse Y", "Horizontal", "Vertical",
                                     "HorizontalPlayer2", "VerticalPlayer2", "Fire1Player2", "Fire2Player2",
-                                    "Fire3Player2", "UseItemPlayer2", "NextItemPlayer2", "NextWeaponPlayer2"};
+                                    "UseItemPlayer2", "NextItemPlayer2", "NextWeaponPlayer2"};
   const InputMap map = InputMap::Defaults();
   for (std::string_view name : names) {
     const std::vector<std::string>* controls = map.Find(name);
@@ -261,13 +261,13 @@ TEST_F(InputTest, TheDefaultMapBindsEveryNameTheGameReads) {
   EXPECT_TRUE(log_.Lines().empty());
 }
 
-TEST_F(InputTest, PlayerTwoPlaysOnTheSecondGamepadOnly) {
+TEST_F(InputTest, PlayerTwoPlaysOnTheSecondGamepadAndOwnKeysWithoutAHideInput) {
   const struct {
     const char* control;
     const char* playerOne;
     const char* playerTwo;
   } cases[] = {{"a", "Fire1", "Fire1Player2"},       {"x", "Fire2", "Fire2Player2"},
-               {"b", "Fire3", "Fire3Player2"},       {"y", "UseItem", "UseItemPlayer2"},
+               {"y", "UseItem", "UseItemPlayer2"},
                {"leftshoulder", "NextItem", "NextItemPlayer2"}};
   for (const auto& c : cases) {
     input_.SetControl(std::string("pad1:") + c.control, 1);
@@ -288,6 +288,39 @@ TEST_F(InputTest, PlayerTwoPlaysOnTheSecondGamepadOnly) {
   EXPECT_EQ(input_.GetAxisRaw("HorizontalPlayer2"), 1.0f);
   EXPECT_EQ(input_.GetAxisRaw("Horizontal"), 0.0f);
   EXPECT_EQ(input_.GetAxisRaw("Mouse ScrollWheel"), 0.0f);
+  // Cover is player 1's: the second pad's hide button hides nobody.
+  EXPECT_EQ(InputMap::Defaults().Find("Fire3Player2"), nullptr);
+  input_.SetControl("pad1:b", 1);
+  input_.BeginFrame(kFrame);
+  EXPECT_FALSE(input_.GetButton("Fire3"));
+}
+
+TEST_F(InputTest, PlayerTwosKeysAreTheirOwn) {
+  const struct {
+    const char* key;
+    const char* name;
+    float value;
+  } cases[] = {{"l", "HorizontalPlayer2", 1}, {"j", "HorizontalPlayer2", -1}, {"i", "VerticalPlayer2", 1},
+               {"k", "VerticalPlayer2", -1},  {"u", "Fire1Player2", 1},       {"o", "Fire2Player2", 1},
+               {"p", "UseItemPlayer2", 1},    {"y", "NextItemPlayer2", 1},    {"h", "NextWeaponPlayer2", 1}};
+  for (const auto& c : cases) {
+    input_.SetControl(std::string("key:") + c.key, 1);
+    input_.BeginFrame(kFrame);
+    EXPECT_EQ(input_.GetAxisRaw(c.name), c.value) << c.key;
+    input_.SetControl(std::string("key:") + c.key, 0);
+  }
+  // No key moves both players: a key of player 2's is bound to no name of player 1's.
+  const InputMap map = InputMap::Defaults();
+  for (const auto& [name, controls] : map.Entries()) {
+    if (name.ends_with("Player2")) continue;
+    for (const std::string& binding : controls) {
+      const std::string_view halves[] = {std::string_view(binding).substr(0, binding.find('|')),
+                                         std::string_view(binding).substr(binding.find('|') + 1)};
+      for (const auto& c : cases) {
+        for (std::string_view half : halves) EXPECT_NE(half, std::string("key:") + c.key) << name << " " << binding;
+      }
+    }
+  }
 }
 
 TEST_F(InputTest, AnUnknownNameReadsAsNothingAndIsReportedOnce) {
