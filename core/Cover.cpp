@@ -9,6 +9,7 @@
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "interface/Messages.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKHittable.hpp"
@@ -82,8 +83,18 @@ void Cover::SetClick(RoutineName routine) {
   });
 }
 
-void Cover::SetHideButtonScale(float y) {
-  if (Object* hide = HideButton()) hide->SetLocalScale({1, y, 1});
+void Cover::ShowHiding(bool hiding) {
+  Object* hide = HideButton();
+  if (hide == nullptr) return;
+  hide->SetLocalScale({1, hiding ? -1.0f : 1.0f, 1});
+  // The flip alone reads as nothing on a button drawn the same both ways up: a level that gives
+  // the label a child "TextHiding" shows that instead of the label's words while the player hides.
+  Object* label = hide->FindChild("Text");
+  auto* words = label != nullptr ? label->GetComponent<Text>() : nullptr;
+  Object* hidingLabel = label != nullptr ? label->FindChild("TextHiding") : nullptr;
+  if (words == nullptr || hidingLabel == nullptr) return;
+  words->SetEnabled(!hiding);
+  hidingLabel->SetActive(hiding);
 }
 
 void Cover::ReadInput(const WSKWaypoint& waypoint, const WSKPlayer& player1) {
@@ -135,7 +146,7 @@ Routine Cover::StartHiding() {
     co_return;
   }
   PlaceAt(player->GetObject(), cover->GetObject());
-  SetHideButtonScale(-1);
+  ShowHiding(true);
   player->hidingObject = cover;
 }
 
@@ -162,7 +173,7 @@ Routine Cover::StopHiding() {
   if (!waypoint || !player) co_return;
   PlaceAt(player->GetObject(), waypoint->GetObject());
   // Upright in either case, so that a button shown again later does not claim the player hides.
-  SetHideButtonScale(1);
+  ShowHiding(false);
   const WSKHittable* cover = waypoint->hidingObject.Get();
   if (cover != nullptr && cover->GetObject().ActiveInHierarchy()) {
     SetClick(Routines::StartHiding);

@@ -38,7 +38,8 @@ class Cover : public ControllerPart {
   Engine::Button* HideButtonClicks() const;
   /// Leaves the hide button with the one click action that starts `routine`.
   void SetClick(Engine::RoutineName routine);
-  void SetHideButtonScale(float y);
+  /// Upside down while hiding, and the words for hiding in place of the label where the button has them.
+  void ShowHiding(bool hiding);
   /// One slide step of player 1 toward `goal`; lowers `timeout` and returns the frame time.
   float SlideStep(Engine::Object& view, const Engine::Object& goal, float& timeout) const;
 

@@ -124,8 +124,13 @@ def game_canvas(players):
                                         {"type": "Text", "text": "0", "fontSize": 32, "alignment": "upperCenter",
                                          "blocksPointer": False},
                                         {"type": "ClipPlayer", "clip": "ScorePulse", "playAutomatically": False}]})
-    children.append({**button("buttonHide", "ButtonHide", "HIDE", [],
-                              rect((0, 0), pivot=(0, 0.5), pos=(16, 40), size=(140, 48))), "active": False})
+    hide = button("buttonHide", "ButtonHide", "HIDE", [], rect((0, 0), pivot=(0, 0.5), pos=(16, 40), size=(190, 48)))
+    # Shown in place of the label's "HIDE" while the player hides, in amber so that the state reads
+    # at a glance; the label's child, so that the two never count as overlapping, and turned over
+    # itself, so that it reads upright on the button flipped while hiding.
+    hide["children"][0]["children"] = [{**text("buttonHideHiding", "TextHiding", "LEAVE COVER", 22, FILL,
+                                               color=[1, 0.75, 0.25, 1]), "scale": [1, -1, 1], "active": False}]
+    children.append({**hide, "active": False})
     return {"id": "gameCanvas", "name": "GameCanvas", "components": [SCREEN_CANVAS], "children": children}
 
 

@@ -1,7 +1,7 @@
 // Cover in the demo as a player meets it: at the Cover waypoint the hide key held slides the view
 // down behind the crate, not into it; the crate fills the lower picture, the gun stays in the
-// hand and the HIDE button stays on screen, upside down while hiding. The screenshot is kept in
-// build/default/demo-window/cover.png. Needs a display (xvfb-run).
+// hand and the HIDE button stays on screen, upside down and saying LEAVE COVER in amber while
+// hiding. The screenshots are kept in build/default/demo-window/cover*.png. Needs a display (xvfb-run).
 #ifdef WAYSTRIKE_HAS_DESKTOP
 
 #include <gtest/gtest.h>
@@ -20,16 +20,42 @@ using namespace Engine;
 
 bool CrateBrown(Pixel p) { return p.r > p.b + 15 && p.r >= p.g; }
 bool GunGrey(Pixel p) { return std::abs(p.r - p.g) < 20 && std::abs(p.g - p.b) < 25 && p.r < 110; }
+bool LabelWhite(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool LabelAmber(Pixel p) { return p.r > 200 && p.g > 130 && p.g < 215 && p.b < 120; }
+
+// The hide button's box, from the top-left.
+int ButtonPixels(const Picture& shot, bool (*wanted)(Pixel)) { return CountPixels(shot, 16, 652, 190, 56, wanted); }
+
+/// Level1 played by the bot up to the Cover waypoint, standing.
+const WSKGameController* AtTheCover(World& world) {
+  if (!LoadDemo(world, "Level1")) return nullptr;
+  App::Bot bot({1, 1.0});
+  const WSKGameController* controller = world.FindFirst<WSKGameController>();
+  const bool reached = BotPlaysUntil(world, bot, [&] {
+    return controller->currentWaypoint->GetObject().Name() == "Cover" && !controller->playerMoving;
+  });
+  return reached ? controller : nullptr;
+}
+
+TEST(CoverWindowTest, TheHideButtonSaysHideUntilThePlayerHides) {
+  WAYSTRIKE_NEEDS_DISPLAY();
+  World world;
+  const WSKGameController* controller = AtTheCover(world);
+  ASSERT_NE(controller, nullptr) << "the bot never reached the cover";
+  const auto path = DemoPictures() / "cover-offered.png";
+  ASSERT_EQ(RunDesktop(world, DemoShotOptions(path, 10)), 0);
+  ASSERT_FALSE(controller->playerObject->hidingObject);
+  const Picture shot(path);
+  ASSERT_TRUE(shot.Valid());
+  EXPECT_GT(ButtonPixels(shot, LabelWhite), 100) << "HIDE, in white";
+  EXPECT_LT(ButtonPixels(shot, LabelAmber), 20) << "no LEAVE COVER before hiding";
+}
 
 TEST(CoverWindowTest, TheViewHidesBehindTheCrateWithTheGunInHandAndTheButtonOnScreen) {
   WAYSTRIKE_NEEDS_DISPLAY();
   World world;
-  ASSERT_TRUE(LoadDemo(world, "Level1"));
-  App::Bot bot({1, 1.0});
-  const WSKGameController* controller = world.FindFirst<WSKGameController>();
-  ASSERT_TRUE(BotPlaysUntil(world, bot, [&] {
-    return controller->currentWaypoint->GetObject().Name() == "Cover" && !controller->playerMoving;
-  })) << "the bot never reached the cover";
+  const WSKGameController* controller = AtTheCover(world);
+  ASSERT_NE(controller, nullptr) << "the bot never reached the cover";
 
   // Space, one of the hide keys, held from the window's second frame on.
   const auto path = DemoPictures() / "cover.png";
@@ -55,8 +81,8 @@ TEST(CoverWindowTest, TheViewHidesBehindTheCrateWithTheGunInHandAndTheButtonOnSc
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->ActiveInHierarchy());
   EXPECT_EQ(button->LocalScale().y, -1) << "upside down while hiding";
-  EXPECT_GT(CountPixels(shot, 16, 640, 140, 64, [](Pixel p) { return p.r + p.g + p.b > 450 && p.r > 120; }), 150)
-      << "the HIDE button's label";
+  EXPECT_GT(ButtonPixels(shot, LabelAmber), 150) << "LEAVE COVER, in amber";
+  EXPECT_LT(ButtonPixels(shot, LabelWhite), 20) << "no HIDE while hiding";
 }
 
 }  // namespace
