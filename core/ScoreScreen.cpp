@@ -35,9 +35,10 @@ float HealthFraction(const WSKPlayer& player) {
   return player.healthMax > 0 ? static_cast<float>(player.health) / static_cast<float>(player.healthMax) : 0.0f;
 }
 
-/// "  P1: 67% /   P2: 0%": both players' values after one label's caption.
-std::string BothPlayers(int player1, int player2, std::string_view unit) {
-  return fmt::format("  P1: {}{} /   P2: {}{}", player1, unit, player2, unit);
+/// The text of the column `name` ("Player1", "Player2") of a label, when it has one.
+Text* Column(const Object* label, std::string_view name) {
+  const Object* column = label ? label->FindChild(name) : nullptr;
+  return column ? column->GetComponent<Text>() : nullptr;
 }
 
 }  // namespace
@@ -82,14 +83,15 @@ void ScoreScreen::OnePlayer(const Object& scoreCanvas, WSKPlayer& player, float 
 }
 
 void ScoreScreen::TwoPlayers(const Object& scoreCanvas, WSKPlayer& player1, WSKPlayer& player2, float completion) {
-  Append(&scoreCanvas, kAccuracyLabel, BothPlayers(Percent(Accuracy(player1)), Percent(Accuracy(player2)), "%"));
-  Append(&scoreCanvas, kHealthLabel,
-         BothPlayers(Percent(HealthFraction(player1)), Percent(HealthFraction(player2)), "%"));
-  Append(&scoreCanvas, kCompletionLabel, BothPlayers(Percent(completion), Percent(completion), "%"));
+  BothPlayers(&scoreCanvas, kAccuracyLabel, Percent(Accuracy(player1)), Percent(Accuracy(player2)), "%");
+  BothPlayers(&scoreCanvas, kHealthLabel, Percent(HealthFraction(player1)), Percent(HealthFraction(player2)), "%");
+  BothPlayers(&scoreCanvas, kCompletionLabel, Percent(completion), Percent(completion), "%");
   player1.score = Math::AddClamped(player1.score, Bonus(player1, completion));
   player2.score = Math::AddClamped(player2.score, Bonus(player2, completion));
-  ShowScore(scoreCanvas, BothPlayers(player1.score, player2.score, ""));
   const Object* victory = controller_.victoryCanvas.Get();
+  BothPlayers(victory, kScoreLabel, player1.score, player2.score, "");
+  // A game-over screen with a score label of its own shows the totals too.
+  if (&scoreCanvas != victory) BothPlayers(&scoreCanvas, kScoreLabel, player1.score, player2.score, "");
   // A shared game has no rank.
   for (std::string_view path : {kRankIcon, kRankName}) {
     if (Object* shown = victory ? victory->FindChild(path) : nullptr) shown->SetActive(false);
@@ -116,6 +118,19 @@ void ScoreScreen::ShowRank(int score) {
     if (static_cast<double>(rank.rankScore) > score) continue;
     if (icon != nullptr) icon->sprite = rank.rankIcon;
     if (name != nullptr) name->text = rank.rankName;
+  }
+}
+
+void ScoreScreen::BothPlayers(const Object* screen, std::string_view path, int player1, int player2,
+                              std::string_view unit) {
+  const Object* label = screen ? screen->FindChild(path) : nullptr;
+  Text* left = Column(label, "Player1");
+  Text* right = Column(label, "Player2");
+  if (left != nullptr && right != nullptr) {
+    left->text += fmt::format("{}{}", player1, unit);
+    right->text += fmt::format("{}{}", player2, unit);
+  } else {
+    Append(screen, path, fmt::format("  P1: {}{} /   P2: {}{}", player1, unit, player2, unit));
   }
 }
 

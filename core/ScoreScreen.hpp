@@ -31,6 +31,11 @@ class ScoreScreen : public ControllerPart {
   /// The total on the victory screen's score label, and on the score screen's own when it is another.
   void ShowScore(const Engine::Object& scoreCanvas, const std::string& total);
   void ShowRank(int score);
+  /// Both players' values for the label at `path` under `screen`: each in its own column, the
+  /// label's children "Player1" and "Player2", where it has them; else after the caption,
+  /// "  P1: 67% /   P2: 0%".
+  static void BothPlayers(const Engine::Object* screen, std::string_view path, int player1, int player2,
+                          std::string_view unit);
   /// Appends `suffix` to the text of the label at `path` under `screen`, when there is one.
   static void Append(const Engine::Object* screen, std::string_view path, const std::string& suffix);
 };

@@ -17,6 +17,8 @@ FILL = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]
 # Laid out for 1280x720 and scaled so that all of it fits any screen, a phone's too.
 SCREEN_CANVAS = {"type": "Canvas", "scaleMode": "scaleWithScreenSize", "screenMatchMode": "expand"}
 WHITE = [1, 1, 1, 1]
+# Player 2's colour: its crosshair, score and end-screen figures.
+PLAYER2_BLUE = [0.5, 0.8, 1, 1]
 
 
 def text(id_, name, words, size, r, align="middleCenter", color=None):
@@ -56,7 +58,7 @@ def player_interface(p, side, two):
         "children": [
             {"id": p + "Crosshair", "name": "Crosshair",
              "components": [rect((0, 0), size=(48, 48)),
-                            {"type": "Image", "sprite": "crosshair", "color": WHITE if left else [0.5, 0.8, 1, 1],
+                            {"type": "Image", "sprite": "crosshair", "color": WHITE if left else PLAYER2_BLUE,
                              "blocksPointer": False},
                             {"type": "ClipPlayer", "clip": "CrosshairKick", "playAutomatically": False}]},
             {"id": p + "HealthGrid", "name": "HealthGrid",
@@ -117,7 +119,7 @@ def game_canvas(players):
         children.append({"id": "textScore2", "name": "TextScorePlayer2",
                          "components": [rect((1, 1), pivot=(1, 1), pos=(-16, -60), size=(300, 40)),
                                         {"type": "Text", "text": "0", "fontSize": 28, "alignment": "upperRight",
-                                         "color": [0.5, 0.8, 1, 1], "blocksPointer": False}]})
+                                         "color": PLAYER2_BLUE, "blocksPointer": False}]})
     else:
         children.append({"id": "textScore", "name": "TextScore",
                          "components": [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(300, 40)),
@@ -142,11 +144,13 @@ def screen(id_, name, template, buttons, stats=()):
         overrides["Base/" + button_name + "/Button"] = {"onClick": [{"target": "#controller", "call": call}]}
         overrides["Base/" + button_name + "/Image"] = {"sprite": "button", "color": WHITE}
     if stats:
-        # "  P1: …% /   P2: …%" needs more than one player's figure: the labels take the width the
-        # rank's medal (none for two players) leaves.
+        # Two columns of figures, player 1's and player 2's, need more than one player's width: the
+        # labels take the width the rank's medal (none for two players) leaves; player 2's column
+        # in its crosshair's blue.
         overrides["Base/Stats/Rect"] = {"size": [560, 180]}
         for label in stats:
             overrides["Base/Stats/" + label + "/Rect"] = {"size": [560, 40]}
+            overrides["Base/Stats/" + label + "/Player2/Text"] = {"color": PLAYER2_BLUE}
     return {"id": id_, "name": name, "template": "templates/screens/" + template, "overrides": overrides}
 
 

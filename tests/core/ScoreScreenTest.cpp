@@ -166,5 +166,32 @@ TEST_F(ScoreScreenTest, TwoPlayersGetBothValuesOnEachLabelAndNoRank) {
   EXPECT_FALSE(victory.FindChild("Base/RankName")->ActiveSelf()) << "nor its name";
 }
 
+TEST_F(ScoreScreenTest, TwoPlayersFiguresGoToTheirColumnsWhereALabelHasThem) {
+  WSKPlayer& player2 = scene.AddPlayer2();
+  Route(5, 2);
+  Record(player, 12, 12, 10, 10);
+  Record(player2, 0, 0, 3, 10);
+  player.score = 300;
+  player2.score = 40;
+  for (const char* label : {"TextAccuracy", "TextHealth", "TextScore"}) {
+    for (const char* column : {"Player1", "Player2"})
+      scene.Stage(column, gameOver.FindChild(std::string("Base/Stats/") + label)).AddComponent<Text>();
+  }
+  controller.FinalScore(&gameOver);
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {{"Base/Stats/TextAccuracy", "Accuracy"},
+               {"Base/Stats/TextAccuracy/Player1", "100%"},
+               {"Base/Stats/TextAccuracy/Player2", "0%"},
+               {"Base/Stats/TextHealth/Player2", "30%"},
+               {"Base/Stats/TextScore", "Score"},
+               {"Base/Stats/TextScore/Player1", "500"},
+               {"Base/Stats/TextScore/Player2", "105"},
+               {"Base/Stats/TextCompletion", "Completion  P1: 50% /   P2: 50%"}};
+  for (const auto& c : cases) EXPECT_EQ(LabelText(gameOver, c.path), c.expected) << c.path;
+  EXPECT_EQ(LabelText(victory, "Base/Stats/TextScore"), "Score  P1: 500 /   P2: 105") << "no columns there";
+}
+
 }  // namespace
 }  // namespace Waystrike::Testing
