@@ -92,7 +92,7 @@ Object& Builder::TemplateRoot(const TemplateFile& file) {
   readsLoad_ = false;
   Object& root = Create(file.root, nullptr, true, made);
   // Registered before its fields are read, so that a template may name itself ("@" its own path).
-  cache.Add(file.path, file.document.fingerprint, root);
+  cache.Add(file.path, file.folder, file.document.fingerprint, root);
   Fill(file.root, root, file.scope);
   if (readsLoad_) cache.KeepForLoad(file.path, level_.number);
   made_ = outer;
