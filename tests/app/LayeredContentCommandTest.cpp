@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 constexpr const char* kLevel = R"({ "scene": "S", "objects": [
   { "id": "placed", "template": "templates/crate" },
   { "id": "pointer", "components": [ { "type": "LevelProbe", "other": "@templates/crate" } ] } ] })";
-/// A flying probe without a peer: a problem check reports in the crate's own file.
+/// A flying probe without a peer: a problem check reports in the crate's own file, not at the
+/// placement in the level (as it did before).
 constexpr const char* kCrate = R"({ "id": "crate", "components": [ { "type": "LevelProbe", "mode": "fly" } ] })";
 
 class LayeredContent {
@@ -68,11 +69,11 @@ class LayeredContentCommandTest : public ::testing::TestWithParam<Layering> {
 
 TEST_P(LayeredContentCommandTest, CheckReportsAProblemInTheFolderTheFileCameFrom) {
   std::ostringstream out;
-  EXPECT_EQ(App::CheckFiles({"S"}, content_.Folders(), out), 2) << out.str() << "the placed copy and the original";
+  EXPECT_EQ(App::CheckFiles({"S"}, content_.Folders(), out), 1) << out.str();
   EXPECT_TRUE(Reports(out.str(), CrateFolder() + "/templates/crate.template.json", "/components/0/peer",
                       "LevelProbe on \"placed\": a flying probe needs a peer"))
       << out.str();
-  EXPECT_NE(out.str().find(content_.Game() + "/S.scene.json: 2 problem(s)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(content_.Game() + "/S.scene.json: 1 problem(s)"), std::string::npos) << out.str();
 }
 
 TEST_P(LayeredContentCommandTest, TheDumpNamesTheFolderOfEachTemplateItNames) {
