@@ -106,15 +106,27 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Level1: the bot at skill 0 in 3 runs (seeds 1 to 3)"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("| 3 | 0 | 0 % |"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("| lost at waypoint | runs |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| lost at waypoint | runs | of the runs that reached it |"), std::string::npos)
+      << result.output;
 }
 
 TEST(BotCommandTest, TheBalanceReportCountsTheRunsOfEachBranch) {
   CommandResult result = RunWaystrike("run Level1 --bot --runs 3 --seed 1");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(result.output.find("| crossroads | branch | runs |"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("| Crossroads | Left Path | 1 |"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("| Crossroads | Right Path | 2 |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| at crossroads | branch | runs | share |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Crossroads | Left Path | 1 | 33 % |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Crossroads | Right Path | 2 | 67 % |"), std::string::npos) << result.output;
+}
+
+TEST(BotCommandTest, TheBalanceReportGivesLossesAsAShareOfTheRunsThatReachedTheWaypoint) {
+  CommandResult early = RunWaystrike("run Level1 --bot --runs 2 --seed 1 --bot-skill 0 --frames 600");
+  ASSERT_EQ(early.exitCode, 0) << early.output;
+  EXPECT_EQ(early.output.find("| at crossroads |"), std::string::npos) << "no run got that far\n" << early.output;
+  EXPECT_NE(early.output.find("| Gate (unfinished) | 2 | 100 % |"), std::string::npos) << early.output;
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 20 --seed 1 --bot-skill 0.5");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("| Alley | 1 | 5 % |"), std::string::npos) << "1 of the 20 that reached it\n"
+                                                                         << result.output;
 }
 
 TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {

@@ -24,7 +24,7 @@ class ItemTemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    for (const char* folder : {"templates", "sprites"}) {
+    for (const char* folder : {"templates", "sprites", "clips"}) {
       fs::copy(fs::path(WAYSTRIKE_CONTENT) / folder, content / folder, fs::copy_options::recursive);
     }
     fs::copy(fs::path(WAYSTRIKE_TEST_DATA) / "items/Items.scene.json", content / "Items.scene.json");
