@@ -136,9 +136,10 @@ def game_canvas(players):
     return {"id": "gameCanvas", "name": "GameCanvas", "components": [SCREEN_CANVAS], "children": children}
 
 
-def screen(id_, name, template, buttons, stats=()):
+def screen(id_, name, template, buttons, stats=(), stats_width=0):
     """One of the kit's screens (content/templates/screens), its buttons wired to the controller
-    and drawn with the generated button picture; the `stats` labels widened for two players."""
+    and drawn with the generated button picture; the `stats` labels widened to `stats_width` for
+    two players."""
     overrides = {}
     for button_name, call in buttons:
         overrides["Base/" + button_name + "/Button"] = {"onClick": [{"target": "#controller", "call": call}]}
@@ -147,9 +148,9 @@ def screen(id_, name, template, buttons, stats=()):
         # Two columns of figures, player 1's and player 2's, need more than one player's width: the
         # labels take the width the rank's medal (none for two players) leaves; player 2's column
         # in its crosshair's blue.
-        overrides["Base/Stats/Rect"] = {"size": [560, 180]}
+        overrides["Base/Stats/Rect"] = {"size": [stats_width, 180]}
         for label in stats:
-            overrides["Base/Stats/" + label + "/Rect"] = {"size": [560, 40]}
+            overrides["Base/Stats/" + label + "/Rect"] = {"size": [stats_width, 40]}
             overrides["Base/Stats/" + label + "/Player2/Text"] = {"color": PLAYER2_BLUE}
     return {"id": id_, "name": name, "template": "templates/screens/" + template, "overrides": overrides}
 
@@ -159,9 +160,10 @@ def screens(two_players):
     return [
         screen("pauseCanvas", "PauseCanvas", "pause", [("ButtonResume", "Unpause"), ("ButtonMenu", "MainMenu")]),
         screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")],
-               stats),
+               stats, 560),
+        # The game-over panel is 40 narrower: the same margin of 40 on each side of the figures.
         screen("gameOverCanvas", "GameOverCanvas", "game-over",
-               [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")], stats),
+               [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")], stats, 520),
     ]
 
 
