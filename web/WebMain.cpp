@@ -2,6 +2,7 @@
 // settings from local storage and, after the first tap, calls main with the scene's name and
 // whether the device has a touch screen. The front end's main loop then runs one frame per
 // browser frame; main returns at once and the world lives on with the page.
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
@@ -14,23 +15,55 @@
 #include "engine/io/SceneFile.hpp"
 #include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/DesktopShareBackend.hpp"
+#include "engine/services/JavaBridge.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Rect.hpp"
 
 namespace {
+
+using namespace Waystrike::Engine;
 
 /// Where the page puts the content folder and the settings file (see web/page/pre.js).
 constexpr const char* kContentFolder = "/content";
 constexpr const char* kSettingsFile = "/settings/settings.json";
 
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+// The page shares through the browser: the share sheet where there is one, else the clipboard
+// with a word that the link was copied.
+EM_JS(void, ShareOnPage, (const char* text), { Module.share(UTF8ToString(text)); });
+
 }  // namespace
 
+/// The buttons that can be pressed now, as JSON: path and screen rect in canvas pixels from the
+/// bottom left. The page check measures and taps them by this.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* waystrike_buttons() {
+  static std::string json;
+  json = "[";
+  for (const Button* button : TheWorld().FindAll<Button>()) {
+    const Rect* rect = button->GetObject().GetComponent<Rect>();
+    if (!button->Clickable() || !button->GetObject().ActiveInHierarchy() || rect == nullptr) continue;
+    const RectArea area = rect->ScreenRect();
+    if (json.size() > 1) json += ",";
+    json += "{\"path\":\"" + button->GetObject().Path() + "\",\"x\":" + std::to_string(area.min.x) +
+            ",\"y\":" + std::to_string(area.min.y) + ",\"width\":" + std::to_string(area.Size().x) +
+            ",\"height\":" + std::to_string(area.Size().y) + "}";
+  }
+  return (json += "]").c_str();
+}
+
 int main(int argc, char** argv) {
-  using namespace Waystrike::Engine;
-  static World world;
-  const std::string scene = argc > 1 ? argv[1] : "Level1";
+  World& world = TheWorld();
+  const std::string scene = argc > 1 ? argv[1] : "StartMenu";
   const bool touch = argc > 2 && std::strcmp(argv[2], "touch") == 0;
   world.SetSettings(std::make_unique<Settings>(kSettingsFile));
   world.Extension<Platform>().SetMobile(touch);
+  world.Extension<Platform>().SetWeb(true);
   world.SetSceneSource(MakeSceneSource(ContentFolder(kContentFolder)));
   // The scene loads at the page's size, as the window then has it: the canvas fills the page,
   // in CSS pixels times the device's pixel ratio.
@@ -44,5 +77,9 @@ int main(int argc, char** argv) {
   if (!world.LoadSceneNow(scene)) return 1;
   options.mobile = touch;
   options.title = "Waystrike: " + scene;
-  return RunDesktop(world, options);
+  const int started = RunDesktop(world, options);
+  if (auto* share = dynamic_cast<DesktopShareBackend*>(&world.Extension<JavaBridge>().Backend())) {
+    share->SetClipboard([](std::string_view text) { ShareOnPage(std::string(text).c_str()); });
+  }
+  return started;
 }

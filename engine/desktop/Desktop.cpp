@@ -69,6 +69,8 @@ class Frontend {
   /// A press and release of the primary button over one interface button clicks it.
   void ClickInterface(const SDL_Event& event);
   void FollowWindowSize();
+  /// A window event that hides or shows the window (others are ignored).
+  void FollowVisibility(int change);
   float NextFrameTime();
   /// Steps the world unless paused; true when it stepped.
   bool StepWorld(FrameReport& report);
@@ -128,7 +130,10 @@ int Frontend::Run() {
   lastFrame_ = SDL_GetPerformanceCounter();
   emscripten_set_main_loop_arg(
       [](void* frontend) {
-        if (!static_cast<Frontend*>(frontend)->Frame()) emscripten_cancel_main_loop();
+        if (static_cast<Frontend*>(frontend)->Frame()) return;
+        emscripten_cancel_main_loop();
+        // The page takes over again (web/page/pre.js): a quit game is no frozen page.
+        EM_ASM(if (Module.onQuit) Module.onQuit(););
       },
       this, 0, false);
   return 0;
@@ -171,6 +176,7 @@ bool Frontend::Frame() {
 
 bool Frontend::StepWorld(FrameReport& report) {
   const float real = NextFrameTime();
+  if (world_.Extension<Platform>().InBackground()) return false;
   if (overlay_.Paused() && !overlay_.TakeStep()) return false;
   const float dt = overlay_.Paused() ? DebugOverlay::kStepTime : real * overlay_.Speed();
   timer_.Step(world_, dt);
@@ -189,11 +195,25 @@ bool Frontend::PollEvents() {
       open = false;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       FollowWindowSize();
+    } else if (event.type == SDL_WINDOWEVENT) {
+      FollowVisibility(event.window.event);
     } else if (!overlay_.Take(event) && !adverts_.Take(event)) {
       Feed(event);
     }
   }
   return open;
+}
+
+// Out of view the world stands still; back in view its clock starts from now, not from the
+// moment it left (a browser draws no frames for a hidden page at all).
+void Frontend::FollowVisibility(int change) {
+  Platform& platform = world_.Extension<Platform>();
+  if (change == SDL_WINDOWEVENT_HIDDEN || change == SDL_WINDOWEVENT_MINIMIZED) {
+    platform.SetInBackground(true);
+  } else if ((change == SDL_WINDOWEVENT_SHOWN || change == SDL_WINDOWEVENT_RESTORED) && platform.InBackground()) {
+    platform.SetInBackground(false);
+    lastFrame_ = SDL_GetPerformanceCounter();
+  }
 }
 
 void Frontend::Feed(const SDL_Event& event) {

@@ -122,7 +122,15 @@ bool Platform::OpenUrl(std::string_view address) {
 
 void Platform::Quit() { world_.RequestQuit(); }
 
+void Platform::SetInBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  back_ = !background;
+  world_.Trace(background ? "background" : "foreground");
+}
+
 void Platform::EndFrame() {
+  back_ = false;
 #ifndef __EMSCRIPTEN__
   std::erase_if(handlers_, [](const Handler& handler) {
     int status = 0;
