@@ -165,3 +165,23 @@ export async function startTap(page) {
   await page.touchscreen.tap(width / 2, height / 2 - 8);
   await page.waitForFunction(() => document.getElementById("start").hidden, null, {timeout: 10000});
 }
+
+/// Fingers on the touch screen together: `down` lands the given points (CSS pixels) as fingers
+/// of their own, each after the ones before it is held; `up` lifts them all.
+export async function fingers(page) {
+  const session = await page.context().newCDPSession(page);
+  const held = [];
+  return {
+    down: async (...points) => {
+      for (const [x, y] of points) {
+        held.push({x, y, id: held.length + 1});
+        await session.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: held.map((p) => ({...p}))});
+      }
+    },
+    up: async () => {
+      await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+      held.length = 0;
+      await session.detach();
+    },
+  };
+}

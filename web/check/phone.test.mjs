@@ -3,9 +3,13 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { findButton, kPhone, openPage, play, startTap, tapButton, withSite } from "./browser.mjs";
+import { findButton, fingers, frames, kPhone, kPhoneLandscape, openPage, play, shoot, startTap, tapButton, withSite }
+  from "./browser.mjs";
 
 withSite();
+
+const isWhite = ([r, g, b]) => r > 220 && g > 220 && b > 220;
+const isPaleBlue = ([r, g, b]) => b > 220 && g > 170 && r < 200;  // player 2's crosshair
 
 const overlay = (page) => page.evaluate(() => {
   const start = document.getElementById("start");
@@ -90,5 +94,25 @@ test("phone: blocked storage plays on with the settings kept for the visit, and 
   const stored = await page.evaluate(() => Module.FS.readFile("/settings/settings.json", {encoding: "utf8"}));
   assert.match(stored, /music/i, "the setting is kept in the page's memory");
   assert.ok(await findButton(page, "ButtonPlay", 0), "the menu still works");
+  assert.deepEqual(problems, []);
+});
+
+test("phone: two fingers, two players: each finger aims and shoots for its half at once", async (t) => {
+  const {page, problems} = await openPage(t, kPhoneLandscape, "?scene=Level1Coop");
+  await startTap(page);
+  await play(page, 1.5);
+  // Player 1's finger lands and stays; player 2's lands while it is held, before the next frame
+  // (both shots then show their crosshair in the same frames, until the weapon is ready again).
+  const touch = await fingers(page);
+  await page.evaluate(() => Module.pauseMainLoop());
+  await touch.down([200, 200], [650, 230]);
+  await page.evaluate(() => Module.resumeMainLoop());
+  await frames(page, 2);
+  await page.evaluate(() => Module.pauseMainLoop());
+  const shot = await shoot(page, "phone-two-players");
+  await page.evaluate(() => Module.resumeMainLoop());
+  await touch.up();
+  assert.ok(shot.any(185, 185, 215, 215, isWhite), "player 1's crosshair at the left finger");
+  assert.ok(shot.any(635, 215, 665, 245, isPaleBlue), "player 2's crosshair at the right finger");
   assert.deepEqual(problems, []);
 });
