@@ -31,13 +31,15 @@ export function withSite() {
   after(() => site.server.close());
 }
 export const siteUrl = () => site.url;
+/// What the server has sent so far: {path, status, encoding, bytes}.
+export const sent = () => site.server.sent;
 
 export const kPhone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 export const kPhoneLandscape = {...kPhone, viewport: {width: 844, height: 390}};
 
 /// Chromium as DEVICE on the page at SEARCH, up to the start overlay's "ready". `init` runs in
-/// the page before its own scripts.
-export async function openPage(t, device, search = "?scene=Level1", init = null) {
+/// the page before its own scripts, `prepare(page)` before the page is opened.
+export async function openPage(t, device, search = "?scene=Level1", {init = null, prepare = null} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "waystrike-chromium-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim(),
@@ -45,6 +47,7 @@ export async function openPage(t, device, search = "?scene=Level1", init = null)
   t.after(async () => { await context.close(); fs.rmSync(profile, {recursive: true, force: true}); });
   const page = context.pages()[0] ?? await context.newPage();
   if (init) await page.addInitScript(init);
+  if (prepare) await prepare(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => { if (/^error:/.test(message.text())) problems.push(message.text()); });

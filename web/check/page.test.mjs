@@ -2,12 +2,9 @@
 // interface on a desktop-sized window and on a phone-sized touch screen. Screenshots go to
 // build/web/check/.
 import assert from "node:assert/strict";
-import fs from "node:fs";
-import path from "node:path";
 import { test } from "node:test";
-import zlib from "node:zlib";
 
-import { finger, frames, kPage, openPage, play, shoot, withSite } from "./browser.mjs";
+import { finger, frames, openPage, play, shoot, withSite } from "./browser.mjs";
 
 withSite();
 
@@ -78,12 +75,4 @@ test("settings: each whole write of the file reaches local storage, and the next
   assert.equal(await page.evaluate(() => Module.FS.readFile("/settings/settings.json", {encoding: "utf8"})),
                '{"volume":0.5}');
   assert.deepEqual(problems, []);
-});
-
-test("the page's size gzipped", () => {
-  const sizes = ["index.wasm", "index.js", "index.data", "index.html"].map((name) => {
-    const bytes = fs.readFileSync(path.join(kPage, name));
-    return `${name} ${(zlib.gzipSync(bytes, {level: 9}).length / 1024).toFixed(0)} KiB (${(bytes.length / 1024).toFixed(0)} KiB)`;
-  });
-  console.log(`# page size gzipped: ${sizes.join(", ")}`);
 });

@@ -45,10 +45,10 @@ test("phone: QUIT returns to the start overlay, and a tap there plays again", as
 });
 
 test("phone: SHARE copies the link and says so where there is no share sheet", async (t) => {
-  const {page, problems} = await openPage(t, kPhone, "?scene=StartMenu", () => {
+  const {page, problems} = await openPage(t, kPhone, "?scene=StartMenu", {init: () => {
     Object.defineProperty(navigator, "share", {value: undefined});
     Object.defineProperty(navigator, "clipboard", {value: {writeText: async (text) => { window.copied = text; }}});
-  });
+  }});
   await startTap(page);
   await tapButton(page, "ButtonShare");
   await page.waitForFunction(() => !document.getElementById("notice").hidden, null, {timeout: 5000});
@@ -84,9 +84,9 @@ test("phone: a hidden page stands still and is silent, and comes back on the pau
 });
 
 test("phone: blocked storage plays on with the settings kept for the visit, and says so", async (t) => {
-  const {page, problems} = await openPage(t, kPhone, "?scene=StartMenu", () => {
+  const {page, problems} = await openPage(t, kPhone, "?scene=StartMenu", {init: () => {
     Object.defineProperty(window, "localStorage", {get: () => { throw new DOMException("blocked", "SecurityError"); }});
-  });
+  }});
   assert.match(await page.textContent("#notice"), /kept for this visit/);
   await startTap(page);
   await tapButton(page, "ButtonMusic");

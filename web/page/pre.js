@@ -3,7 +3,8 @@
 // kept in local storage (or for the visit, where storage is blocked), a hidden page silenced,
 // a quit game back to the start overlay, sharing through the browser, and the phone's extras:
 // fullscreen with the orientation locked, vibration and a wake lock while playing.
-// Query parameters: scene=NAME (default StartMenu), touch=1 or touch=0 (default: what the device has).
+// Query parameters: scene=NAME (default StartMenu), touch=1 or touch=0 (default: what the device
+// has), nocache (no service worker).
 var Module = typeof Module !== "undefined" ? Module : {};
 (function () {
   const kSettingsFile = "/settings/settings.json";
@@ -112,6 +113,11 @@ var Module = typeof Module !== "undefined" ? Module : {};
       Module.notify(url, 8);
     }
   };
+
+  // Offline play and a second visit without downloads: the worker caches this build's files.
+  if ("serviceWorker" in navigator && window.isSecureContext && !query.has("nocache")) {
+    window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
+  }
 
   /// A short buzz where the device has it (hurt, a shot).
   Module.vibrate = (milliseconds) => { if (touch && navigator.vibrate) navigator.vibrate(milliseconds); };
