@@ -8,6 +8,7 @@
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/Platform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "player/WSKPlayer.hpp"
@@ -56,6 +57,7 @@ void Shooting::Fire(WSKPlayer& player, WSKWeapon& weapon) {
   if (hit) player.hitCount += 1;
   AddRecoil(player, weapon);
   PlaySound(weapon.soundShoot);
+  if (controller_.isMobile) controller_.GetWorld().Extension<Platform>().Vibrate(15);
 }
 
 void Shooting::PlayAmmoShootClip(const WSKPlayer& player, const WSKWeapon& weapon) {

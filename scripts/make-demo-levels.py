@@ -30,13 +30,15 @@ def track(prop, keys, path=""):
 # so that levels and templates alike find them by name in the content folder.
 SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
            "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
-SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button",
-          "music-loop"]
+SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button"]
+# The music is compressed (Ogg Vorbis): the web page downloads it.
+MUSIC = "music-loop"
 
 
 def shared_assets():
     files = {"sprites/" + name: {"image": "sprites/" + name + ".png"} for name in SPRITES}
     files.update({"sounds/" + name: {"file": "sounds/" + name + ".wav"} for name in SOUNDS})
+    files["sounds/" + MUSIC] = {"file": "sounds/" + MUSIC + ".ogg"}
     files["clips/MessageFade"] = {"length": 2.5, "tracks": [track("alpha", [key(0, [0]), key(0.4, [1]), key(2, [1]),
                                                                              key(2.5, [0])])]}
     return files

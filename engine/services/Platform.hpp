@@ -30,6 +30,8 @@ class Platform : public WorldExtension {
   /// Handlers started and not yet ended.
   std::size_t RunningHandlers() const { return handlers_.size(); }
 
+  /// A short buzz of the device, where it has one (a phone's browser); nothing elsewhere.
+  void Vibrate(int milliseconds);
   /// Ends the main loop after this frame (traced as "quit").
   void Quit();
 
