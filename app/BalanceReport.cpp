@@ -30,17 +30,23 @@ BalanceRun BalanceRun::FromSummary(const Json& line) {
   run.seed = bot.value("seed", std::uint64_t{0});
   const Json waypoint = bot.value("waypoint", Json());
   run.waypoint = waypoint.is_string() ? waypoint.get<std::string>() : "(none)";
+  const Json branches = bot.value("branches", Json::object());
+  for (const auto& [crossroads, branch] : branches.items()) {
+    if (branch.is_string()) run.branches.emplace_back(crossroads, branch.get<std::string>());
+  }
   return run;
 }
 
 void WriteBalanceReport(std::ostream& out, const std::string& scene, double skill, const std::vector<BalanceRun>& runs) {
   double wins = 0, score = 0, shots = 0, hits = 0;
   std::map<std::string, int> losses;
+  std::map<std::pair<std::string, std::string>, int> branches;
   for (const BalanceRun& run : runs) {
     wins += run.outcome == "victory" ? 1 : 0;
     score += run.score;
     shots += run.shots;
     hits += run.hits;
+    for (const auto& taken : run.branches) ++branches[taken];
     if (run.outcome != "victory") ++losses[run.outcome == "running" ? run.waypoint + " (unfinished)" : run.waypoint];
   }
   const double count = static_cast<double>(runs.size());
@@ -52,6 +58,9 @@ void WriteBalanceReport(std::ostream& out, const std::string& scene, double skil
   out << "| lost at waypoint | runs |\n|---|---:|\n";
   for (const auto& [waypoint, lost] : losses) out << fmt::format("| {} | {} |\n", waypoint, lost);
   if (losses.empty()) out << "| (none) | 0 |\n";
+  out << "\n| crossroads | branch | runs |\n|---|---|---:|\n";
+  for (const auto& [taken, count] : branches) out << fmt::format("| {} | {} | {} |\n", taken.first, taken.second, count);
+  if (branches.empty()) out << "| (none) | | 0 |\n";
 }
 
 }  // namespace Waystrike::App

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ValueWriter.hpp"
@@ -19,10 +20,13 @@ struct BalanceRun {
   double shots = 0;
   double hits = 0;
   std::string waypoint;  ///< where the game ended
+  /// The branch taken at each crossroads passed, by the crossroads' name.
+  std::vector<std::pair<std::string, std::string>> branches;
   static BalanceRun FromSummary(const Json& summary);
 };
 
-/// Writes the report as two Markdown tables: the results, and the waypoints where games were lost.
+/// Writes the report as Markdown tables: the results, the waypoints where games were lost, and
+/// how many runs took each branch of each crossroads.
 void WriteBalanceReport(std::ostream& out, const std::string& scene, double skill, const std::vector<BalanceRun>& runs);
 
 }  // namespace Waystrike::App

@@ -31,6 +31,7 @@ void Bot::Act(World& world, float frameTime) {
   const WSKGameController* controller = world.FindFirst<WSKGameController>();
   if (controller == nullptr) return;
   const WSKPlayer* players[] = {controller->playerObject.Get(), controller->player2Object.Get()};
+  NoteBranch(*controller);
   const BotView view = LookAround(world, *controller);
   for (int number = 1; number <= 2; ++number) {
     const WSKPlayer* player = players[number - 1];
@@ -41,6 +42,15 @@ void Bot::Act(World& world, float frameTime) {
     }
     players_[number - 1].Act(world, *controller, *player, view, frameTime);
   }
+}
+
+void Bot::NoteBranch(const WSKGameController& controller) {
+  const Ref<WSKWaypoint>& here = controller.currentWaypoint;
+  if (here == lastWaypoint_) return;
+  const WSKWaypoint* left = lastWaypoint_.Get();
+  lastWaypoint_ = here;
+  if (left == nullptr || !here || left->nextWaypoint.size() < 2) return;
+  branches_.emplace_back(left->GetObject().Name(), here->GetObject().Name());
 }
 
 bool Bot::GameDecided(const World& world) {
@@ -60,11 +70,14 @@ Json Bot::Report(const World& world) const {
       accuracy.push_back(shots > 0 ? hits / shots : 0.0);
     }
   }
+  Json branches = Json::object();
+  for (const auto& [crossroads, branch] : branches_) branches[crossroads] = branch;
   return {{"seed", options_.seed},
           {"skill", options_.skill},
           {"completion", waypoint != nullptr ? Completion(*waypoint) : 0.0},
           {"waypoint", waypoint != nullptr ? Json(waypoint->GetObject().Name()) : Json(nullptr)},
-          {"accuracy", std::move(accuracy)}};
+          {"accuracy", std::move(accuracy)},
+          {"branches", std::move(branches)}};
 }
 
 }  // namespace Waystrike::App

@@ -7,6 +7,7 @@
 
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
+#include "engine/ui/Button.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 #include "targets/WSKHittable.hpp"
@@ -54,7 +55,7 @@ void BotPlayer::Act(World& world, const WSKGameController& controller, const WSK
   Vector2 wanted = target != nullptr ? target->pixel : idle;
   if (target != nullptr && IsShootable(target->kind)) wanted += aim_.Error();
   Steer(world, player, wanted, frameTime);
-  Trigger(world, player, reacted ? target : nullptr, wanted, frameTime);
+  Trigger(world, controller, player, reacted ? target : nullptr, wanted, frameTime);
 }
 
 const BotTarget* BotPlayer::Choose(const BotView& view, const WSKPlayer& player) {
@@ -72,18 +73,16 @@ const BotTarget* BotPlayer::Choose(const BotView& view, const WSKPlayer& player)
   }
   // The followed target is kept while it shows, unless something of a more urgent kind came up.
   if (followed != nullptr && followed->kind <= best->kind) return followed;
-  if (arrow_ && !std::any_of(arrows.begin(), arrows.end(), [this](const BotTarget* arrow) { return arrow->owner == arrow_; })) {
+  if (arrow_ && std::find(view.arrows.begin(), view.arrows.end(), arrow_) == view.arrows.end()) {
     crossed_ = view.waypoint;  // the chosen arrow is gone: the route is on its way
     arrow_ = Handle{};
   }
-  if (best == nullptr && !arrows.empty() && !(crossed_ == view.waypoint)) {
+  if (best == nullptr && !view.arrows.empty() && !(crossed_ == view.waypoint)) {
+    // The branch is picked among all the crossroads' arrows, seen or not, so that it depends on
+    // the seed alone; the bot waits for its arrow to come into sight.
+    if (!arrow_) arrow_ = view.arrows[branch_ % view.arrows.size()];
     auto chosen = std::find_if(arrows.begin(), arrows.end(), [this](const BotTarget* arrow) { return arrow->owner == arrow_; });
-    if (chosen == arrows.end()) {
-      std::sort(arrows.begin(), arrows.end(), [](const BotTarget* a, const BotTarget* b) { return a->pixel.x < b->pixel.x; });
-      chosen = arrows.begin() + static_cast<std::ptrdiff_t>(branch_ % arrows.size());
-      arrow_ = (*chosen)->owner;
-    }
-    best = *chosen;
+    if (chosen != arrows.end()) best = *chosen;
   }
   if (best != nullptr && !(best->owner == followed_)) {
     followed_ = best->owner;
@@ -124,8 +123,8 @@ void BotPlayer::Steer(World& world, const WSKPlayer& player, Vector2 wanted, flo
   input.SetAxis("VerticalPlayer2", axes.y);
 }
 
-void BotPlayer::Trigger(World& world, const WSKPlayer& player, const BotTarget* target, Vector2 wanted,
-                        float frameTime) {
+void BotPlayer::Trigger(World& world, const WSKGameController& controller, const WSKPlayer& player,
+                        const BotTarget* target, Vector2 wanted, float frameTime) {
   Input& input = world.GetInput();
   const WSKWeapon* weapon = player.SelectedWeapon();
   auto hold = [&](bool held) {
@@ -139,7 +138,7 @@ void BotPlayer::Trigger(World& world, const WSKPlayer& player, const BotTarget* 
   if (weapon == nullptr || hidden_ > 0 || player.hidingObject) return hold(false);
   if (weapon->ammoCount < 1) {
     hold(false);
-    return Tap(world, player.reloadButton);
+    return Reload(world, controller, player);
   }
   if (target == nullptr) return hold(false);
   const Vector2 aim = number_ == 1 ? pointer_ + Vector2(player.currentRecoil) : Vector2(player.aimPosition);
@@ -154,6 +153,16 @@ void BotPlayer::Trigger(World& world, const WSKPlayer& player, const BotTarget* 
   } else {
     hold(false);  // a single-shot weapon fires on the press: let go first
   }
+}
+
+void BotPlayer::Reload(World& world, const WSKGameController& controller, const WSKPlayer& player) {
+  // A phone reads no reload key of player 2, and player 1's only for the half of the screen the
+  // touch is on: there a player reloads by tapping its own reload button, shown once it is empty.
+  const Ref<Button> button = player.reloadObject;
+  if (!controller.isMobile || !button || !button->Clickable()) return Tap(world, player.reloadButton);
+  world.PostInterfaceEvent([button] {
+    if (Button* shown = button.Get()) shown->Click();
+  });
 }
 
 void BotPlayer::Hide(World& world, const WSKGameController& controller, const WSKPlayer& player, const BotView& view,

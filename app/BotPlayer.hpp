@@ -19,7 +19,8 @@ namespace Waystrike::App {
 class BotPlayer {
  public:
   /// `number` 1 aims with the pointer, 2 with its own axes; `branch` picks the arrow at a
-  /// crossroads (its remainder by the number of arrows, counted from the left of the screen).
+  /// crossroads (its remainder by the number of the crossroads' arrows, seen or not, counted
+  /// from the view's left).
   BotPlayer(int number, BotAim aim, std::uint64_t branch) : number_(number), aim_(aim), branch_(branch) {}
 
   /// Sets this player's input for the frame about to be stepped with `frameTime` real seconds.
@@ -30,8 +31,11 @@ class BotPlayer {
   /// The target to aim at, or null; keeps following the one chosen while it stays in sight.
   const BotTarget* Choose(const BotView& view, const WSKPlayer& player);
   void Steer(Engine::World& world, const WSKPlayer& player, Engine::Vector2 wanted, float frameTime);
-  void Trigger(Engine::World& world, const WSKPlayer& player, const BotTarget* target, Engine::Vector2 wanted,
-               float frameTime);
+  void Trigger(Engine::World& world, const WSKGameController& controller, const WSKPlayer& player,
+               const BotTarget* target, Engine::Vector2 wanted, float frameTime);
+  /// With an empty weapon: the reload button of the player's input, or on a phone its reload
+  /// button on the screen.
+  void Reload(Engine::World& world, const WSKGameController& controller, const WSKPlayer& player);
   void Hide(Engine::World& world, const WSKGameController& controller, const WSKPlayer& player, const BotView& view,
             float frameTime);
   void Items(Engine::World& world, const WSKPlayer& player, const BotView& view);

@@ -3,6 +3,7 @@
 #include "app/BotSight.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
@@ -101,6 +102,20 @@ void SeeTaken(World& world, Eyes& eyes, BotTarget::Kind kind, Wanted wanted, Bot
   }
 }
 
+/// Every leading arrow, seen or not, ordered from the view's left to its right.
+template <class Wanted>
+void ListArrows(World& world, const Object& camera, Wanted wanted, BotView& view) {
+  std::vector<std::pair<float, Handle>> bearings;
+  for (WSKWaypointArrow* arrow : world.FindAll<WSKWaypointArrow>()) {
+    const Collider* collider = ColliderOf(arrow->GetObject());
+    if (arrow->isPickedup || !wanted(*arrow) || collider == nullptr) continue;
+    const Vector3 local = camera.InverseTransformPoint(collider->GetObject().TransformPoint(collider->center));
+    bearings.emplace_back(std::atan2(local.x, local.z), arrow->GetObject().SelfHandle());
+  }
+  std::sort(bearings.begin(), bearings.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [bearing, arrow] : bearings) view.arrows.push_back(arrow);
+}
+
 float ProjectileArrival(World& world, const WSKPlayer& player) {
   float arrival = std::numeric_limits<float>::infinity();
   const Object* head = player.playerHead.Get();
@@ -131,6 +146,7 @@ BotView LookAround(World& world, const WSKGameController& controller) {
                                           [&arrow](const Ref<WSKWaypoint>& next) { return next == arrow.targetWaypoint; });
   };
   SeeTaken<WSKWaypointArrow>(world, eyes, BotTarget::Kind::Arrow, leadsOn, view);
+  ListArrows(world, camera->GetObject(), leadsOn, view);
   if (here != nullptr) view.waypoint = here->GetObject().SelfHandle();
   if (const WSKPlayer* player = controller.playerObject.Get()) view.projectileArrival = ProjectileArrival(world, *player);
   return view;

@@ -31,6 +31,9 @@ struct BotView {
   /// At a free-look waypoint of a one-player game, where on the screen's edge an active enemy
   /// out of sight lies, when one does: aiming there turns the view toward it.
   std::optional<Engine::Vector2> offScreenEnemy;
+  /// Every arrow of the crossroads the route stands at, seen or not, from the view's left to its
+  /// right (by the bearing of its collider's centre).
+  std::vector<Engine::Handle> arrows;
   /// The waypoint the route stands at (or is leaving).
   Engine::Handle waypoint;
   /// Seconds until the nearest enemy projectile that flies at player 1 reaches it.

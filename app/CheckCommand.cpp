@@ -7,12 +7,14 @@
 
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
 #include "app/StateDump.hpp"
+#include "engine/base/PrintableText.hpp"
 #include "engine/files/ModelFile.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Renderer.hpp"
@@ -50,14 +52,23 @@ class Locations {
   std::unordered_map<const Component*, const BuiltComponent*> entries_;
 };
 
-/// A renderer's model must be a file of the content folder; 1 when it is not (reported).
-int CheckModel(const Component& component, const ContentFolder& folder, const std::string& where,
-               const std::string& path, std::ostream& out) {
+/// A renderer's model and texture must be files of the content folder; the number that are not
+/// (reported).
+int CheckModel(const Component& component, const ContentFolder& folder, const Locations& where,
+               const ScenePaths& paths, const std::string& path, std::ostream& out) {
   const auto* renderer = dynamic_cast<const Renderer*>(&component);
+  if (renderer == nullptr) return 0;
+  int problems = 0;
   std::string error;
-  if (renderer == nullptr || renderer->model.empty() || ModelPath(folder, renderer->model, error)) return 0;
-  out << fmt::format("{}: Renderer on \"{}\": {}\n", where, path, error);
-  return 1;
+  if (!renderer->model.empty() && !ModelPath(folder, renderer->model, error)) {
+    out << fmt::format("{}: Renderer on \"{}\": {}\n", where.Of(component, "model", paths), path, error);
+    ++problems;
+  }
+  if (!renderer->texture.empty() && !folder.File(renderer->texture, "texture file", error)) {
+    out << fmt::format("{}: Renderer on \"{}\": {}\n", where.Of(component, "texture", paths), path, error);
+    ++problems;
+  }
+  return problems;
 }
 
 /// The fields of components as they were before their value-changed hooks ran, kept in one
@@ -124,7 +135,7 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
                              component->Type().name, path, note.message);
         }
       }
-      problems += CheckModel(*component, folder, where.Of(*component, "model", paths), path, out);
+      problems += CheckModel(*component, folder, where, paths, path, out);
     }
   }
   return problems;
@@ -184,7 +195,9 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
                    "folder)")
       ->check(ExistingFolder());
   check->callback([options, &exitCode] {
-    const int problems = CheckFiles(options->files, options->content, std::cout);
+    std::ostringstream report;
+    const int problems = CheckFiles(options->files, options->content, report);
+    std::cout << Engine::PrintableText(report.str(), Engine::Newlines::Keep);
     exitCode = FlushStandardOutput("waystrike check") && problems == 0 ? 0 : 1;
   });
 }

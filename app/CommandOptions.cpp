@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -59,9 +60,13 @@ CLI::Validator WritableFile() {
 CLI::Validator WholeNumber() {
   return CLI::Validator(
       [](std::string& value) {
-        bool digits =
-            !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-        return digits ? std::string() : "expected a whole number from 0, found \"" + value + "\"";
+        // Digits only, and within range: the option's parser would clamp a larger number silently.
+        std::uint64_t number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const bool whole = !value.empty() && value[0] != '-' && error == std::errc() && end == value.data() + value.size();
+        return whole ? std::string()
+                     : fmt::format("expected a whole number from 0 to {}, found \"{}\"",
+                                   std::numeric_limits<std::uint64_t>::max(), value);
       },
       "N");
 }

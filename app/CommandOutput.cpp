@@ -1,8 +1,9 @@
 // Checked output of the subcommands.
 #include "app/CommandOutput.hpp"
 
-#include <fstream>
 #include <iostream>
+
+#include "engine/files/FileReplacement.hpp"
 
 namespace Waystrike::App {
 
@@ -11,11 +12,10 @@ bool WriteOutput(const std::string& file, std::string_view text, std::string_vie
     std::cout << text;
     return FlushStandardOutput(who);
   }
-  std::ofstream out(file, std::ios::trunc | std::ios::binary);
-  out << text;
-  out.close();  // the last of the text reaches the file only here
-  if (out) return true;
-  std::cerr << who << ": cannot write \"" << file << "\"\n";
+  // Written beside the file and renamed into place: a failure leaves the old file whole.
+  const std::string problem = Engine::ReplaceFile(file, text);
+  if (problem.empty()) return true;
+  std::cerr << who << ": cannot write \"" << file << "\": " << problem << '\n';
   return false;
 }
 

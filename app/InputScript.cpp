@@ -10,6 +10,7 @@
 #include "app/CommandOptions.hpp"
 #include "app/RunLength.hpp"
 #include "engine/io/JsonFile.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Ui.hpp"
 
 namespace Waystrike::App {
@@ -214,6 +215,7 @@ void ReadScript(const std::filesystem::path& file, Diagnostics& errors, InputScr
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
   Diagnostics diagnostics;
   InputScript script;
+  script.file_ = file.string();
   ReadScript(file, diagnostics, script.header_, script.events_);
   if (!diagnostics.Empty()) {
     for (const LoadError& error : diagnostics.Take()) errors.push_back(error.ToString());
@@ -260,7 +262,13 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
         // Part of the frame's input: the click runs once the frame's start hooks have run.
         World* target = &world;
         std::string path = event->name;
-        world.PostInterfaceEvent([target, path] { Ui::ClickButtonByPath(*target, path); });
+        std::string failed = fmt::format("{}: frame {}: the click on \"{}\" cannot be carried out: there is no button at that path", file_, frame, path);
+        world.PostInterfaceEvent([target, path, failed = std::move(failed), failure = failure_] {
+          // A button that is there but not clickable is the game's state, not a wrong script.
+          const Object* object = target->FindByPath(path);
+          const bool button = object != nullptr && object->GetComponent<Button>() != nullptr;
+          if (!Ui::ClickButtonByPath(*target, path) && !button && failure->empty()) *failure = failed;
+        });
         break;
       }
       case Kind::FrameTime:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,11 +51,17 @@ class InputScript {
   bool Mobile() const { return header_.mobile; }
   /// Feeds the events of `frame` to the world, before that frame is stepped.
   void Apply(Engine::World& world, std::uint64_t frame) const;
+  /// Why an event applied so far could not be carried out (a click on a path with no button),
+  /// as "FILE: frame F: ..."; "" while every one could. The run stops on one, as on a wrong script.
+  const std::string& Failure() const { return *failure_; }
 
  private:
+  std::string file_;
   Header header_;
   std::vector<Event> events_;  // by frame, in file order within a frame
   std::map<std::uint64_t, float> frameTimes_;
+  // Shared with the clicks posted to the world, which run while the frame is stepped.
+  std::shared_ptr<std::string> failure_ = std::make_shared<std::string>();
 };
 
 }  // namespace Waystrike::App

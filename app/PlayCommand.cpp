@@ -7,9 +7,9 @@
 #include "app/CommandOptions.hpp"
 #include "app/RunLength.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/settings/Settings.hpp"
 
 #ifdef WAYSTRIKE_HAS_DESKTOP
 #include "engine/desktop/Desktop.hpp"

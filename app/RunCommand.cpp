@@ -21,9 +21,10 @@
 #include "app/StateDump.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/files/FileReplacement.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace Waystrike::App {
 
@@ -153,11 +154,15 @@ int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
+  // The trace goes to a file beside its target, renamed into place once complete.
+  std::optional<FileReplacement> traceOutput;
   std::ofstream traceFile;
   if (!options.trace.empty()) {
-    traceFile.open(options.trace, std::ios::trunc);
+    traceOutput.emplace(options.trace);
+    if (!traceOutput->Path().empty()) traceFile.open(traceOutput->Path(), std::ios::trunc);
     if (!traceFile) {
-      fail(fmt::format("--trace: cannot write \"{}\"", options.trace));
+      const std::string& problem = traceOutput->Problem();
+      fail(fmt::format("--trace: cannot write \"{}\": {}", options.trace, problem.empty() ? "it cannot be opened" : problem));
       return 2;
     }
   }
@@ -178,9 +183,15 @@ int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
     if (script) script->Apply(world, frame);
     if (bot) bot->Act(world, dt);
     world.Step(script ? script->FrameTimeOf(frame, dt) : dt);
+    if (script && !script->Failure().empty()) break;
     if (std::find(options.dumpAt.begin(), options.dumpAt.end(), frame) != options.dumpAt.end()) {
       written = WriteLine(out, DumpWorld(world, frame));
     }
+  }
+  if (script && !script->Failure().empty()) {
+    world.SetTraceSink(nullptr);
+    fail("--input: " + script->Failure() + "; the run stops");
+    return 2;
   }
   written = written && WriteLine(out, SummaryOf(world, frame, bot ? &*bot : nullptr)) && out.flush();
   world.SetTraceSink(nullptr);
@@ -188,8 +199,16 @@ int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
     fail("cannot write the dumps and the summary to standard output");
     return 1;
   }
-  if (traceFile.is_open() && !traceFile.flush()) {
-    fail(fmt::format("--trace: cannot write \"{}\"", options.trace));
+  if (traceFile.is_open()) {
+    traceFile.close();
+    const std::string problem = traceFile ? traceOutput->Commit() : "writing failed";
+    if (!problem.empty()) {
+      fail(fmt::format("--trace: cannot write \"{}\": {}", options.trace, problem));
+      return 1;
+    }
+  }
+  if (!world.GetSettings().SaveAtExit()) {
+    fail("--settings: the latest changes could not be stored");
     return 1;
   }
   return 0;

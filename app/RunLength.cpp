@@ -22,7 +22,8 @@ std::optional<std::uint64_t> FramesOf(double seconds, float dt, std::string& err
   if (std::isfinite(frames) && frames >= 1 && frames <= static_cast<double>(FrameLimits::kMaxFrames)) {
     return static_cast<std::uint64_t>(frames);
   }
-  error = fmt::format("{} seconds of {} s frames are {} frames; a run has 1 to {}", seconds, dt, frames,
+  // The count itself is not shown: past the range a float frame time makes it a false precision.
+  error = fmt::format("{} seconds of {} s frames are more frames than a run may have (1 to {})", seconds, dt,
                       FrameLimits::kMaxFrames);
   return std::nullopt;
 }

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
+#include "interface/Messages.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKHittable.hpp"
 

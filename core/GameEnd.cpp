@@ -1,10 +1,10 @@
 // Pause, game over, victory, restart and the main menu.
 #include "core/GameEnd.hpp"
 
-#include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
+#include "interface/Messages.hpp"
 #include "services/GoogleAllAds.hpp"
 
 namespace Waystrike {

@@ -1,12 +1,12 @@
 // The pick-up ray of the controller.
 #include "core/ItemPickup.hpp"
 
-#include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "items/WSKPickup.hpp"
 #include "player/WSKPlayer.hpp"
 
@@ -31,7 +31,7 @@ void PickUpAtAim(const WSKGameController& controller, WSKPlayer* player) {
   if (!hit || hit->collider == nullptr) return;
   Object& struck = hit->collider->GetObject();
   if (struck.GetComponent<WSKPickup>() == nullptr && struck.GetComponent<WSKWaypointArrow>() == nullptr) return;
-  SendMessageUpwards(struck, Messages::Pickup, Argument::ComponentRef(player));
+  SendMessageUpwards(struck, Messages::Pickup, player);
 }
 
 }  // namespace Waystrike

@@ -16,15 +16,10 @@ namespace Waystrike {
 
 using namespace Engine;
 
-namespace {
-
-/// The object that looking turns: the player's head, or the player itself.
 Object& HeadOf(WSKPlayer& player) {
   Object* head = player.playerHead.Get();
   return head ? *head : player.GetObject();
 }
-
-}  // namespace
 
 void PlayerAim::Update(WSKPlayer& player1, WSKPlayer* player2) {
   WSKWaypoint* waypoint = controller_.currentWaypoint.Get();

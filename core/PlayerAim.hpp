@@ -4,10 +4,17 @@
 
 #include "core/ControllerPart.hpp"
 
+namespace Waystrike::Engine {
+class Object;
+}
+
 namespace Waystrike {
 
 class WSKPlayer;
 class WSKWaypoint;
+
+/// The object that looking turns: the player's head, or the player itself.
+Engine::Object& HeadOf(WSKPlayer& player);
 
 class PlayerAim : public ControllerPart {
  public:

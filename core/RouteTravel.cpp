@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/Cover.hpp"
-#include "core/Messages.hpp"
+#include "core/PlayerAim.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
@@ -13,6 +13,8 @@
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/ui/Text.hpp"
+#include "interface/Messages.hpp"
 #include "items/WSKPickup.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKEnemy.hpp"
@@ -72,6 +74,25 @@ void RouteTravel::OfferArrows(const WSKWaypoint& waypoint) {
     WSKWaypointArrow& arrow = controller_.GetWorld().Instantiate(*controller_.waypointArrow, here, Math::Identity());
     arrow.GetObject().FaceToward(next->GetObject().Position());
     arrow.targetWaypoint = next;
+    if (Text* label = arrow.GetObject().GetComponentInChildren<Text>()) label->text = next->GetObject().Name();
+  }
+  controller_.StartRoutine(TurnToCrossroads());
+}
+
+Routine RouteTravel::TurnToCrossroads() {
+  // The view may still face the last fight: every arrow must come into sight, so it turns to
+  // the crossroads' own facing, which the level maker sets between the branches.
+  const Ref<WSKWaypoint> here = controller_.currentWaypoint;
+  while (here && controller_.playerObject && controller_.currentWaypoint == here && !IsTravelling()) {
+    Object& view = HeadOf(*controller_.playerObject);
+    const Quaternion facing = here->GetObject().Rotation();
+    const float maxDegrees = controller_.GetWorld().GetTime().DeltaTime() * here->turnSpeed;
+    if (Math::Angle(view.Rotation(), facing) <= maxDegrees) {
+      view.SetRotation(facing);
+      co_return;
+    }
+    view.SetRotation(Math::RotateTowards(view.Rotation(), facing, maxDegrees));
+    co_await Wait::NextFrame();
   }
 }
 

@@ -39,7 +39,9 @@ class RouteTravel : public ControllerPart {
   Engine::Routine MoveToWaypoint(WSKWaypoint* targetWaypoint);
   void TravelStep(WSKWaypoint& leaving, const WSKWaypoint& target, float deltaTime);
   void EngageEnemies(const WSKWaypoint& waypoint);
+  /// One arrow per branch, each facing it and showing its name; the view turns to the crossroads.
   void OfferArrows(const WSKWaypoint& waypoint);
+  Engine::Routine TurnToCrossroads();
   void StopPlayerAnimation();
   void PlayPlayerAnimation(const Engine::AnimationClip* clip);
 

@@ -22,6 +22,7 @@ constexpr std::string_view kHealthLabel = "Base/Stats/TextHealth";
 constexpr std::string_view kCompletionLabel = "Base/Stats/TextCompletion";
 constexpr std::string_view kScoreLabel = "Base/Stats/TextScore";
 constexpr std::string_view kRankIcon = "Base/RankIcon";
+constexpr std::string_view kRankName = "Base/RankName";
 
 int Percent(float fraction) { return Math::RoundHalfToEven(fraction * 100); }
 
@@ -96,18 +97,24 @@ void ScoreScreen::TwoPlayers(const Object& scoreCanvas, WSKPlayer& player1, WSKP
   const Object* victory = controller_.victoryCanvas.Get();
   Append(victory, kScoreLabel, BothPlayers(player1.score, player2.score, ""));
   // A shared game has no rank.
-  if (Object* icon = victory ? victory->FindChild(kRankIcon) : nullptr) icon->SetActive(false);
+  for (std::string_view path : {kRankIcon, kRankName}) {
+    if (Object* shown = victory ? victory->FindChild(path) : nullptr) shown->SetActive(false);
+  }
 }
 
 void ScoreScreen::ShowRank(int score) {
   const Object* victory = controller_.victoryCanvas.Get();
   const Object* iconObject = victory ? victory->FindChild(kRankIcon) : nullptr;
   Image* icon = iconObject ? iconObject->GetComponent<Image>() : nullptr;
+  const Object* nameObject = victory ? victory->FindChild(kRankName) : nullptr;
+  Text* name = nameObject ? nameObject->GetComponent<Text>() : nullptr;
   const std::vector<Types::Rank>& ranks = controller_.gameEndRanks;
   for (controller_.index = 0; controller_.index < static_cast<int>(ranks.size()); ++controller_.index) {
     const Types::Rank& rank = ranks[controller_.index];
     // The last qualifying rank wins: in ascending order, the highest one reached.
-    if (icon != nullptr && static_cast<double>(rank.rankScore) <= score) icon->sprite = rank.rankIcon;
+    if (static_cast<double>(rank.rankScore) > score) continue;
+    if (icon != nullptr) icon->sprite = rank.rankIcon;
+    if (name != nullptr) name->text = rank.rankName;
   }
 }
 

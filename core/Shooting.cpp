@@ -11,6 +11,7 @@
 #include "engine/services/Platform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "player/IconRow.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 #include "targets/ShotStrike.hpp"
@@ -45,7 +46,7 @@ void Shooting::Shoot(WSKPlayer* player) {
 void Shooting::Fire(WSKPlayer& player, WSKWeapon& weapon) {
   --weapon.ammoCount;
   player.shotCount += 1;
-  PlayAmmoShootClip(player, weapon);
+  ShowSpentBullet(player, weapon);
   KickCrosshair(player);
   bool hit = false;
   if (const Camera* camera = Camera::Main(controller_.GetWorld())) {
@@ -60,13 +61,13 @@ void Shooting::Fire(WSKPlayer& player, WSKWeapon& weapon) {
   if (controller_.isMobile) controller_.GetWorld().Extension<Platform>().Vibrate(15);
 }
 
-void Shooting::PlayAmmoShootClip(const WSKPlayer& player, const WSKWeapon& weapon) {
-  if (!controller_.gameCanvas || !weapon.ammoShootAnimation) return;
+void Shooting::ShowSpentBullet(const WSKPlayer& player, const WSKWeapon& weapon) {
   const Object* grid = player.ammoGrid.Get();
-  // The icon of the bullet just fired: number ammoCount, counted after the shot.
-  if (grid == nullptr || weapon.ammoCount >= static_cast<int>(grid->Children().size())) return;
-  const Object* icon = grid->Children()[weapon.ammoCount]->FindChild("AmmoIcon");
-  if (auto* clips = icon ? icon->GetComponent<ClipPlayer>() : nullptr) clips->Play(weapon.ammoShootAnimation->name);
+  // The icon of the bullet just fired: number ammoCount, counted after the shot. It looks
+  // spent whether or not a clip plays.
+  IconRow::Turn(grid, IconRow::kAmmoIcon, weapon.ammoCount, weapon.ammoCount + 1, false);
+  if (!controller_.gameCanvas || !weapon.ammoShootAnimation) return;
+  IconRow::Play(grid, IconRow::kAmmoIcon, weapon.ammoCount, weapon.ammoShootAnimation->name);
 }
 
 void Shooting::KickCrosshair(const WSKPlayer& player) {

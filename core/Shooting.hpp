@@ -27,7 +27,7 @@ class Shooting : public ControllerPart {
  private:
   /// Spends a bullet: the shot's clips, its pellets, the hit count, recoil and sound.
   void Fire(WSKPlayer& player, WSKWeapon& weapon);
-  void PlayAmmoShootClip(const WSKPlayer& player, const WSKWeapon& weapon);
+  void ShowSpentBullet(const WSKPlayer& player, const WSKWeapon& weapon);
   void KickCrosshair(const WSKPlayer& player);
   /// Casts one pellet; true when it struck a damage area.
   bool FirePellet(WSKPlayer& player, const WSKWeapon& weapon, const Engine::Camera& camera);

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "core/Messages.hpp"
 #include "core/TouchPlayers.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Ui.hpp"
+#include "interface/Messages.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKHittable.hpp"
 

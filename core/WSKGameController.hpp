@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/Cover.hpp"
-#include "core/GameControl.hpp"
 #include "core/GameEnd.hpp"
 #include "core/HurtFeedback.hpp"
 #include "core/PlayerAim.hpp"
@@ -19,6 +18,7 @@
 #include "core/Shooting.hpp"
 #include "engine/math/Math.hpp"
 #include "engine/scene/Component.hpp"
+#include "interface/GameControl.hpp"
 #include "types/Rank.hpp"
 
 namespace Waystrike::Engine {

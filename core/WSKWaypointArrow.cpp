@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
+#include "interface/Messages.hpp"
+#include "player/WSKPlayer.hpp"
 
 namespace Waystrike {
 
@@ -51,7 +52,7 @@ bool WSKWaypointArrow::LeadsFromHere(const WSKGameController& controller) const 
   return std::find(branches.begin(), branches.end(), targetWaypoint) != branches.end();
 }
 
-void WSKWaypointArrow::Pickup() {
+void WSKWaypointArrow::Pickup(WSKPlayer* /*chooser*/) {
   if (isPickedup) return;
   // Looked up here too: an arrow may be chosen before its first frame.
   WSKGameController* controller = Controller();
@@ -60,7 +61,7 @@ void WSKWaypointArrow::Pickup() {
   if (controller != nullptr && (controller->Route().IsTravelling() || !LeadsFromHere(*controller))) return;
   isPickedup = true;
   if (controller != nullptr) {
-    SendMessage(controller->GetObject(), Messages::MoveToWaypoint, Argument::ComponentRef(targetWaypoint.Get()),
+    SendMessage(controller->GetObject(), Messages::MoveToWaypoint, targetWaypoint.Get(),
                 Delivery::ReceiverRequired);
   }
   World& world = GetWorld();

@@ -7,6 +7,7 @@
 namespace Waystrike {
 
 class WSKGameController;
+class WSKPlayer;
 class WSKWaypoint;
 
 class WSKWaypointArrow : public Engine::Component {
@@ -25,9 +26,9 @@ class WSKWaypointArrow : public Engine::Component {
   void Start() override;
   void OnFrame() override;
   /// The "Pickup" message: travel to targetWaypoint, leave the effect, and go. Acts once, and
-  /// only while the view stands at the arrow's crossroads; the choosing player that the message
-  /// carries is not needed.
-  void Pickup();
+  /// only while the view stands at the arrow's crossroads. It takes the choosing player, as every
+  /// receiver of "Pickup" does, and has no use for it: the route follows player 1.
+  void Pickup(WSKPlayer* chooser);
 
  private:
   /// The shared controller, looked up when unset; null without one.

@@ -36,8 +36,8 @@ void WriteFile(const fs::path& file, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void WriteLevelFiles(std::string_view input, const fs::path& folder) {
-  std::string_view path = "S.scene.json";
+void WriteLevelFiles(std::string_view input, const fs::path& folder, std::string_view first) {
+  std::string_view path = first;
   for (std::size_t files = 0; files < kMaxFiles; ++files) {
     const std::size_t mark = input.find(kFileMark);
     const std::string_view text = input.substr(0, mark);

@@ -1,7 +1,7 @@
 // The settings reader: read a file, change a value, write it, and read back what was written.
 #include <cstdlib>
 
-#include "engine/io/Settings.hpp"
+#include "engine/settings/Settings.hpp"
 #include "fuzz/FuzzFiles.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

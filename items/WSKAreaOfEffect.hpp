@@ -2,8 +2,8 @@
 // whose collider enters it. The player is never hurt by it.
 #pragma once
 
-#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
+#include "interface/GameControl.hpp"
 
 namespace Waystrike::Engine {
 class Collider;

@@ -2,11 +2,11 @@
 // gives.
 #include "items/WSKPickup.hpp"
 
-#include "core/Messages.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "interface/Messages.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 
@@ -55,7 +55,7 @@ void WSKPickup::Pickup(WSKPlayer* player) {
   if (player == nullptr || isPickedup) return;
   isPickedup = true;
   if (WSKWeapon* weapon = weaponPickup.Get()) {
-    SendMessage(player->GetObject(), Messages::PickupWeapon, Argument::ComponentRef(weapon));
+    SendMessage(player->GetObject(), Messages::PickupWeapon, weapon);
   } else if (!player->PickupItem(this)) {
     TakeEffect(*player);
   }
@@ -69,7 +69,7 @@ void WSKPickup::TakeEffect(WSKPlayer& player) {
   const Object& at = player.GetObject();
   if (const Object* throwable = throwablePickup.Get()) GetWorld().Instantiate(*throwable, at.Position(), at.Rotation());
   if (healthPickup != 0) {
-    SendMessageUpwards(HealthReceiver(player).GetObject(), Messages::ChangeHealth, Argument::Int(healthPickup));
+    SendMessageUpwards(HealthReceiver(player).GetObject(), Messages::ChangeHealth, static_cast<float>(healthPickup));
   }
   player.NextItem();
 }

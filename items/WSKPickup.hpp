@@ -4,9 +4,9 @@
 // at once; then the bonus, the effect, and the pickup switches itself off.
 #pragma once
 
-#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
-#include "player/InventoryItem.hpp"
+#include "interface/GameControl.hpp"
+#include "interface/InventoryItem.hpp"
 
 namespace Waystrike::Engine {
 class Sprite;

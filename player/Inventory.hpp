@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "player/InventoryItem.hpp"
+#include "interface/InventoryItem.hpp"
 
 namespace Waystrike {
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/World.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 
@@ -14,7 +15,7 @@ namespace Waystrike {
 using namespace Engine;
 
 void WSKHeldWeapons::Describe(TypeBuilder<WSKHeldWeapons>& type) {
-  type.WAYSTRIKE_FIELD(player).WAYSTRIKE_FIELD(models).Rule([](const WSKHeldWeapons& held, RuleReport& report) {
+  type.WAYSTRIKE_FIELD(player).WAYSTRIKE_FIELD(models).WAYSTRIKE_FIELD(muzzleFlash).Rule([](const WSKHeldWeapons& held, RuleReport& report) {
     if (!held.player) report.Add("player", "no player: the held models never change");
     for (std::size_t i = 0; i < held.models.size(); ++i) {
       const Types::HeldModel& pair = held.models[i];
@@ -30,6 +31,22 @@ void WSKHeldWeapons::OnFrame() {
   if (holder == nullptr) return;
   WSKWeapon* selected = holder->SelectedWeapon();
   if (Changed(selected)) Show(selected);
+  Flash(*holder);
+}
+
+void WSKHeldWeapons::Flash(const WSKPlayer& holder) {
+  const bool shot = shots_ >= 0 && holder.shotCount > shots_;
+  shots_ = holder.shotCount;
+  const Object* flash = muzzleFlash.Get();
+  if (!shot || flash == nullptr) return;
+  for (const Types::HeldModel& pair : models) {
+    Object* model = pair.model.Get();
+    if (model == nullptr || !model->ActiveInHierarchy()) continue;
+    Object* muzzle = model->FindChild("Muzzle");
+    Object& at = muzzle != nullptr ? *muzzle : *model;
+    GetWorld().Instantiate(*flash, at.Position(), at.Rotation()).SetParent(&at, true);
+    return;
+  }
 }
 
 bool WSKHeldWeapons::Changed(const WSKWeapon* selected) const {

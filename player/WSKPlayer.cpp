@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -19,6 +19,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
+#include "player/IconRow.hpp"
 #include "player/WSKWeapon.hpp"
 
 namespace Waystrike {
@@ -162,11 +163,6 @@ Object* WSKPlayer::InterfaceChild(std::string_view path) const {
   return root ? root->FindChild(path) : nullptr;
 }
 
-Object* WSKPlayer::GridChild(const Object* grid, int k) {
-  if (grid == nullptr || k < 0 || k >= static_cast<int>(grid->Children().size())) return nullptr;
-  return grid->Children()[k];
-}
-
 void WSKPlayer::OnFrame() {
   const float deltaTime = GetWorld().GetTime().DeltaTime();
   if (hurtTimeCount > 0) hurtTimeCount -= deltaTime;
@@ -178,28 +174,26 @@ void WSKPlayer::SetHealth() {
   const Object* icon = grid ? grid->FindChild("Health") : nullptr;
   if (icon == nullptr) return;
   for (int i = 1; i < healthMax; ++i) MatchPose(GetWorld().Instantiate(*icon, grid), *icon);
+  IconRow::Turn(grid, IconRow::kHealthIcon, 0, health, true);
+  IconRow::Turn(grid, IconRow::kHealthIcon, health, healthMax, false);
 }
 
 void WSKPlayer::ChangeHealth(int changeValue) {
   const int before = health;
   // A maximum below 0 (a negative configured health) holds health at 0.
   const int after = std::clamp(Math::AddClamped(before, changeValue), 0, std::max(healthMax, 0));
+  const Object* grid = healthGrid.Get();
+  // Every heart that changes shows it, whatever the hurt interval lets the clip do.
+  IconRow::Turn(grid, IconRow::kHealthIcon, std::min(before, after), std::max(before, after), after > before);
   if (changeValue >= 1) {
-    for (index = before; index < after; ++index) PlayHealthIcon(index, "HealthGain");
+    for (index = before; index < after; ++index) IconRow::Play(grid, IconRow::kHealthIcon, index, "HealthGain");
   }
   health = after;
   if (changeValue <= -1 && hurtTimeCount <= 0) {
     hurtTimeCount = hurtTime;
-    PlayHealthIcon(health, "HealthLose");
+    IconRow::Play(grid, IconRow::kHealthIcon, health, "HealthLose");
   }
   if (health <= 0) Die();
-}
-
-void WSKPlayer::PlayHealthIcon(int icon, std::string_view clip) {
-  Object* slot = GridChild(healthGrid.Get(), icon);
-  Object* iconObject = slot ? slot->FindChild("HealthIcon") : nullptr;
-  if (iconObject == nullptr) return;
-  if (auto* player = iconObject->GetComponent<ClipPlayer>()) player->Play(clip);
 }
 
 void WSKPlayer::ChangeScore(int changeValue) {
@@ -233,7 +227,7 @@ void WSKPlayer::Die() {
   if (auto* clips = self.GetComponent<ClipPlayer>()) clips->Stop();
   if (control == nullptr) return;
   if (Object* canvas = control->GameCanvas()) canvas->SetActive(false);
-  SendMessage(control->ControllerObject(), Messages::GameOver, Argument::Int(2));
+  SendMessage(control->ControllerObject(), Messages::GameOver, 2.0f);
 }
 
 WSKWeapon* WSKPlayer::SelectedWeapon() const {
@@ -278,9 +272,9 @@ void WSKPlayer::ShowAmmoIcons(const WSKWeapon& weapon) {
   // The grid grows by copies of its first icon and never shrinks.
   const Object* first = grid->FindChild("Ammo");
   for (ammoIndex = 0; ammoIndex < weapon.ammo; ++ammoIndex) {
-    if (Object* icon = GridChild(grid, ammoIndex)) {
+    if (Object* icon = IconRow::Slot(grid, ammoIndex)) {
       icon->SetActive(true);
-      SetImageSprite(icon->FindChild("AmmoIcon"), weapon.ammoIcon);
+      SetImageSprite(icon->FindChild(IconRow::kAmmoIcon), weapon.ammoIcon);
     } else if (first != nullptr) {
       MatchPose(GetWorld().Instantiate(*first, grid), *first);
     }
@@ -301,17 +295,16 @@ void WSKPlayer::Reload(bool refillAmmo) {
   }
   if (refillAmmo) weapon->ammoCount = weapon->ammo;
   RefreshReloadButton();
+  const Object* grid = ammoGrid.Get();
+  const int loaded = std::clamp(weapon->ammoCount, 0, std::max(weapon->ammo, 0));
+  IconRow::Turn(grid, IconRow::kAmmoIcon, 0, loaded, true);
+  IconRow::Turn(grid, IconRow::kAmmoIcon, loaded, weapon->ammo, false);
   for (ammoIndex = 0; ammoIndex < weapon->ammo; ++ammoIndex) {
-    Object* icon = GridChild(ammoGrid.Get(), ammoIndex);
+    Object* icon = IconRow::Slot(grid, ammoIndex);
     if (icon == nullptr) continue;
-    if (ammoIndex >= weapon->ammoCount) {
-      icon->SetActive(false);
-    } else if (weapon->ammoReloadAnimation) {
-      icon->SetActive(true);
-      Object* image = icon->FindChild("AmmoIcon");
-      ClipPlayer* clips = image ? image->GetComponent<ClipPlayer>() : nullptr;
-      if (clips != nullptr) clips->Play(weapon->ammoReloadAnimation->name);
-    }
+    icon->SetActive(true);
+    if (ammoIndex < loaded && weapon->ammoReloadAnimation)
+      IconRow::Play(grid, IconRow::kAmmoIcon, ammoIndex, weapon->ammoReloadAnimation->name);
   }
   const GameControl* control = Control();
   AudioSource* source = control ? control->SoundSource() : nullptr;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
+#include "interface/GameControl.hpp"
 #include "player/DeadBody.hpp"
 #include "player/Inventory.hpp"
 
@@ -106,9 +106,6 @@ class WSKPlayer : public Engine::Component {
   /// The controller this player reports to, or null.
   GameControl* Control() const { return Engine::InterfaceOf<GameControl>(gameController); }
   Engine::Object* InterfaceChild(std::string_view path) const;
-  /// Child `k` of a grid, or null.
-  static Engine::Object* GridChild(const Engine::Object* grid, int k);
-  void PlayHealthIcon(int icon, std::string_view clip);
   void ShowAmmoIcons(const WSKWeapon& weapon);
   void ShowInventoryIcon(std::string_view path, const WSKWeapon& weapon);
   void RefreshReloadButton();

@@ -4,8 +4,8 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/WSKGlobalMusic.hpp"
 

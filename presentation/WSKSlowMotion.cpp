@@ -24,6 +24,7 @@ void WSKSlowMotion::Describe(TypeBuilder<WSKSlowMotion>& type) {
       .WAYSTRIKE_FIELD(startSound)
       .WAYSTRIKE_FIELD(endSound)
       .WAYSTRIKE_FIELD(playOnEnabled)
+      .WAYSTRIKE_FIELD(cue)
       .WAYSTRIKE_OPERATION(StartSlowMotion);
 }
 WAYSTRIKE_REGISTER(WSKSlowMotion)
@@ -32,34 +33,61 @@ void WSKSlowMotion::OnSwitchedOn() {
   if (playOnEnabled) StartSlowMotion();
 }
 
-void WSKSlowMotion::OnSwitchedOff() { GetWorld().GetTime().SetTimeScale(1); }
+void WSKSlowMotion::OnSwitchedOff() {
+  if (!Paused()) SetScale(1);
+  // Its routines end with the object: the cue goes with them.
+  running_ = 0;
+  ShowCue(false);
+}
+
+void WSKSlowMotion::ShowCue(bool shown) {
+  if (Object* shownCue = cue.Get()) shownCue->SetActive(shown);
+}
 
 void WSKSlowMotion::StartSlowMotion() { StartRoutine(SlowMotion()); }
 
 Routine WSKSlowMotion::SlowMotion() {
-  Time& time = GetWorld().GetTime();
-  while (std::abs(time.TimeScale() - targetSpeed) > kCloseEnough) {
-    const WaitAwaiter wait = EaseStep(targetSpeed);
+  ++running_;
+  ShowCue(true);
+  while (!Reached(targetSpeed)) {
+    const WaitAwaiter wait = StepToward(targetSpeed);
     co_await wait;
   }
-  time.SetTimeScale(targetSpeed);
+  SetScale(targetSpeed);
   const float hold = endTime;
   co_await Wait::RealSeconds(hold);
-  while (std::abs(time.TimeScale() - 1) > kCloseEnough) {
-    const WaitAwaiter wait = EaseStep(1);
+  while (!Reached(1)) {
+    const WaitAwaiter wait = StepToward(1);
     co_await wait;
   }
-  time.SetTimeScale(1);
+  SetScale(1);
+  if (--running_ <= 0) ShowCue(false);
 }
 
-WaitAwaiter WSKSlowMotion::EaseStep(float target) {
-  Time& time = GetWorld().GetTime();
+bool WSKSlowMotion::Reached(float target) const {
+  return !Paused() && std::abs(GetWorld().GetTime().TimeScale() - target) <= kCloseEnough;
+}
+
+WaitAwaiter WSKSlowMotion::StepToward(float target) {
+  if (Paused()) return Wait::NextFrame();
+  const Time& time = GetWorld().GetTime();
   const float lastStep = time.DeltaTime();
   const float eased = Lerp(time.TimeScale(), target, time.UnscaledDeltaTime() * targetSpeedChange);
-  time.SetTimeScale(eased);
+  SetScale(eased);
   // About a frame: as long as the last frame took in scaled time. Once the scale has reached 0
   // no scaled time would ever pass, so the next frame is waited for instead.
   return eased > 0 ? Wait::ScaledSeconds(lastStep) : Wait::NextFrame();
+}
+
+bool WSKSlowMotion::Paused() const {
+  const Time& time = GetWorld().GetTime();
+  return time.TimeScale() == 0 && time.ScaleSets() != ownSet_;
+}
+
+void WSKSlowMotion::SetScale(float scale) {
+  Time& time = GetWorld().GetTime();
+  time.SetTimeScale(scale);
+  ownSet_ = time.ScaleSets();
 }
 
 }  // namespace Waystrike

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (the `fuzz` preset) and runs each for a few seconds on seed
-# corpora made from content/ and tests/data/, plus the crash files kept in fuzz/regressions/,
+# corpora made from content/ and tests/data/ and those kept in fuzz/seeds/, plus the crash files
+# kept in fuzz/regressions/,
 # so that a crash on any of them fails CI. Longer runs: SECONDS_EACH as the first argument,
 # and JOBS harnesses at a time as the second (default 1).
 # Usage: scripts/fuzz-smoke.sh [SECONDS_EACH] [JOBS]
@@ -16,7 +17,7 @@ cmake --build --preset fuzz --target waystrike_fuzzers -j "${FUZZ_BUILD_JOBS:-6}
 work=build/fuzz/runs
 seeds=build/fuzz/seeds
 rm -rf "$work" "$seeds"
-harnesses=(check run input settings wav png names json)
+harnesses=(check run input settings wav png names json gltf inputmap recording listing)
 for name in "${harnesses[@]}"; do mkdir -p "$work/$name/corpus" "$seeds/$name"; done
 
 # A level seed is a scene file followed by the other files of its folder, each after "//// PATH".
@@ -39,12 +40,15 @@ for path in $(cd tests/data && find . -type f -printf '%P\n') $(cd content && fi
 done
 printf 'https://example.org/a?b=c\nhttp://x\n' >"$seeds/names/url"
 printf '1280x720\nLevelProbe[1]\n' >"$seeds/names/sizes"
+for kept in fuzz/seeds/*/; do cp "$kept"* "$seeds/$(basename "$kept")/"; done
+cp content/products/*.json "$seeds/listing/"
 
 run() {
-  local name=$1 out=$work/$1
+  local name=$1 out=$work/$1 length=65536
+  [[ $name == gltf ]] && length=524288  # models are larger, and their regressions too
   mkdir -p "fuzz/regressions/$name"
   # The first folder takes what the run finds; the seeds and the regressions stay as they are.
-  if build/fuzz/fuzz/"${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 -max_len=65536 \
+  if build/fuzz/fuzz/"${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 -max_len="$length" \
        -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "$seeds/$name" "fuzz/regressions/$name" \
        >"$out.log" 2>&1; then
     echo "fuzz $name: ok, $(grep -o 'number_of_executed_units: [0-9]*' "$out.log" | grep -o '[0-9]*$') runs," \

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from demo_levels import interface, world  # noqa: E402
+from demo_levels import effects, interface, world  # noqa: E402
 from demo_levels.format import dumps  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -30,6 +30,7 @@ def track(prop, keys, path=""):
 # so that levels and templates alike find them by name in the content folder.
 SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
            "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
+TEXTURE_SPRITES = ["vignette", "shoot-hint"]
 SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button"]
 # The music is compressed (Ogg Vorbis): the web page downloads it.
 MUSIC = "music-loop"
@@ -39,6 +40,9 @@ def shared_assets():
     files = {"sprites/" + name: {"image": "sprites/" + name + ".png"} for name in SPRITES}
     files.update({"sounds/" + name: {"file": "sounds/" + name + ".wav"} for name in SOUNDS})
     files["sounds/" + MUSIC] = {"file": "sounds/" + MUSIC + ".ogg"}
+    # Pictures of tools/assets that the interface shows as sprites.
+    files.update({"sprites/" + name: {"image": "textures/" + name + ".png"} for name in TEXTURE_SPRITES})
+    files.update({"clips/" + name: clip for name, clip in effects.clips().items()})
     files["clips/MessageFade"] = {"length": 2.5, "tracks": [track("alpha", [key(0, [0]), key(0.4, [1]), key(2, [1]),
                                                                              key(2.5, [0])])]}
     return files
@@ -80,12 +84,17 @@ def weapons():
 
 def held_weapons():
     """On the camera: the model in player 1's hand follows the selected weapon."""
-    return {"type": "WSKHeldWeapons", "player": "#player",
+    return {"type": "WSKHeldWeapons", "player": "#player", "muzzleFlash": "@templates/muzzle-flash",
             "models": [{"weapon": "#pistol", "model": "#heldPistol"}, {"weapon": "#rifle", "model": "#heldRifle"}]}
 
 
+def muzzle(id_, length):
+    """Where a held gun's shots leave it: the muzzle flash is copied here."""
+    return {"id": id_, "name": "Muzzle", "position": [0, 0.02, length]}
+
+
 def player(id_, name, number, interface_id=None):
-    fields = {"type": "WSKPlayer", "health": 7, "weapons": ["#pistol", "#rifle"], "items": [None, None],
+    fields = {"type": "WSKPlayer", "health": 6, "weapons": ["#pistol", "#rifle"], "items": [None, None],
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
@@ -101,16 +110,22 @@ def player(id_, name, number, interface_id=None):
         obj["components"].append({"type": "ClipPlayer", "clips": ["Stride", "Land"], "playAutomatically": False})
         obj["children"] = [{"id": "head", "name": "Head", "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "fieldOfView": 60}, {"type": "WSKCameraShake"},
+             "components": [{"type": "Camera", "fieldOfView": 60, **SKY}, {"type": "WSKCameraShake"},
                             {"type": "AudioListener"}, held_weapons()],
              "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
-                           "components": [{"type": "Renderer", "model": "models/pistol.gltf"}]},
+                           "components": [{"type": "Renderer", "model": "models/pistol.gltf"}],
+                           "children": [muzzle("pistolMuzzle", 0.23)]},
                           {"id": "heldRifle", "name": "HeldRifle", "position": [0.28, -0.3, 0.95], "active": False,
-                           "components": [{"type": "Renderer", "model": "models/rifle.gltf"}]}]}]}]
+                           "components": [{"type": "Renderer", "model": "models/rifle.gltf"}],
+                           "children": [muzzle("rifleMuzzle", 0.4)]}]}]}]
     return obj
 
 
-RANKS = [("rankBronze", 0), ("rankSilver", 4000), ("rankGold", 6500), ("rankPlatinum", 8500)]
+# A clear day: pale at the horizon, into which the far end of the route fades, blue overhead.
+SKY = {"backgroundColor": [0.75, 0.8, 0.86, 1], "skyColor": [0.3, 0.5, 0.85, 1], "fogDistance": 45}
+
+RANKS = [("rankBronze", 0, "BRONZE"), ("rankSilver", 4000, "SILVER"), ("rankGold", 6500, "GOLD"),
+         ("rankPlatinum", 8500, "PLATINUM")]
 
 
 def level(scene, two_players):
@@ -118,20 +133,23 @@ def level(scene, two_players):
                   "waypointArrow": "@templates/arrow", "gameCanvas": "#gameCanvas", "pauseCanvas": "#pauseCanvas",
                   "victoryCanvas": "#victoryCanvas", "gameOverCanvas": "#gameOverCanvas",
                   "accuracyBonus": 1000, "healthBonus": 1000, "completionBonus": 1000,
-                  "gameEndRanks": [{"rankScore": score, "rankIcon": icon} for icon, score in RANKS]}
+                  "gameEndRanks": [{"rankScore": score, "rankIcon": icon, "rankName": name}
+                                   for icon, score, name in RANKS]}
     players = [player("player", "Player", 1)]
     if two_players:
         controller["player2Object"] = "#player2"
         players.append(player("player2", "Player2", 2, "p2Interface"))
     objects = [
         {"id": "controller", "name": "GameController", "components": [controller]},
+        effects.slow_motion_cue(),
         {"id": "sound", "name": "Sound", "tag": "Sound", "components": [{"type": "AudioSource"}]},
         {"id": "music", "name": "Music", "tag": "Music",
          "components": [{"type": "AudioSource", "clip": "music-loop", "loop": True, "playOnStart": True,
                          "volume": 0.5},
                         {"type": "WSKGlobalMusic"}]},
         {"id": "slowMotion", "name": "SlowMotion",
-         "components": [{"type": "WSKSlowMotion", "targetSpeed": 0.4, "endTime": 1.5, "playOnEnabled": False}]},
+         "components": [{"type": "WSKSlowMotion", "targetSpeed": 0.4, "endTime": 1.5, "playOnEnabled": False,
+                         "cue": "#slowMotionCue"}]},
         world.exit_sign(),
         *players,
         weapons(),
@@ -150,22 +168,26 @@ def templates():
         return {"id": id_, "name": name, "scale": [scale] * 3,
                 "components": [{"type": "Renderer", "shape": "sphere", "colors": world.color(rgba, emission)},
                                *extra, {"type": "WSKRemoveAfterTime", "removeAfterTime": seconds}]}
+    # The arrow lies tilted back on the ground ahead, so that its point runs along the branch, with
+    # the branch's name standing above it (the route sets the label's text).
     arrow = {"id": "arrow", "name": "Arrow",
              "components": [{"type": "WSKWaypointArrow", "pickupEffect": "@templates/route/arrow-flash"},
-                            {"type": "Collider", "center": [0, -0.4, 3], "size": [1.2, 1.2, 0.2]}],
-             "children": [{"id": "sign", "name": "Sign", "position": [0, -0.4, 3], "scale": [0.012, 0.012, 0.012],
+                            {"type": "Collider", "center": [0, -1.2, 4.5], "size": [1.6, 0.6, 1.6]}],
+             "children": [{"id": "sign", "name": "Sign", "position": [0, -1.4, 4.5], "rotation": [72, 0, 0],
+                           "scale": [0.013, 0.013, 0.013],
                            "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [100, 100]}],
                            "children": [{"id": "picture", "name": "Picture",
                                          "components": [interface.FILL,
-                                                        {"type": "Image", "sprite": "arrow", "color": [1, 1, 1, 1]}]}]}]}
+                                                        {"type": "Image", "sprite": "arrow", "color": [1, 1, 1, 1]}]}]},
+                          {"id": "label", "name": "Label", "position": [0, -0.55, 4.5], "scale": [0.005, 0.005, 0.005],
+                           "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [300, 60]},
+                                          {"type": "Text", "text": "", "fontSize": 40, "alignment": "middleCenter",
+                                           "color": [1, 0.95, 0.6, 1]}]}]}
     return {
+        **effects.templates(),
         "arrow": arrow,
-        "spark": effect("spark", "Spark", 0.15, [1, 0.8, 0.2, 1], [1, 0.6, 0.1, 1], 0.15),
         "blast": effect("blast", "Blast", 1.2, [1, 0.5, 0.1, 0.8], [1, 0.4, 0, 1], 0.4,
                         [{"type": "WSKPlaySound", "sound": "explosion"}]),
-        "hole": {"id": "hole", "name": "Hole", "scale": [0.12, 0.12, 0.02],
-                 "components": [{"type": "Renderer", "shape": "cube", "colors": world.color([0.1, 0.08, 0.05, 1])},
-                                {"type": "WSKBulletHole", "scaleOutDelay": 2}]},
         "spit": {"id": "spit", "name": "Spit", "scale": [0.25, 0.25, 0.25],
                  "components": [{"type": "WSKProjectile", "speedRange": [9, 11], "hitEffect": "@templates/spark"},
                                 {"type": "Renderer", "shape": "sphere",

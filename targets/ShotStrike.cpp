@@ -1,7 +1,7 @@
 // The messages a player's shot sends to what it struck.
 #include "targets/ShotStrike.hpp"
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/World.hpp"
@@ -26,10 +26,9 @@ bool HittableAbove(const Object& struck) {
 bool StrikeCollider(const RayHit& hit, float damage, WSKPlayer* shooter, HitterTiming timing) {
   if (hit.collider == nullptr) return false;
   Object& struck = hit.collider->GetObject();
-  const Argument hitter = Argument::ComponentRef(shooter);
   if (HittableAbove(struck)) {
-    SendMessageUpwards(struck, Messages::HitObject, Argument::Hit(hit));
-    if (timing == HitterTiming::WithTheHit && shooter != nullptr) SendMessageUpwards(struck, Messages::SetHitter, hitter);
+    SendMessageUpwards(struck, Messages::HitObject, hit);
+    if (timing == HitterTiming::WithTheHit && shooter != nullptr) SendMessageUpwards(struck, Messages::SetHitter, shooter);
   }
   WSKDestroyable* destroyable = WSKDestroyable::Above(*hit.collider);
   if (destroyable == nullptr) return false;
@@ -39,10 +38,10 @@ bool StrikeCollider(const RayHit& hit, float damage, WSKPlayer* shooter, HitterT
   for (std::size_t i = 0; i < destroyable->damageAreas.size(); ++i) {
     const Types::DamageArea area = destroyable->damageAreas[i];
     if (area.hitArea != hit.collider) continue;
-    SendMessageUpwards(struck, Messages::SetBonusMultiplier, Argument::Int(area.bonusMultiplier));
-    SendMessageUpwards(struck, Messages::ChangeHealth, Argument::Float(-(damage * area.damageMultiplier)));
+    SendMessageUpwards(struck, Messages::SetBonusMultiplier, area.bonusMultiplier);
+    SendMessageUpwards(struck, Messages::ChangeHealth, -(damage * area.damageMultiplier));
     if (timing == HitterTiming::AfterEachDamage && shooter != nullptr) {
-      SendMessageUpwards(struck, Messages::SetHitter, hitter);
+      SendMessageUpwards(struck, Messages::SetHitter, shooter);
     }
     if (const Object* effect = area.damageEffect.Get()) {
       struck.GetWorld().Instantiate(*effect, hit.point, Math::LookRotation(hit.normal));

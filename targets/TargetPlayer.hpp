@@ -2,7 +2,7 @@
 // look-ups.
 #pragma once
 
-#include "core/GameControl.hpp"
+#include "interface/GameControl.hpp"
 
 namespace Waystrike {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Camera.hpp"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/GameControl.hpp"
+#include "interface/GameControl.hpp"
 #include "targets/WSKDestroyable.hpp"
 
 namespace Waystrike {

@@ -1,10 +1,10 @@
 // Hit effects, the one-frame emission flash and the hitter record of a hittable object.
 #include "targets/WSKHittable.hpp"
 
-#include "core/Messages.hpp"
 #include "engine/registry/Argument.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
+#include "interface/Messages.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKProjectile.hpp"
 

@@ -3,8 +3,8 @@
 // player's body or head; a player projectile strikes the first collider on its path.
 #pragma once
 
-#include "core/GameControl.hpp"
 #include "engine/scene/Component.hpp"
+#include "interface/GameControl.hpp"
 
 namespace Waystrike::Engine {
 class Sprite;

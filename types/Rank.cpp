@@ -6,7 +6,7 @@
 namespace Waystrike::Types {
 
 void Rank::DescribeRecord(Engine::RecordBuilder<Rank>& record) {
-  record.WAYSTRIKE_FIELD(rankScore).WAYSTRIKE_FIELD(rankIcon);
+  record.WAYSTRIKE_FIELD(rankScore).WAYSTRIKE_FIELD(rankIcon).WAYSTRIKE_FIELD(rankName);
 }
 
 }  // namespace Waystrike::Types

@@ -1,6 +1,7 @@
-// A final-score threshold and the icon shown for reaching it.
+// A final-score threshold and the icon and name shown for reaching it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/base/Asset.hpp"
@@ -19,6 +20,7 @@ struct Rank {
 
   float rankScore = 0;
   Engine::AssetRef<Engine::Sprite> rankIcon;
+  std::string rankName;  ///< shown beside the icon ("GOLD"); "" shows none
 };
 
 }  // namespace Waystrike::Types

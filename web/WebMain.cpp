@@ -13,11 +13,11 @@
 #include "engine/desktop/Desktop.hpp"
 #include "engine/files/ContentFolder.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "engine/services/JavaBridge.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Rect.hpp"
 

@@ -7,8 +7,10 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/math/NumberText.hpp"
+#include "engine/registry/Registry.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/NameKeys.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -28,11 +30,29 @@ Argument ParseArgument(std::string_view text) {
   return Argument::Text(text);
 }
 
+/// What keeps the animator's object from taking an event's call with its argument, or "".
+std::string CallProblem(const Object& object, const AnimatorEvent& event) {
+  const OperationInfo* operation = nullptr;
+  for (const Component* component : object.Components()) {
+    if ((operation = component->Type().FindOperation(event.call)) != nullptr) break;
+  }
+  if (operation == nullptr) return fmt::format("no component of the object receives \"{}\"", event.call);
+  if (ArgumentFits(ParseArgument(event.arg).kind, operation->parameter)) return {};
+  if (operation->parameter.empty()) return fmt::format("\"{}\" takes no argument, found \"{}\"", event.call, event.arg);
+  return fmt::format("\"{}\" takes a {} argument, found {}", event.call, operation->parameter,
+                     event.arg.empty() ? "none" : fmt::format("\"{}\"", event.arg));
+}
+
 void CheckStates(const Animator& animator, RuleReport& report) {
   for (std::size_t i = 0; i < animator.states.size(); ++i) {
     const AnimatorState& state = animator.states[i];
     if (std::string problem = state.Problem(); !problem.empty()) {
       report.Add("states", fmt::format("state {} (\"{}\"): {}", i, state.name, problem));
+    }
+    for (std::size_t e = 0; e < state.events.size(); ++e) {
+      if (std::string problem = CallProblem(animator.GetObject(), state.events[e]); !problem.empty()) {
+        report.Add(fmt::format("states/{}/events/{}/call", i, e), problem);
+      }
     }
     if (animator.FindState(state.name) != &state) {
       report.Add("states", fmt::format("state {}: a state named \"{}\" comes earlier", i, state.name));

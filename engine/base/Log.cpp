@@ -1,5 +1,7 @@
 #include "engine/base/Log.hpp"
 
+#include "engine/base/PrintableText.hpp"
+
 #include <cstdio>
 #include <vector>
 
@@ -31,8 +33,10 @@ std::string_view ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
   Sinks& sinks = GetSinks();
   if (sinks.standardError) {
+    // Messages quote names and values from files: the terminal sees them escaped.
+    const std::string shown = PrintableText(text, Newlines::Keep);
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
-                 static_cast<int>(text.size()), text.data());
+                 static_cast<int>(shown.size()), shown.data());
   }
   // A sink may add or remove sinks; iterate over a snapshot of the count.
   for (std::size_t i = 0; i < sinks.entries.size(); ++i) sinks.entries[i].second(level, text);

@@ -27,7 +27,9 @@
 #include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
 #include "engine/services/JavaBridge.hpp"
 #include "engine/services/Platform.hpp"
@@ -41,6 +43,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kLongestFrame = 1.0 / 3.0;
+/// On a phone a canvas unit takes at least this many points: the kit's 48-unit buttons are then
+/// 44 points tall and its 16-unit text 14 points, as thumbs and eyes want them.
+constexpr float kPhonePointsPerUnit = 0.92f;
 
 /// Looked up each time: the game may have installed another share backend in between.
 DesktopShareBackend* DesktopShare(World& world) {
@@ -146,10 +151,12 @@ int Frontend::Run() {
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
     if (!Frame()) break;
   }
-  const bool recorded = !recorder_ || recorder_->Write();
-  if (options_.screenshot.empty()) return recorded ? 0 : 1;
-  Draw();  // the back buffer of a presented frame is gone; the world has not moved since
-  return WriteScreenshot(options_.screenshot, window_.PixelSize()) && recorded ? 0 : 1;
+  bool stored = !recorder_ || recorder_->Write();
+  if (!options_.screenshot.empty()) {
+    Draw();  // the back buffer of a presented frame is gone; the world has not moved since
+    stored = WriteScreenshot(options_.screenshot, window_.PixelSize()) && stored;
+  }
+  return world_.GetSettings().SaveAtExit() && stored ? 0 : 1;
 }
 
 #endif
@@ -177,6 +184,12 @@ bool Frontend::Frame() {
 bool Frontend::StepWorld(FrameReport& report) {
   const float real = NextFrameTime();
   if (world_.Extension<Platform>().InBackground()) return false;
+  // A full-screen advert covers the app, which stands still behind it as a phone's would (no
+  // time, routines or input); only the advert's own events still arrive.
+  if (AdvertService& adverts = world_.Extension<AdvertService>(); adverts.FullScreenShowing()) {
+    adverts.EndFrame();
+    return false;
+  }
   if (overlay_.Paused() && !overlay_.TakeStep()) return false;
   const float dt = overlay_.Paused() ? DebugOverlay::kStepTime : real * overlay_.Speed();
   timer_.Step(world_, dt);
@@ -197,6 +210,10 @@ bool Frontend::PollEvents() {
       FollowWindowSize();
     } else if (event.type == SDL_WINDOWEVENT) {
       FollowVisibility(event.window.event);
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0 &&
+               options_.resizable) {
+      window_.SetFullscreen(!window_.Fullscreen());
+      FollowWindowSize();
     } else if (!overlay_.Take(event) && !adverts_.Take(event)) {
       Feed(event);
     }
@@ -238,10 +255,15 @@ void Frontend::ClickInterface(const SDL_Event& event) {
 }
 
 void Frontend::FollowWindowSize() {
-  world_.SetScreenSize(window_.PixelSize());
-  input_.SetWindowSize(window_.Size(), window_.PixelSize());
+  const Vector2 pixels = window_.PixelSize();
+  world_.SetScreenSize(pixels);
+  input_.SetWindowSize(window_.Size(), pixels);
+  UiLayout& layout = world_.Extension<UiLayout>();
+  // A thumb's size on a touch screen, in the screen's points (CSS pixels on the web): the
+  // window's size is in points, its drawable in pixels.
+  if (options_.mobile) layout.SetMinimumScale(pixels.x / std::max(1.0f, window_.Size().x) * kPhonePointsPerUnit);
   // At once, not at the end of the next step: a world standing still has none.
-  world_.Extension<UiLayout>().LayOut();
+  layout.LayOut();
 }
 
 float Frontend::NextFrameTime() {

@@ -176,4 +176,15 @@ TextLayout Font::Layout(std::string_view text, int size, TextAlignment alignment
   return layout;
 }
 
+std::optional<RectArea> Font::Bounds(std::string_view text, int size, TextAlignment alignment, Vector2 box) {
+  const TextLayout layout = Layout(text, size, alignment, box);
+  if (layout.glyphs.empty()) return std::nullopt;
+  RectArea bounds{layout.glyphs[0].min, layout.glyphs[0].max};
+  for (const GlyphQuad& glyph : layout.glyphs) {
+    bounds.min = glm::min(bounds.min, glyph.min);
+    bounds.max = glm::max(bounds.max, glyph.max);
+  }
+  return bounds;
+}
+
 }  // namespace Waystrike::Engine

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Math.hpp"
+#include "engine/ui/Rect.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace Waystrike::Engine {
@@ -36,6 +38,8 @@ class Font {
 
   /// `text` (UTF-8) at `size` pixels laid out in a box of `box` pixels.
   TextLayout Layout(std::string_view text, int size, TextAlignment alignment, Vector2 box);
+  /// Where the glyphs of that layout lie in the box; nothing when it has none.
+  std::optional<RectArea> Bounds(std::string_view text, int size, TextAlignment alignment, Vector2 box);
 
  private:
   struct Atlas;

@@ -20,6 +20,12 @@ constexpr std::size_t kMaxByteStride = 252;
 /// Bytes of one component of a TINYGLTF_COMPONENT_TYPE_*, or 0 for an unknown type.
 int ComponentBytes(int type);
 
+/// True for the component types indices may have.
+inline bool IsUnsignedWholeType(int type) {
+  return type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE || type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
+         type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+}
+
 /// An accessor's elements, each `width` components wide, checked to lie inside its buffer.
 class AccessorView {
  public:
@@ -49,10 +55,6 @@ class AccessorView {
   }
   bool IsFloat() const { return type_ == TINYGLTF_COMPONENT_TYPE_FLOAT; }
   bool IsNormalized() const { return normalized_; }
-  bool IsUnsignedWhole() const {
-    return type_ == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE || type_ == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT ||
-           type_ == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
-  }
 
  private:
   /// The view lies in its buffer and the elements from `offset` in the view.

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <tiny_gltf.h>
 
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
@@ -13,14 +12,18 @@
 #include <utility>
 
 #include "engine/desktop/GltfAccessor.hpp"
+#include "engine/desktop/GltfFileCheck.hpp"
+#include "engine/desktop/GltfImage.hpp"
+#include "engine/files/FileBytes.hpp"
 #include "engine/files/ModelFile.hpp"
 
 namespace Waystrike::Engine {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 constexpr std::size_t kMaxModelVertices = 1u << 22;
 constexpr std::size_t kMaxModelIndices = 3 * kMaxModelVertices;
+// Each primitive is drawn on its own: many tiny ones cost far more than their vertices.
+constexpr std::size_t kMaxModelPrimitives = 4096;
 
 // --- file access, confined ---
 
@@ -31,22 +34,17 @@ bool FileExists(const std::string& file, void* content) {
 std::string ExpandFilePath(const std::string& file, void*) { return file; }
 
 bool ReadWholeFile(std::vector<unsigned char>* bytes, std::string* error, const std::string& file, void* content) {
-  std::error_code code;
   if (!IsInsideContent(*static_cast<const ContentFolder*>(content), file)) {
     *error += fmt::format("\"{}\" is not a file inside the content folder", file);
     return false;
   }
-  const std::uintmax_t size = std::filesystem::file_size(file, code);
-  if (code || size > kMaxFileBytes) {
-    *error += fmt::format("\"{}\" is larger than {} MiB", file, kMaxFileBytes >> 20);
+  std::string problem;
+  const std::optional<std::string> read = ReadFileBytes(file, FileLimits::kMediaBytes, problem);
+  if (!read) {
+    *error += fmt::format("\"{}\" {}", file, problem);
     return false;
   }
-  std::ifstream stream(file, std::ios::binary);
-  bytes->resize(static_cast<std::size_t>(size));
-  if (!stream.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size))) {
-    *error += fmt::format("\"{}\" cannot be read", file);
-    return false;
-  }
+  bytes->assign(read->begin(), read->end());
   return true;
 }
 
@@ -106,8 +104,15 @@ class Reader {
   explicit Reader(const tinygltf::Model& model) : model_(model) {}
 
   bool Read(ModelData& data, std::string& error) {
-    for (int node : RootNodes()) {
-      if (!Visit(node, glm::mat4(1), data, error)) return false;
+    std::vector<PlacedMesh> meshes;
+    if (!PlaceMeshes(meshes, error) || !WithinLimits(meshes, error)) return false;
+    for (const PlacedMesh& placed : meshes) {
+      const tinygltf::Mesh& mesh = model_.meshes[static_cast<std::size_t>(placed.mesh)];
+      for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
+        if (!AddPrimitive(mesh.primitives[p], placed.world, fmt::format("mesh {} primitive {}", placed.mesh, p), data,
+                          error))
+          return false;
+      }
     }
     if (data.parts.empty()) {
       error = "it has no triangles to draw";
@@ -117,6 +122,11 @@ class Reader {
   }
 
  private:
+  struct PlacedMesh {
+    int mesh;
+    glm::mat4 world;
+  };
+
   std::vector<int> RootNodes() const {
     if (!model_.scenes.empty()) {
       const std::size_t scene = model_.defaultScene >= 0 && static_cast<std::size_t>(model_.defaultScene) < model_.scenes.size()
@@ -133,33 +143,67 @@ class Reader {
     return roots;
   }
 
-  bool Visit(int index, const glm::mat4& parent, ModelData& data, std::string& error) {
-    if (index < 0 || static_cast<std::size_t>(index) >= model_.nodes.size()) {
-      error = fmt::format("node {} does not exist", index);
-      return false;
-    }
-    // A node has one parent; meeting one twice means the file's hierarchy loops.
-    if (!visited_.insert(index).second) {
-      error = fmt::format("node {} is reached twice: the node hierarchy loops", index);
-      return false;
-    }
-    const tinygltf::Node& node = model_.nodes[static_cast<std::size_t>(index)];
-    const glm::mat4 world = parent * LocalMatrix(node);
-    if (node.mesh >= 0) {
-      if (static_cast<std::size_t>(node.mesh) >= model_.meshes.size()) {
-        error = fmt::format("node {} names mesh {}, which does not exist", index, node.mesh);
+  /// Every mesh of the scene with its node's world transform, in the order a depth-first walk
+  /// meets them. The walk keeps its own stack: a model's node chain may be as deep as it has nodes.
+  bool PlaceMeshes(std::vector<PlacedMesh>& meshes, std::string& error) const {
+    std::vector<std::pair<int, glm::mat4>> pending;
+    const std::vector<int> roots = RootNodes();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) pending.emplace_back(*root, glm::mat4(1));
+    std::vector<bool> visited(model_.nodes.size(), false);
+    while (!pending.empty()) {
+      const auto [index, parent] = pending.back();
+      pending.pop_back();
+      if (index < 0 || static_cast<std::size_t>(index) >= model_.nodes.size()) {
+        error = fmt::format("node {} does not exist", index);
         return false;
       }
-      const tinygltf::Mesh& mesh = model_.meshes[static_cast<std::size_t>(node.mesh)];
-      for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
-        if (!AddPrimitive(mesh.primitives[p], world, fmt::format("mesh {} primitive {}", node.mesh, p), data, error))
-          return false;
+      // A node has one parent; meeting one twice means the file's hierarchy loops.
+      if (visited[static_cast<std::size_t>(index)]) {
+        error = fmt::format("node {} is reached twice: the node hierarchy loops", index);
+        return false;
       }
-    }
-    for (int child : node.children) {
-      if (!Visit(child, world, data, error)) return false;
+      visited[static_cast<std::size_t>(index)] = true;
+      const tinygltf::Node& node = model_.nodes[static_cast<std::size_t>(index)];
+      const glm::mat4 world = parent * LocalMatrix(node);
+      if (node.mesh >= 0) {
+        if (static_cast<std::size_t>(node.mesh) >= model_.meshes.size()) {
+          error = fmt::format("node {} names mesh {}, which does not exist", index, node.mesh);
+          return false;
+        }
+        meshes.push_back({node.mesh, world});
+      }
+      for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) pending.emplace_back(*child, world);
     }
     return true;
+  }
+
+  /// The element count of an accessor, 0 for one that does not exist (reading it says why).
+  std::size_t CountOf(int accessor) const {
+    return accessor >= 0 && static_cast<std::size_t>(accessor) < model_.accessors.size()
+               ? model_.accessors[static_cast<std::size_t>(accessor)].count
+               : 0;
+  }
+
+  /// Primitives, vertices and triangle corners of the whole model, counted before anything is
+  /// read: primitives may share one accessor, so each accessor's own bound is not enough.
+  bool WithinLimits(const std::vector<PlacedMesh>& meshes, std::string& error) const {
+    std::size_t primitives = 0, vertices = 0, corners = 0;
+    for (const PlacedMesh& placed : meshes) {
+      for (const tinygltf::Primitive& primitive : model_.meshes[static_cast<std::size_t>(placed.mesh)].primitives) {
+        const auto position = primitive.attributes.find("POSITION");
+        const std::size_t count = position == primitive.attributes.end() ? 0 : std::min(CountOf(position->second), kMaxAccessorElements);
+        ++primitives;
+        vertices += count;
+        corners += primitive.indices < 0 ? count : std::min(CountOf(primitive.indices), kMaxAccessorElements);
+      }
+    }
+    const auto over = [&](std::size_t count, std::size_t limit, const char* what) {
+      if (count <= limit) return false;
+      error = fmt::format("it has {} {}, more than the {} a model may have", count, what, limit);
+      return true;
+    };
+    return !over(primitives, kMaxModelPrimitives, "primitives") && !over(vertices, kMaxModelVertices, "vertices") &&
+           !over(corners, kMaxModelIndices, "triangle corners");
   }
 
   bool AddPrimitive(const tinygltf::Primitive& primitive, const glm::mat4& world, const std::string& what,
@@ -175,12 +219,6 @@ class Reader {
     if (!error.empty()) return false;
     if (!positions.IsFloat()) {
       error = what + " POSITION: expected floats";
-      return false;
-    }
-    // Primitives may share one accessor: the whole model is bounded, not only each accessor.
-    vertices_ += positions.Count();
-    if (vertices_ > kMaxModelVertices) {
-      error = fmt::format("it has more than {} vertices", kMaxModelVertices);
       return false;
     }
     part.vertices.resize(positions.Count());
@@ -201,7 +239,7 @@ class Reader {
       }
       const tinygltf::Material& material = model_.materials[static_cast<std::size_t>(primitive.material)];
       part.baseColor = BaseColor(material);
-      part.image = ImageOf(material.pbrMetallicRoughness.baseColorTexture, data);
+      if (!ImageOf(material.pbrMetallicRoughness.baseColorTexture, data, part.image, error)) return false;
     }
     data.parts.push_back(std::move(part));
     return true;
@@ -216,17 +254,14 @@ class Reader {
       }
       return true;
     }
-    AccessorView indices(model_, primitive.indices, 1, what + " indices", error);
-    if (!error.empty()) return false;
-    if (!indices.IsUnsignedWhole()) {
+    // The kind first: indices of the wrong kind are that, whatever their bounds.
+    if (static_cast<std::size_t>(primitive.indices) < model_.accessors.size() &&
+        !IsUnsignedWholeType(model_.accessors[static_cast<std::size_t>(primitive.indices)].componentType)) {
       error = what + " indices: expected unsigned whole numbers";
       return false;
     }
-    indices_ += indices.Count();
-    if (indices_ > kMaxModelIndices) {
-      error = fmt::format("it has more than {} triangle corners", kMaxModelIndices);
-      return false;
-    }
+    AccessorView indices(model_, primitive.indices, 1, what + " indices", error);
+    if (!error.empty()) return false;
     part.indices.reserve(indices.Count());
     // A trailing partial triangle is dropped, as a drawing API would.
     for (std::size_t i = 0; i < indices.Count() - indices.Count() % 3; ++i) {
@@ -275,37 +310,30 @@ class Reader {
     return true;
   }
 
-  /// The base colour image as RGBA, converted once per image; -1 without one.
-  int ImageOf(const tinygltf::TextureInfo& info, ModelData& data) {
+  /// The base colour image as RGBA, decoded once per image (`image` -1 without one); false,
+  /// with `error` set, when it cannot be decoded.
+  bool ImageOf(const tinygltf::TextureInfo& info, ModelData& data, int& image, std::string& error) {
+    image = -1;
     if (info.index < 0 || static_cast<std::size_t>(info.index) >= model_.textures.size() || info.texCoord != 0)
-      return -1;
+      return true;
     const int source = model_.textures[static_cast<std::size_t>(info.index)].source;
-    if (source < 0 || static_cast<std::size_t>(source) >= model_.images.size()) return -1;
-    if (const auto known = images_.find(source); known != images_.end()) return known->second;
-    const tinygltf::Image& image = model_.images[static_cast<std::size_t>(source)];
-    const int channels = image.component, step = image.bits == 16 ? 2 : 1;
-    const std::size_t pixels = static_cast<std::size_t>(std::max(image.width, 0)) * static_cast<std::size_t>(std::max(image.height, 0));
-    if (pixels == 0 || channels < 1 || channels > 4 || image.image.size() < pixels * static_cast<std::size_t>(channels * step))
-      return -1;
-    ModelImage rgba{image.width, image.height, std::vector<std::uint8_t>(pixels * 4, 255)};
-    for (std::size_t p = 0; p < pixels; ++p) {
-      for (int c = 0; c < 4; ++c) {
-        // Grey images spread over red, green and blue; 16-bit channels keep their high byte.
-        const int from = channels >= 3 ? c : (c < 3 ? 0 : 1);
-        if (from >= channels) continue;
-        const std::size_t at = (p * static_cast<std::size_t>(channels) + static_cast<std::size_t>(from)) * static_cast<std::size_t>(step);
-        rgba.rgba[p * 4 + static_cast<std::size_t>(c)] = image.image[at + static_cast<std::size_t>(step - 1)];
-      }
+    if (source < 0 || static_cast<std::size_t>(source) >= model_.images.size()) return true;
+    if (const auto known = images_.find(source); known != images_.end()) {
+      image = known->second;
+      return true;
+    }
+    ModelImage rgba;
+    if (!DecodeModelImage(model_.images[static_cast<std::size_t>(source)], rgba, error)) {
+      error = fmt::format("image {}: {}", source, error);
+      return false;
     }
     data.images.push_back(std::move(rgba));
-    const int index = static_cast<int>(data.images.size()) - 1;
-    images_.emplace(source, index);
-    return index;
+    image = static_cast<int>(data.images.size()) - 1;
+    images_.emplace(source, image);
+    return true;
   }
 
   const tinygltf::Model& model_;
-  std::size_t vertices_ = 0, indices_ = 0;
-  std::set<int> visited_;
   std::map<int, int> images_;
 };
 
@@ -313,14 +341,20 @@ class Reader {
 
 std::optional<ModelData> ReadGltf(const ContentFolder& content, const std::filesystem::path& file,
                                   std::string& error) {
+  const bool binary = file.extension() == ".glb";
+  const std::optional<std::string> bytes = ReadCheckedModelFile(file, binary, error);
+  if (!bytes) return std::nullopt;
   tinygltf::TinyGLTF loader;
   loader.SetFsCallbacks({FileExists, ExpandFilePath, ReadWholeFile, RefuseWrite,
                          const_cast<ContentFolder*>(&content)});
+  loader.SetImageLoader(KeepEncodedImage, nullptr);
   tinygltf::Model model;
   std::string problem, warning;
-  const bool binary = file.extension() == ".glb";
-  const bool read = binary ? loader.LoadBinaryFromFile(&model, &problem, &warning, file.string())
-                           : loader.LoadASCIIFromFile(&model, &problem, &warning, file.string());
+  const std::string folder = file.parent_path().string();
+  const auto* start = reinterpret_cast<const unsigned char*>(bytes->data());
+  const auto size = static_cast<unsigned int>(bytes->size());
+  const bool read = binary ? loader.LoadBinaryFromMemory(&model, &problem, &warning, start, size, folder)
+                           : loader.LoadASCIIFromString(&model, &problem, &warning, bytes->data(), size, folder);
   if (!read) {
     error = problem.empty() ? std::string("it is not a glTF 2.0 file") : OneLine(problem);
     // Files outside the folder read as missing, so that errors never tell what exists there.

@@ -7,18 +7,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/io/JsonFile.hpp"
 #include "engine/io/NameMatch.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr int kMostPads = 8;
 constexpr const char* kExpectedControl =
@@ -32,6 +29,9 @@ std::string Lower(std::string text) {
 
 /// The control as the window names it, or nothing when it is not one.
 std::optional<std::string> CanonicalControl(const std::string& control) {
+  // SDL reads names as C strings: "key:a\0..." would otherwise pass as "key:a".
+  if (std::any_of(control.begin(), control.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+    return std::nullopt;
   if (control.starts_with("key:")) {
     const SDL_Keycode key = SDL_GetKeyFromName(control.substr(4).c_str());
     if (key == SDLK_UNKNOWN) return std::nullopt;
@@ -57,66 +57,76 @@ std::optional<std::string> CanonicalControl(const std::string& control) {
   return "pad" + slot + ":" + name;
 }
 
+/// "key:d|key:a" (an axis that reads +1 for the first and -1 for the second) or one control, as
+/// the window names them; nothing, with `problem` saying why, for anything else.
+std::optional<std::string> CanonicalBinding(const std::string& binding, std::string& problem) {
+  const std::size_t bar = binding.find('|');
+  std::string canonical;
+  for (const std::string& control : {binding.substr(0, bar), bar == std::string::npos ? "" : binding.substr(bar + 1)}) {
+    if (control.empty() && bar == std::string::npos) continue;
+    const std::optional<std::string> named = CanonicalControl(control);
+    if (!named) {
+      problem = fmt::format("unknown control \"{}\": {}", control, kExpectedControl);
+      return std::nullopt;
+    }
+    canonical += (canonical.empty() ? "" : "|") + *named;
+  }
+  if (canonical.empty()) {
+    problem = "expected a control name, found an empty text";
+    return std::nullopt;
+  }
+  return canonical;
+}
+
 }  // namespace
 
 bool LoadInputMap(const std::filesystem::path& file, InputMap& map, std::vector<std::string>& errors) {
-  const std::size_t before = errors.size();
-  auto fail = [&](const std::string& pointer, const std::string& message) {
-    errors.push_back(pointer.empty() ? fmt::format("{}: {}", file.string(), message)
-                                     : fmt::format("{} at {}: {}", file.string(), pointer, message));
+  // Read as input scripts are: size and JSON limits, the line and column of a syntax error,
+  // repeated keys refused, at most 500 errors listed.
+  LevelLoad::Diagnostics diagnostics;
+  const auto report = [&] {
+    for (const LoadError& error : diagnostics.Take()) errors.push_back(error.ToString());
+    return false;
   };
-  std::ifstream stream(file);
-  if (!stream) {
-    fail("", "cannot be read");
-    return false;
-  }
-  const Json root = Json::parse(stream, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    fail("", "expected a JSON object of input names and their controls, { \"Fire1\": [\"key:space\"] }");
-    return false;
+  std::optional<LevelLoad::JsonDocument> document = LevelLoad::ReadJsonFile(file, LoadLimits{}, diagnostics);
+  if (!document) return report();
+  const LevelLoad::Where top{&document->display, ""};
+  if (!document->root.is_object()) {
+    diagnostics.Add(top, "expected a JSON object of input names and their controls, { \"Fire1\": [\"key:space\"] }");
+    return report();
   }
   std::vector<std::string> defaults;
   const InputMap defaultMap = InputMap::Defaults();
   for (const auto& [name, controls] : defaultMap.Entries()) defaults.push_back(name);
   const std::vector<std::string_view> known(defaults.begin(), defaults.end());
   std::vector<std::pair<std::string, std::vector<std::string>>> bindings;
-  for (const auto& [name, list] : root.items()) {
-    const std::string at = (Json::json_pointer() / name).to_string();
+  for (const auto& [name, list] : document->root.items()) {
+    if (diagnostics.Count() > LevelLoad::Diagnostics::kMaxErrors) break;
+    const LevelLoad::Where at = top / name;
     if (!list.is_array()) {
-      fail(at, "expected a list of controls, [\"key:space\", \"pad0:a\"]");
+      diagnostics.Add(at, "expected a list of controls, [\"key:space\", \"pad0:a\"]");
       continue;
     }
     std::vector<std::string> controls;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const std::string where = fmt::format("{}/{}", at, i);
+    for (std::size_t i = 0; i < list.size() && diagnostics.Count() <= LevelLoad::Diagnostics::kMaxErrors; ++i) {
       if (!list[i].is_string()) {
-        fail(where, "expected a control name as text");
+        diagnostics.Add(at / i, "expected a control name as text");
         continue;
       }
-      // "key:d|key:a": an axis that reads +1 for the first and -1 for the second.
-      const std::string& binding = list[i].get_ref<const std::string&>();
-      const std::size_t bar = binding.find('|');
-      std::string canonical;
-      for (const std::string& control : {binding.substr(0, bar), bar == std::string::npos ? "" : binding.substr(bar + 1)}) {
-        if (control.empty() && bar == std::string::npos) continue;
-        const std::optional<std::string> named = CanonicalControl(control);
-        if (!named) {
-          fail(where, fmt::format("unknown control \"{}\": {}", control, kExpectedControl));
-          canonical.clear();
-          break;
-        }
-        canonical += (canonical.empty() ? "" : "|") + *named;
-      }
-      if (!canonical.empty()) controls.push_back(canonical);
+      std::string problem;
+      if (std::optional<std::string> binding = CanonicalBinding(list[i].get_ref<const std::string&>(), problem))
+        controls.push_back(std::move(*binding));
+      else
+        diagnostics.Add(at / i, problem);
     }
     if (std::find(defaults.begin(), defaults.end(), name) == defaults.end()) {
       if (const std::string hint = DidYouMean(name, known); !hint.empty())
         Log::Warning("{} at {}: \"{}\" is not an input name of the defaults{}; it is bound as given", file.string(),
-                     at, name, hint);
+                     at.pointer, name, hint);
     }
     bindings.emplace_back(name, std::move(controls));
   }
-  if (errors.size() != before) return false;
+  if (!diagnostics.Empty()) return report();
   for (auto& [name, controls] : bindings) map.Bind(name, std::move(controls));
   return true;
 }

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.hpp"
+#include "engine/files/FileReplacement.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -89,10 +89,8 @@ bool InputRecorder::Write() const {
   text += ",\"events\":[\n";
   for (std::size_t i = 0; i < events_.size(); ++i) text += events_[i] + (i + 1 < events_.size() ? ",\n" : "\n");
   text += "]}\n";
-  std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) {
-    Log::Error("desktop: the recording \"{}\" cannot be written", file_.string());
+  if (const std::string problem = ReplaceFile(file_, text); !problem.empty()) {
+    Log::Error("desktop: the recording \"{}\" cannot be written: {}", file_.string(), problem);
     return false;
   }
   Log::Information("desktop: {} frame(s) recorded to \"{}\"", frame_, file_.string());

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/desktop/InterfaceRenderer.hpp"
+#include "engine/files/FileBytes.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/base/Log.hpp"
 
@@ -19,9 +20,20 @@ constexpr Color kInk{1, 0.95f, 0.9f, 1};
 
 }  // namespace
 
-LiveReload::LiveReload(ContentFolder content) : content_(content), watcher_(content.Root()) {}
+LiveReload::LiveReload(ContentFolder content) : content_(content) {
+  // Every file read from now on is one the running level uses: its own, and those it loads later.
+  SetFileReadObserver([this](const std::filesystem::path& file) { watcher_.Watch(file); });
+}
+
+LiveReload::~LiveReload() { SetFileReadObserver({}); }
 
 bool LiveReload::Poll(World& world) {
+  if (!primed_) {
+    // The running scene was read before the watch began: a check reads its files again.
+    primed_ = true;
+    SceneFile::LoadScene(content_, world.ActiveSceneName());
+    return false;
+  }
   if (!watcher_.Changed()) return false;
   const std::string scene = world.ActiveSceneName();
   const SceneFile checked = SceneFile::LoadScene(content_, scene);

@@ -1,4 +1,4 @@
-// The window's live reload: when a file of the content folder changes, the running scene is
+// The window's live reload: when a file the running level uses changes, the running scene is
 // checked again and, when its files are sound, loaded anew. A file with errors keeps the
 // running level; its errors are printed and shown at the top of the window until a reload works.
 #pragma once
@@ -17,7 +17,11 @@ class World;
 
 class LiveReload {
  public:
+  /// Watches every file read from now on; one at a time.
   explicit LiveReload(ContentFolder content);
+  ~LiveReload();
+  LiveReload(const LiveReload&) = delete;
+  LiveReload& operator=(const LiveReload&) = delete;
 
   /// Looks for changes; true when the scene was loaded again (drawing caches are stale).
   bool Poll(World& world);
@@ -29,6 +33,7 @@ class LiveReload {
   ContentFolder content_;
   SceneWatcher watcher_;
   std::vector<std::string> errors_;
+  bool primed_ = false;  // the running scene's files are watched
 };
 
 }  // namespace Waystrike::Engine

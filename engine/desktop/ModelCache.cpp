@@ -42,10 +42,10 @@ std::unique_ptr<ModelCache::Model> ModelCache::Load(const std::string& name) {
   std::optional<ModelData> data;
   if (std::optional<std::filesystem::path> file = ModelPath(content_, name, error)) {
     data = ReadGltf(content_, *file, error);
-    if (!data) error = fmt::format("\"{}\": {}", file->string(), error);
+    if (!data) error = fmt::format("model file \"{}\": {}", file->string(), error);
   }
   if (!data) {
-    Log::Error("desktop: model {}; the renderer's shape is drawn instead", error);
+    Log::Error("desktop: {}; the renderer's shape is drawn instead", error);
     return nullptr;
   }
   auto model = std::make_unique<Model>();

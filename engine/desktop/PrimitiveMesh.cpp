@@ -10,11 +10,21 @@ namespace {
 constexpr int kSegments = 24;  // around the Y axis
 constexpr int kRings = 16;     // from pole to pole
 
+/// Where a point of a face lies on the texture, read from outside: up is +Y on a side face and
+/// +Z on a face turned up or down, right is what a viewer facing the face has on the right.
+Vector2 FaceUv(Vector3 offset, Vector3 normal, Vector3 halfRight, Vector3 halfUp) {
+  const Vector3 up = std::abs(normal.y) > 0.5f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  const Vector3 right = glm::cross(up, -normal);
+  const auto extent = [&](Vector3 axis) { return std::abs(glm::dot(halfRight, axis)) + std::abs(glm::dot(halfUp, axis)); };
+  return {0.5f + 0.5f * glm::dot(offset, right) / extent(right), 0.5f - 0.5f * glm::dot(offset, up) / extent(up)};
+}
+
 /// A flat rectangle centred at `centre` spanned by `right` and `up` (half extents), facing `normal`.
 void AddFace(PrimitiveMesh& mesh, Vector3 centre, Vector3 right, Vector3 up, Vector3 normal) {
   const auto base = static_cast<std::uint16_t>(mesh.vertices.size());
   for (Vector2 corner : {Vector2(-1, -1), Vector2(1, -1), Vector2(1, 1), Vector2(-1, 1)}) {
-    mesh.vertices.push_back({centre + right * corner.x + up * corner.y, normal});
+    const Vector3 offset = right * corner.x + up * corner.y;
+    mesh.vertices.push_back({centre + offset, normal, FaceUv(offset, normal, right, up)});
   }
   for (int index : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(static_cast<std::uint16_t>(base + index));
 }
@@ -45,7 +55,8 @@ PrimitiveMesh Lathe(float stretch) {
         const float longitude = 2 * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
         const Vector3 normal(std::sin(latitude) * std::cos(longitude), std::cos(latitude),
                              std::sin(latitude) * std::sin(longitude));
-        mesh.vertices.push_back({normal * 0.5f + Vector3(0, lift, 0), normal});
+        mesh.vertices.push_back({normal * 0.5f + Vector3(0, lift, 0), normal,
+                                 {static_cast<float>(segment) / kSegments, static_cast<float>(ring) / kRings}});
       }
       ++rows;
     }

@@ -1,6 +1,7 @@
 // The triangles of the primitive shapes a Renderer draws, in the object's own space:
 // cube 1×1×1, sphere of diameter 1, capsule 2 high and 1 wide along Y, plane 10×10 facing up,
-// quad 1×1 facing the −Z side (a camera looking along +Z sees its front).
+// quad 1×1 facing the −Z side (a camera looking along +Z sees its front). Each face of a box,
+// the plane and the quad map a whole texture; the sphere and capsule wrap one around them.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace Waystrike::Engine {
 struct MeshVertex {
   Vector3 position;
   Vector3 normal;
+  Vector2 uv{0, 0};  ///< origin at the texture's top-left
 };
 
 struct PrimitiveMesh {

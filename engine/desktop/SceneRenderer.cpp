@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "engine/desktop/TextureCache.hpp"
+#include "engine/files/PngFile.hpp"
 #include "engine/desktop/PrimitiveMesh.hpp"
+#include "engine/desktop/SceneShaders.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Renderer.hpp"
@@ -18,43 +21,10 @@
 namespace Waystrike::Engine {
 namespace {
 
-constexpr std::string_view kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-// A sun for shape and a sky that is brighter above than below, so that faces turned away
-// from the sun still read.
-constexpr std::string_view kFragmentShader = R"(
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uToLight;
-out vec4 fragColor;
-void main() {
-  vec3 normal = normalize(vNormal);
-  float sun = max(dot(normal, uToLight), 0.0);
-  float sky = mix(0.25, 0.45, normal.y * 0.5 + 0.5);
-  vec4 base = uColor * texture(uTexture, vUv);
-  fragColor = vec4(base.rgb * (sky + 0.6 * sun) + uEmission, base.a);
-}
-)";
-
 const Vector3 kToLight = glm::normalize(Vector3(0.35f, 0.8f, -0.45f));
 constexpr Color kBackground{0.22f, 0.27f, 0.35f, 1};
+
+void SetColor3(int uniform, Color color) { glUniform3f(uniform, color.r, color.g, color.b); }
 
 Color BaseColor(const Renderer& renderer) {
   return renderer.HasColor("_Color") ? renderer.GetColor("_Color") : Color{};
@@ -70,7 +40,9 @@ glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, Vector2 pixels) {
 }
 
 SceneRenderer::SceneRenderer(const std::string& shaderHeader, ContentFolder content)
-    : program_("scene", shaderHeader, kVertexShader, kFragmentShader),
+    : program_("scene", shaderHeader, SceneShaders::kVertex, SceneShaders::kFragment),
+      sky_("sky", shaderHeader, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment),
+      content_(content),
       models_(std::move(content)),
       model_(program_.Uniform("uModel")),
       viewProjection_(program_.Uniform("uViewProjection")),
@@ -78,11 +50,17 @@ SceneRenderer::SceneRenderer(const std::string& shaderHeader, ContentFolder cont
       color_(program_.Uniform("uColor")),
       emission_(program_.Uniform("uEmission")),
       toLight_(program_.Uniform("uToLight")),
-      texture_(program_.Uniform("uTexture")) {
+      texture_(program_.Uniform("uTexture")),
+      scale_(program_.Uniform("uScale")),
+      textureSize_(program_.Uniform("uTextureSize")),
+      eye_(program_.Uniform("uEye")),
+      fogColor_(program_.Uniform("uFogColor")),
+      fogDistance_(program_.Uniform("uFogDistance")) {
+  glGenVertexArrays(1, &skyArray_);
   for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
     const PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveShape>(shape));
     std::vector<ModelVertex> vertices;
-    for (const MeshVertex& vertex : mesh.vertices) vertices.push_back({vertex.position, vertex.normal, {0, 0}});
+    for (const MeshVertex& vertex : mesh.vertices) vertices.push_back({vertex.position, vertex.normal, vertex.uv});
     const std::vector<std::uint32_t> indices(mesh.indices.begin(), mesh.indices.end());
     meshes_[shape] = GpuMesh::Upload(vertices, indices);
   }
@@ -90,14 +68,66 @@ SceneRenderer::SceneRenderer(const std::string& shaderHeader, ContentFolder cont
 
 SceneRenderer::~SceneRenderer() {
   for (GpuMesh& mesh : meshes_) mesh.Release();
+  for (const auto& [file, texture] : textures_) {
+    if (texture != models_.White()) glDeleteTextures(1, &texture);
+  }
+  glDeleteVertexArrays(1, &skyArray_);
+}
+
+std::uint32_t SceneRenderer::Texture(const std::string& name) {
+  if (name.empty()) return models_.White();
+  if (const auto found = textures_.find(name); found != textures_.end()) return found->second;
+  std::uint32_t texture = models_.White();
+  std::string error;
+  RgbaImage image;
+  const std::optional<std::filesystem::path> file = content_.File(name, "texture file", error);
+  if (file && ReadPng(*file, image, error)) {
+    texture = TextureCache::Upload(image.width, image.height, image.pixels.data());
+    // Repeated across a face: a texture size lays it many times over.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Far away, a repeated texture is averaged instead of shimmering.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    Log::Error("desktop: texture \"{}\" cannot be drawn ({}); its renderer shows its colour alone", name, error);
+  }
+  textures_.emplace(name, texture);
+  return texture;
+}
+
+void SceneRenderer::ForgetModels() {
+  models_.Clear();
+  for (const auto& [file, texture] : textures_) {
+    if (texture != models_.White()) glDeleteTextures(1, &texture);
+  }
+  textures_.clear();
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
+  if (camera.skyColor.a <= 0 || !sky_.Valid()) return;
+  sky_.Use();
+  glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+  glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(camera.GetObject().Position()));
+  glUniform3fv(sky_.Uniform("uToLight"), 1, glm::value_ptr(kToLight));
+  SetColor3(sky_.Uniform("uHorizon"), camera.backgroundColor);
+  SetColor3(sky_.Uniform("uZenith"), camera.skyColor);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::Draw(World& world, Vector2 pixels) {
   glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
-  glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = Camera::Main(world);
+  const Color background = camera != nullptr ? camera->backgroundColor : kBackground;
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera == nullptr || !program_.Valid()) return;
+  const glm::mat4 viewProjection = ViewProjection(*camera, pixels);
+  DrawSky(*camera, viewProjection);
 
   // Solid renderers in any order, then see-through ones from the farthest in.
   std::vector<const Renderer*> solid;
@@ -112,8 +142,11 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   std::sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
   program_.Use();
-  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(ViewProjection(*camera, pixels)));
+  glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
+  glUniform3fv(eye_, 1, glm::value_ptr(eye));
+  SetColor3(fogColor_, camera->backgroundColor);
+  glUniform1f(fogDistance_, camera->fogDistance);
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
@@ -134,6 +167,7 @@ void SceneRenderer::DrawRenderer(const Renderer& renderer) {
   const glm::mat4 model = glm::scale(
       glm::translate(glm::mat4(1), object.Position()) * glm::mat4_cast(object.Rotation()), object.LossyScale());
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniform3fv(scale_, 1, glm::value_ptr(object.LossyScale()));
   const Color tint = BaseColor(renderer);
   const Color emission = renderer.GetColor("_EmissionColor");
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
@@ -144,13 +178,15 @@ void SceneRenderer::DrawRenderer(const Renderer& renderer) {
       const Color base{tint.r * part.baseColor.r, tint.g * part.baseColor.g, tint.b * part.baseColor.b,
                        tint.a * part.baseColor.a};
       glUniform4f(color_, base.r, base.g, base.b, base.a);
+      glUniform1f(textureSize_, 0);
       glBindTexture(GL_TEXTURE_2D, part.texture);
       part.mesh.Draw();
     }
     return;
   }
   glUniform4f(color_, tint.r, tint.g, tint.b, tint.a);
-  glBindTexture(GL_TEXTURE_2D, models_.White());
+  glUniform1f(textureSize_, renderer.textureSize);
+  glBindTexture(GL_TEXTURE_2D, Texture(renderer.texture));
   meshes_[static_cast<std::size_t>(renderer.shape)].Draw();
 }
 

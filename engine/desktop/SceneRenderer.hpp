@@ -1,11 +1,13 @@
 // Draws the main camera's view of every enabled Renderer on a switched-on object: its glTF
 // model or primitive shape in its "_Color" (white when unset; a model's own colours and
-// textures are tinted by it) lit by one sun and a sky, plus its "_EmissionColor". See-through
-// colours are drawn after the solid ones, farthest first.
+// textures, or the renderer's texture, are tinted by it) lit by one sun and a sky, plus its
+// "_EmissionColor", fading into the camera's background colour with its fog. See-through
+// colours are drawn after the solid ones, farthest first; behind everything, the camera's sky.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <glm/mat4x4.hpp>
 #include <string>
 
@@ -30,17 +32,25 @@ class SceneRenderer {
   /// Clears the screen of `pixels` and draws the world as its main camera sees it (only the
   /// background without one).
   void Draw(World& world, Vector2 pixels);
-  /// Reads every model again when next drawn.
-  void ForgetModels() { models_.Clear(); }
+  /// Reads every model and texture again when next drawn.
+  void ForgetModels();
   /// The camera's view and projection for a screen of `pixels`.
   static glm::mat4 ViewProjection(const Camera& camera, Vector2 pixels);
 
  private:
   void DrawRenderer(const Renderer& renderer);
+  void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
+  /// A renderer's texture by name, read once; white for none or one that cannot be read.
+  std::uint32_t Texture(const std::string& name);
 
   ShaderProgram program_;
+  ShaderProgram sky_;
+  ContentFolder content_;
   ModelCache models_;
-  int model_, viewProjection_, normalMatrix_, color_, emission_, toLight_, texture_;
+  std::map<std::string, std::uint32_t> textures_;
+  std::uint32_t skyArray_ = 0;
+  int model_, viewProjection_, normalMatrix_, color_, emission_, toLight_, texture_, scale_, textureSize_, eye_,
+      fogColor_, fogDistance_;
   std::array<GpuMesh, 5> meshes_{};
 };
 

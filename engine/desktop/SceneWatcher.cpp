@@ -1,41 +1,145 @@
+// Folders rather than files are watched: editors often save by writing a new file and renaming
+// it over the old one, which a watch on the old file would miss.
 #include "engine/desktop/SceneWatcher.hpp"
 
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef __linux__
+#include <sys/inotify.h>
+#endif
+
+#include <array>
+#include <cerrno>
 
 namespace Waystrike::Engine {
 namespace {
 
-/// Often enough to feel live, seldom enough that a large folder costs nothing noticeable.
-constexpr std::chrono::milliseconds kInterval{200};
+/// Often enough to feel live, seldom enough to cost nothing noticeable.
+constexpr std::chrono::milliseconds kPollInterval{200};
+
+#ifdef __linux__
+// A finished write, a file renamed in or out, or removed; not each write of a file being saved.
+constexpr std::uint32_t kFolderEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_ATTRIB;
+#endif
+
+// The web build has no threads: its polling happens between frames.
+#ifdef __EMSCRIPTEN__
+constexpr bool kPollerThread = false;
+#else
+constexpr bool kPollerThread = true;
+#endif
 
 }  // namespace
 
-SceneWatcher::SceneWatcher(std::filesystem::path folder)
-    : folder_(std::move(folder)), files_(Look()), lastLook_(std::chrono::steady_clock::now()) {}
-
-bool SceneWatcher::Changed() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastLook_ < kInterval) return false;
-  lastLook_ = now;
-  auto files = Look();
-  if (files == files_) return false;
-  files_ = std::move(files);
-  return true;
+SceneWatcher::SceneWatcher() : lastPoll_(std::chrono::steady_clock::now()) {
+#ifdef __linux__
+  inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+#endif
 }
 
-std::map<std::filesystem::path, SceneWatcher::Stamp> SceneWatcher::Look() const {
-  std::map<std::filesystem::path, Stamp> files;
-  std::error_code code;
-  // A file that vanishes while it is looked at is simply not seen this time.
-  for (auto entry = std::filesystem::recursive_directory_iterator(folder_, code);
-       !code && entry != std::filesystem::recursive_directory_iterator(); entry.increment(code)) {
-    std::error_code statCode;
-    if (!entry->is_regular_file(statCode)) continue;
-    const auto written = entry->last_write_time(statCode);
-    const auto size = entry->file_size(statCode);
-    if (!statCode) files.emplace(entry->path(), Stamp{written, size});
+SceneWatcher::~SceneWatcher() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
   }
-  return files;
+  stop_.notify_all();
+  if (poller_.joinable()) poller_.join();
+  if (inotify_ >= 0) ::close(inotify_);
+}
+
+void SceneWatcher::Watch(const std::filesystem::path& file) {
+  std::error_code code;
+  const std::filesystem::path absolute = std::filesystem::absolute(file, code).lexically_normal();
+  if (code) return;
+  const std::lock_guard lock(mutex_);
+  if (!watched_.insert(absolute).second || WatchFolder(absolute)) return;
+  polled_.emplace(absolute, StampOf(absolute));
+  if (kPollerThread && !poller_.joinable()) poller_ = std::thread([this] { PollLoop(); });
+}
+
+bool SceneWatcher::WatchFolder(const std::filesystem::path& file) {
+#ifdef __linux__
+  if (inotify_ < 0) return false;
+  const std::filesystem::path folder = file.parent_path();
+  auto known = folders_.find(folder);
+  if (known == folders_.end()) {
+    const int descriptor = ::inotify_add_watch(inotify_, folder.c_str(), kFolderEvents);
+    if (descriptor < 0) return false;  // a folder that does not exist yet: polled instead
+    known = folders_.emplace(folder, descriptor).first;
+  }
+  namesByFolder_[known->second].insert(file.filename().string());
+  return true;
+#else
+  (void)file;
+  return false;
+#endif
+}
+
+bool SceneWatcher::Changed() {
+  bool changed = ReadEvents();
+  if (!kPollerThread && std::chrono::steady_clock::now() - lastPoll_ >= kPollInterval) {
+    lastPoll_ = std::chrono::steady_clock::now();
+    changed = PollStamps() || changed;
+  }
+  return polledChanged_.exchange(false) || changed;
+}
+
+bool SceneWatcher::ReadEvents() {
+  bool changed = false;
+#ifdef __linux__
+  if (inotify_ < 0) return false;
+  alignas(inotify_event) std::array<char, 16384> buffer;
+  while (true) {
+    const ssize_t length = ::read(inotify_, buffer.data(), buffer.size());
+    if (length <= 0) break;  // EAGAIN: nothing more pending
+    const std::lock_guard lock(mutex_);
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      // Events were dropped: any watched file may have changed.
+      if ((event->mask & IN_Q_OVERFLOW) != 0) changed = true;
+      const auto names = namesByFolder_.find(event->wd);
+      if (event->len > 0 && names != namesByFolder_.end() && names->second.contains(event->name)) changed = true;
+    }
+  }
+#endif
+  return changed;
+}
+
+SceneWatcher::Stamp SceneWatcher::StampOf(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return {};
+  return {true, static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+          status.st_size};
+}
+
+bool SceneWatcher::PollStamps() {
+  std::map<std::filesystem::path, Stamp> files;
+  {
+    const std::lock_guard lock(mutex_);
+    files = polled_;
+  }
+  // Looked at outside the lock, so that a slow file system never holds up Watch().
+  bool changed = false;
+  for (auto& [file, stamp] : files) {
+    const Stamp now = StampOf(file);
+    if (now == stamp) continue;
+    stamp = now;
+    changed = true;
+  }
+  const std::lock_guard lock(mutex_);
+  for (const auto& [file, stamp] : files) polled_[file] = stamp;
+  return changed;
+}
+
+void SceneWatcher::PollLoop() {
+  std::unique_lock lock(mutex_);
+  while (!stop_.wait_for(lock, kPollInterval, [this] { return stopping_; })) {
+    lock.unlock();
+    if (PollStamps()) polledChanged_ = true;
+    lock.lock();
+  }
 }
 
 }  // namespace Waystrike::Engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.hpp"
+#include "engine/files/FileReplacement.hpp"
 
 namespace Waystrike::Engine {
 
@@ -24,8 +25,15 @@ bool WriteScreenshot(const std::string& file, Vector2 pixels) {
   }
   // The window is opaque whatever alpha the drawing left behind.
   for (std::size_t i = 3; i < upright.size(); i += 4) upright[i] = 255;
-  if (stbi_write_png(file.c_str(), width, height, 4, upright.data(), static_cast<int>(row)) == 0) {
-    Log::Error("desktop: screenshot \"{}\" could not be written", file);
+  // Encoded in memory: stb_image_write ignores the errors of writing a file itself.
+  std::string png;
+  const auto append = [](void* to, void* bytes, int size) { static_cast<std::string*>(to)->append(static_cast<const char*>(bytes), static_cast<std::size_t>(size)); };
+  if (stbi_write_png_to_func(append, &png, width, height, 4, upright.data(), static_cast<int>(row)) == 0) {
+    Log::Error("desktop: screenshot \"{}\" could not be encoded", file);
+    return false;
+  }
+  if (const std::string problem = ReplaceFile(file, png); !problem.empty()) {
+    Log::Error("desktop: screenshot \"{}\" cannot be written: {}", file, problem);
     return false;
   }
   return true;

@@ -53,8 +53,14 @@ std::unique_ptr<Window> Window::Open(const DesktopOptions& options) {
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
                       (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(options.width, 1), std::max(options.height, 1), flags);
+  // Full screen takes the display's own size: without a window manager to stretch it, a window
+  // made at the asked size would draw a smaller picture inside the screen.
+  SDL_DisplayMode display{};
+  const bool whole = options.fullscreen && SDL_GetDesktopDisplayMode(0, &display) == 0;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), whole ? 0 : SDL_WINDOWPOS_CENTERED,
+                                        whole ? 0 : SDL_WINDOWPOS_CENTERED,
+                                        whole ? display.w : std::max(options.width, 1),
+                                        whole ? display.h : std::max(options.height, 1), flags);
   if (window == nullptr) {
     Log::Error("desktop: no {}x{} window could be opened: {}", options.width, options.height, SDL_GetError());
     SDL_Quit();
@@ -90,6 +96,26 @@ Window::~Window() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  SDL_DisplayMode display{};
+  if (fullscreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+    windowed_ = Size();
+    // Sized first: a full-screen window's own size is not changed any more, and without a window
+    // manager nothing else makes it cover the display.
+    SDL_SetWindowPosition(window_, 0, 0);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else if (!fullscreen && Fullscreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, static_cast<int>(windowed_.x), static_cast<int>(windowed_.y));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+bool Window::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 Vector2 Window::Size() const {

@@ -22,6 +22,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  /// Covers the display at its own size, or goes back to the window it was.
+  void SetFullscreen(bool fullscreen);
+  bool Fullscreen() const;
   /// Size in window coordinates, and in drawable pixels.
   Vector2 Size() const;
   Vector2 PixelSize() const;
@@ -42,6 +45,7 @@ class Window {
   bool paced_;          // frames wait for the display, or at least kShortestFrame
   bool synced_ = false;  // the display does the waiting
   std::uint64_t lastPresent_ = 0;
+  Vector2 windowed_{1280, 720};  // the window's size before it went full screen
 };
 
 }  // namespace Waystrike::Engine

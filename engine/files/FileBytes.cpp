@@ -29,14 +29,22 @@ class Descriptor {
   int fd_;
 };
 
+FileReadObserver& Observer() {
+  static FileReadObserver observer;
+  return observer;
+}
+
 std::string TooLarge(std::uintmax_t size, std::uintmax_t maxBytes) {
   return fmt::format("is {} bytes, larger than the limit of {} bytes", size, maxBytes);
 }
 
 }  // namespace
 
+void SetFileReadObserver(FileReadObserver observer) { Observer() = std::move(observer); }
+
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file, std::uintmax_t maxBytes,
                                          std::string& error) {
+  if (Observer()) Observer()(file);
   // Non-blocking, so that a FIFO in a file's place is refused instead of waited on.
   const Descriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat status {};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,12 @@ struct FileLimits {
   /// Sounds and images.
   static constexpr std::uintmax_t kMediaBytes = 64u << 20;
 };
+
+/// Told of every file ReadFileBytes is asked for, read or not, on the thread that asks (the live
+/// reload watches the files a level uses); it must be safe to call from any thread.
+using FileReadObserver = std::function<void(const std::filesystem::path& file)>;
+/// Sets the one observer, or removes it with an empty function. Set it before reads start.
+void SetFileReadObserver(FileReadObserver observer);
 
 /// The bytes of a regular file of at most `maxBytes`; nothing, with `error` saying why (the
 /// caller names the file), for anything else.

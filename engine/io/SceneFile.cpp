@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
+#include "engine/base/PrintableText.hpp"
 #include "engine/io/Builder.hpp"
 #include "engine/io/Loader.hpp"
 
@@ -14,7 +15,9 @@ struct SceneFile::Data {
 };
 
 std::string LoadError::ToString() const {
-  return pointer.empty() ? fmt::format("{}: {}", file, message) : fmt::format("{} at {}: {}", file, pointer, message);
+  // Names and values a file gives may hold anything: the line says so, it does not act on it.
+  return PrintableText(pointer.empty() ? fmt::format("{}: {}", file, message)
+                                       : fmt::format("{} at {}: {}", file, pointer, message));
 }
 
 SceneFile SceneFile::Load(const ContentFolder& content, const std::filesystem::path& file, const LoadLimits& limits) {

@@ -43,12 +43,13 @@ std::vector<std::string_view> KeysOf(const Table& table) {
   return keys;
 }
 
-bool ArgumentFits(const Json& argument, std::string_view parameter) {
-  if (parameter == "int" || parameter == "float") return argument.is_number();
-  if (parameter == "bool") return argument.is_boolean();
-  if (parameter == "text") return argument.is_string() && !argument.get_ref<const std::string&>().starts_with('#');
-  if (parameter == "ray hit") return false;
-  return argument.is_string() && argument.get_ref<const std::string&>().starts_with('#');
+/// The kind of argument an action's "arg" gives (None for one that is no argument at all).
+ArgumentKind KindOf(const Json& argument) {
+  if (argument.is_number_integer() || argument.is_number_unsigned()) return ArgumentKind::Int;
+  if (argument.is_number()) return ArgumentKind::Float;
+  if (argument.is_boolean()) return ArgumentKind::Bool;
+  if (!argument.is_string()) return ArgumentKind::None;
+  return argument.get_ref<const std::string&>().starts_with('#') ? ArgumentKind::Object : ArgumentKind::Text;
 }
 
 }  // namespace
@@ -186,9 +187,15 @@ void ValueReader::CheckCall(const ObjectDecl& target, std::string_view call, con
     return Fail(where / "call", fmt::format("no component of \"#{}\" has an operation \"{}\"{}", target.id, call,
                                             context_.Errors().Hint(call, known)));
   }
-  if (argument == nullptr) return;
+  // Every receiver skips a call whose argument does not fit: say so at load instead.
+  if (argument == nullptr) {
+    if (!operation->parameter.empty()) {
+      Fail(where, fmt::format("{} takes a {} argument: give it as \"arg\"", call, operation->parameter));
+    }
+    return;
+  }
   if (operation->parameter.empty()) return Fail(where / "arg", fmt::format("{} takes no argument", call));
-  if (!ArgumentFits(*argument, operation->parameter)) {
+  if (!ArgumentFits(KindOf(*argument), operation->parameter)) {
     Fail(where / "arg", fmt::format("{} takes a {} argument, found {}", call, operation->parameter, argument->dump()));
   }
 }

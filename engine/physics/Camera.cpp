@@ -102,6 +102,9 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
   type.WAYSTRIKE_FIELD(fieldOfView)
       .WAYSTRIKE_FIELD(near)
       .WAYSTRIKE_FIELD(far)
+      .WAYSTRIKE_FIELD(backgroundColor)
+      .WAYSTRIKE_FIELD(skyColor)
+      .WAYSTRIKE_FIELD(fogDistance)
       .Rule(&CheckFields);
 }
 

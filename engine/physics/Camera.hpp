@@ -18,6 +18,13 @@ class Camera : public Component {
   /// Distances of the near and far planes, units.
   float near = 0.3f;
   float far = 1000;
+  /// What the window shows where nothing is drawn: the sky at the horizon, and the colour
+  /// distant things fade into.
+  Color backgroundColor{0.22f, 0.27f, 0.35f, 1};
+  /// The sky overhead, blended from the horizon up; transparent keeps the background flat.
+  Color skyColor{0, 0, 0, 0};
+  /// Units at which fog hides half of a thing's own colour; 0 for no fog.
+  float fogDistance = 0;
 
   /// The enabled camera on a switched-on object tagged "MainCamera", or null. Kept between
   /// calls until a camera, a tag or a parent changes.

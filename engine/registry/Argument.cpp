@@ -16,6 +16,15 @@ std::string_view ToString(ArgumentKind kind) {
   return "unknown";
 }
 
+bool ArgumentFits(ArgumentKind kind, std::string_view parameter) {
+  if (parameter.empty()) return kind == ArgumentKind::None;
+  if (parameter == "int" || parameter == "float") return kind == ArgumentKind::Int || kind == ArgumentKind::Float;
+  if (parameter == "bool") return kind == ArgumentKind::Bool;
+  if (parameter == "text") return kind == ArgumentKind::Text;
+  if (parameter == "ray hit") return false;
+  return kind == ArgumentKind::Object;
+}
+
 Argument StoredArgument::View() const {
   switch (kind) {
     case ArgumentKind::Int: return Argument::Int(intValue);

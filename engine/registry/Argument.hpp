@@ -25,6 +25,12 @@ enum class ArgumentKind { None, Int, Float, Bool, Text, Hit, Object, Component }
 
 std::string_view ToString(ArgumentKind kind);
 
+/// Whether an argument that level data gives, of `kind` (None for none), suits a receiver's
+/// parameter as the registry names it ("" for none, "int", "float", "bool", "text", "ray hit", or
+/// the type of an object or component): a number suits either kind of number, an object an
+/// object or component parameter, and a ray hit never comes from data.
+bool ArgumentFits(ArgumentKind kind, std::string_view parameter);
+
 /// A message argument that borrows what it names; it never allocates.
 struct Argument {
   ArgumentKind kind = ArgumentKind::None;

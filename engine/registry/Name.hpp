@@ -15,6 +15,18 @@ struct MessageName {
   std::string_view text;
 };
 
+/// A message that code sends, declared once with the type of its one argument (`void` for none):
+/// `Message<float> ChangeHealth{"ChangeHealth"}`. Senders (`SendMessage`) and receivers
+/// (`TypeBuilder::Operation`) take it in place of a bare name, and each checks at compile time
+/// that its value or parameter is of that type. The level loader checks a level's calls against
+/// the receiver's registration, which records the declared type.
+template <class A = void>
+struct Message {
+  using ArgumentType = A;
+  constexpr explicit Message(std::string_view text) : name(text) {}
+  MessageName name;
+};
+
 /// The name of a routine that can be started and stopped by name.
 struct RoutineName {
   constexpr RoutineName() = default;

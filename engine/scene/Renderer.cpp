@@ -24,7 +24,10 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
   type.WAYSTRIKE_FIELD(shape)
       .WAYSTRIKE_FIELD(model)
       .WAYSTRIKE_FIELD(colors)
+      .WAYSTRIKE_FIELD(texture)
+      .WAYSTRIKE_FIELD(textureSize)
       .Rule([](const Renderer& renderer, RuleReport& report) {
+        if (renderer.textureSize < 0) report.Add("textureSize", "must be 0 (once a face) or more");
         std::set<std::string_view> seen;
         for (const MaterialColor& entry : renderer.colors) {
           if (entry.property.empty()) report.Add("colors", "a colour has no property name");

@@ -36,6 +36,13 @@ class Renderer : public Component {
   std::string model;
   /// This object's material colours, one entry a property.
   std::vector<MaterialColor> colors;
+  /// A PNG picture in the content folder drawn on the shape, tinted by "_Color" ("" for none;
+  /// a model keeps its own textures).
+  std::string texture;
+  /// Scene units one repeat of the texture spans, laid on each face by the face's own axes in
+  /// the object's scaled space (so it keeps its size however the object is scaled, and moves
+  /// with it); 0 maps the whole texture once on each face of the shape.
+  float textureSize = 0;
 
   bool HasColor(std::string_view property) const;
   /// The property's colour; transparent black when the material lacks it.

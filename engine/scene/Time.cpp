@@ -12,6 +12,7 @@ void Time::SetTimeScale(float scale) {
     return;
   }
   timeScale_ = scale;
+  ++scaleSets_;
   if (onTimeScaleSet) onTimeScaleSet(scale);
 }
 

@@ -19,6 +19,9 @@ class Time {
   float TimeScale() const { return timeScale_; }
   /// Negative and non-finite scales are refused (kept as they are) with an error log.
   void SetTimeScale(float scale);
+  /// How many scales were set so far: an effect that notes it after its own change can tell
+  /// whether someone else (a pause) set the scale since.
+  std::uint64_t ScaleSets() const { return scaleSets_; }
   /// Frames stepped so far; frame 1 is the first one.
   std::uint64_t FrameCount() const { return frameCount_; }
 
@@ -33,6 +36,7 @@ class Time {
   double time_ = 0;
   double unscaledTime_ = 0;
   float timeScale_ = 1;
+  std::uint64_t scaleSets_ = 0;
   std::uint64_t frameCount_ = 0;
 };
 

@@ -31,6 +31,11 @@ class TypeBuilder {
   /// registers a method under its own name; a name that code sends uses its declared constant.
   template <class R, class... P>
   TypeBuilder& Operation(MessageName name, R (T::*method)(P...));
+  /// The receiver of a declared message: its parameter must be of the message's argument type
+  /// (or, for a decimal argument, a whole number, which takes it rounded), checked at compile
+  /// time. Level files that call it are checked against the declared type.
+  template <class A, class R, class... P>
+  TypeBuilder& Operation(const Message<A>& message, R (T::*method)(P...));
   /// A routine startable by name, with no or one parameter.
   template <class... P>
   TypeBuilder& RoutineNamed(RoutineName name, Routine (T::*method)(P...));
@@ -126,6 +131,32 @@ TypeBuilder<T>& TypeBuilder<T>::Operation(MessageName name, R (T::*method)(P...)
     };
   }
   info_.operations.push_back(std::move(operation));
+  return *this;
+}
+
+namespace Detail {
+
+/// A receiver of parameters `P` takes a message declared with argument `A`.
+template <class A, class... P>
+constexpr bool Receives() {
+  if constexpr (std::is_void_v<A>) {
+    return sizeof...(P) == 0;
+  } else if constexpr (sizeof...(P) != 1) {
+    return false;
+  } else {
+    using Parameter = Storage<std::tuple_element_t<0, std::tuple<P...>>>;
+    return std::is_same_v<Parameter, A> || (std::is_same_v<A, float> && std::is_same_v<Parameter, int>);
+  }
+}
+
+}  // namespace Detail
+
+template <class T>
+template <class A, class R, class... P>
+TypeBuilder<T>& TypeBuilder<T>::Operation(const Message<A>& message, R (T::*method)(P...)) {
+  static_assert(Detail::Receives<A, P...>(), "the receiver's parameter does not take the message's declared argument");
+  Operation(message.name, method);
+  if constexpr (!std::is_void_v<A>) info_.operations.back().parameter = Detail::ParameterName<A>();
   return *this;
 }
 

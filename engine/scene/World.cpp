@@ -5,11 +5,11 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/files/ContentFolder.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/registry/Registry.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/Lifecycle.hpp"
 #include "engine/scene/Pools.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace Waystrike::Engine {
 std::size_t Detail::NextExtensionSlot() {
@@ -123,28 +123,30 @@ void World::Attach(Object& object) {
 }
 
 const std::vector<Object*>& World::Roots() const {
-  if (rootHoles_ > 0) Compact(true);
+  DropHoles(roots_, rootHoles_, &Object::rootIndex_, true);
   return roots_;
 }
 
 const std::vector<Component*>& World::CreatedComponents() const {
-  if (createdHoles_ > 0) Compact(true);
+  DropHoles(created_, createdHoles_, &Component::createdIndex_, true);
   return created_;
 }
 
-void World::Compact(bool always) const {
-  const auto many = [always](std::size_t holes, std::size_t size) { return holes > 0 && (always || holes * 2 > size); };
-  if (many(rootHoles_, roots_.size())) {
-    std::erase(roots_, nullptr);
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
-    rootHoles_ = 0;
-  }
-  if (many(createdHoles_, created_.size())) {
-    std::erase(created_, nullptr);
-    for (std::size_t i = 0; i < created_.size(); ++i) created_[i]->createdIndex_ = i;
-    createdHoles_ = 0;
-  }
-  if (many(frameHoles_, frameSlots_.size())) {
+// Each view drops only its own holes: these getters are called by observers (a trace line's
+// path, a dump, the overlay) from inside a frame, while the frame walks its per-frame slots by
+// index, so they must never reach those slots.
+template <class T>
+void World::DropHoles(std::vector<T*>& list, std::size_t& holes, std::size_t T::*index, bool always) {
+  if (holes == 0 || (!always && holes * 2 <= list.size())) return;
+  std::erase(list, nullptr);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->*index = i;
+  holes = 0;
+}
+
+void World::Compact() {
+  DropHoles(roots_, rootHoles_, &Object::rootIndex_, false);
+  DropHoles(created_, createdHoles_, &Component::createdIndex_, false);
+  if (frameHoles_ * 2 > frameSlots_.size()) {
     std::erase_if(frameSlots_, [](const FrameSlot& slot) { return slot.Get() == nullptr; });
     for (std::size_t i = 0; i < frameSlots_.size(); ++i) frameSlots_[i].Get()->frameSlot_ = i;
     frameHoles_ = 0;

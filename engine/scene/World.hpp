@@ -198,8 +198,11 @@ class World {
   void UnloadScene();
   void RunSceneBuilder(const std::string& name, const SceneBuilder& builder);
   void DestroyDue();
-  /// Drops the holes that destroyed components and objects left, once they are many.
-  void Compact(bool always) const;
+  /// Drops the holes that destroyed components and objects left, once they are many; at the
+  /// end of a frame only, never while the frame walks its slots.
+  void Compact();
+  template <class T>
+  static void DropHoles(std::vector<T*>& list, std::size_t& holes, std::size_t T::*index, bool always);
   /// Back into the pool, with its handle released.
   void Recycle(Object& object);
   /// The spare object kept longest, growing the pool when none is left.
@@ -235,8 +238,8 @@ class World {
     std::uintptr_t bits_;
   };
   /// In creation order; a destroyed component leaves a null entry until the list is compacted.
-  mutable std::vector<FrameSlot> frameSlots_;
-  mutable std::size_t frameHoles_ = 0;
+  std::vector<FrameSlot> frameSlots_;
+  std::size_t frameHoles_ = 0;
   // Destroyed objects, kept with their storage for reuse, first in first out like the
   // component pools; those before `sparesTaken_` are already reused.
   std::vector<Object*> spareObjects_;

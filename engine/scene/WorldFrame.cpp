@@ -2,9 +2,9 @@
 // of the frame that removes destroyed objects and loads a requested scene.
 #include <algorithm>
 
-#include "engine/io/Settings.hpp"
 #include "engine/scene/Lifecycle.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace Waystrike::Engine {
 
@@ -127,7 +127,7 @@ void World::EndFrame() {
     sceneRequested_ = false;
     LoadSceneNow(pendingScene_);
   }
-  Compact(false);
+  Compact();
   settings_->Flush();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/services/AdvertService.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/services/SimulatedAdvertBackend.hpp"
@@ -70,6 +71,11 @@ std::vector<const BannerView*> AdvertService::ShownBanners() const {
     if (banner != nullptr && banner->IsShown()) shown.push_back(banner);
   }
   return shown;
+}
+
+bool AdvertService::FullScreenShowing() const {
+  return std::any_of(adverts_.begin(), adverts_.end(),
+                     [](const auto& entry) { return entry.second->state_ == Advert::State::Showing; });
 }
 
 void AdvertService::EndFrame() {

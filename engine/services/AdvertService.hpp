@@ -35,6 +35,9 @@ class AdvertService : public WorldExtension {
   /// Banners on screen, oldest first (the front end draws them).
   std::vector<const BannerView*> ShownBanners() const;
 
+  /// True from a full-screen advert's Show until its close (or its failure to show) is
+  /// delivered: the advert covers the app, which stands still meanwhile.
+  bool FullScreenShowing() const;
   /// Delivers the outcomes that arrived since the last frame to their adverts' handlers.
   void EndFrame() override;
 

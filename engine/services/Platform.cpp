@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "engine/base/Log.hpp"
+#include "engine/base/PrintableText.hpp"
 
 #ifndef __EMSCRIPTEN__
 extern char** environ;
@@ -34,15 +35,6 @@ bool IsControl(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
-// Control characters shown as escapes, so that a refused address reads on one log line.
-std::string Printable(std::string_view text) {
-  std::string shown;
-  for (char c : text) {
-    if (IsControl(c)) shown += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-    else shown += c;
-  }
-  return shown;
-}
 
 #ifdef __EMSCRIPTEN__
 
@@ -109,7 +101,7 @@ bool Platform::IsOpenableUrl(std::string_view address) {
 bool Platform::OpenUrl(std::string_view address) {
   if (!IsOpenableUrl(address)) {
     Log::Error("web address '{}' refused: only http:// and https:// addresses without control characters are opened",
-               Printable(address));
+               PrintableText(address));
     return false;
   }
   world_.Trace("web address opened", {{"url", std::string(address)}, {"handler", urlHandler_}});

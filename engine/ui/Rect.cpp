@@ -11,9 +11,9 @@ namespace {
 
 bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-bool CoversScreen(const Object& object) {
+const Canvas* ScreenCanvas(const Object& object) {
   const auto* canvas = object.GetComponent<Canvas>();
-  return canvas != nullptr && canvas->CoversScreen();
+  return canvas != nullptr && canvas->CoversScreen() ? canvas : nullptr;
 }
 
 }  // namespace
@@ -64,7 +64,10 @@ bool Rect::Covers(Vector2 pixel) const {
 }
 
 RectArea Rect::AreaOf(const Object& object) {
-  if (CoversScreen(object)) return {{0, 0}, object.GetWorld().ScreenSize()};
+  if (const Canvas* canvas = ScreenCanvas(object)) {
+    const Vector2 screen = object.GetWorld().ScreenSize();
+    return {{0, 0}, screen / canvas->ScaleFor(screen)};
+  }
   if (const auto* rect = object.GetComponent<Rect>()) return rect->LocalArea(rect->ParentArea());
   return {};
 }
@@ -76,15 +79,15 @@ RectArea Rect::Place(const RectArea& parentArea) {
   if (!CheckFinite()) return {};
   Vector2 anchor = AnchorPoint(parentArea);
   Vector3 local = object.LocalPosition();
-  bool movedByOthers = placed_ && object.TransformVersion() != placedVersion_ &&
-                       anchoredPosition == placedAnchoredPosition_;
+  // Only a change of position counts: a clip that scales or turns the element leaves it anchored.
+  bool movedByOthers = placed_ && local != placedPosition_ && anchoredPosition == placedAnchoredPosition_;
   if (movedByOthers) {
     anchoredPosition = Vector2(local) - anchor;
   } else if (Vector3 wanted(anchor + anchoredPosition, local.z); wanted != local) {
     object.SetLocalPosition(wanted);
   }
   placed_ = true;
-  placedVersion_ = object.TransformVersion();
+  placedPosition_ = object.LocalPosition();
   placedAnchoredPosition_ = anchoredPosition;
   return LocalArea(parentArea);
 }

@@ -66,7 +66,7 @@ class Rect : public Component {
   bool CheckFinite();
 
   bool placed_ = false;
-  ChangeVersion placedVersion_ = 0;
+  Vector3 placedPosition_{0, 0, 0};
   Vector2 placedAnchoredPosition_{0, 0};
   bool reportedBadValue_ = false;
 };

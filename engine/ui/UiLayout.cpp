@@ -8,10 +8,10 @@ namespace Waystrike::Engine {
 namespace {
 
 // Keeps a screen canvas where its elements' world positions are their pixel positions.
-void HoldAtOrigin(Object& object) {
+void HoldAtOrigin(Object& object, float scale) {
   if (object.Position() != Vector3{0, 0, 0}) object.SetPosition({0, 0, 0});
   if (object.Rotation() != Math::Identity()) object.SetRotation(Math::Identity());
-  if (object.LocalScale() != Vector3{1, 1, 1}) object.SetLocalScale({1, 1, 1});
+  if (const Vector3 scaled{scale, scale, 1}; object.LocalScale() != scaled) object.SetLocalScale(scaled);
 }
 
 }  // namespace
@@ -21,8 +21,8 @@ void UiLayout::LayOut() {
   for (const Ref<Canvas>& canvas : canvases_) {
     Canvas& live = *canvas;
     if (!IsRoot(live)) continue;
-    if (live.CoversScreen()) HoldAtOrigin(live.GetObject());
-    Visit(live.GetObject(), {{0, 0}, world_.ScreenSize()});
+    if (live.CoversScreen()) HoldAtOrigin(live.GetObject(), live.ScaleFor(world_.ScreenSize()));
+    Visit(live.GetObject(), Rect::AreaOf(live.GetObject()));
   }
 }
 

@@ -109,7 +109,7 @@ def game_canvas(players):
                                         {"type": "Text", "text": "0", "fontSize": 28, "alignment": "upperCenter",
                                          "color": [0.5, 0.8, 1, 1], "blocksPointer": False}]})
     children.append({**button("buttonHide", "ButtonHide", "HIDE", [],
-                              rect((0, 0), pivot=(0, 0), pos=(16, 16), size=(140, 48))), "active": False})
+                              rect((0, 0), pivot=(0, 0.5), pos=(16, 40), size=(140, 48))), "active": False})
     return {"id": "gameCanvas", "name": "GameCanvas", "components": [{"type": "Canvas"}], "children": children}
 
 
@@ -124,7 +124,9 @@ def screen(id_, name, template, buttons):
 
 
 def screens():
+    # The phone's controls first, so that the pause and end screens draw over them.
     return [
+        {"id": "touchControls", "name": "TouchControls", "template": "templates/touch-controls"},
         screen("pauseCanvas", "PauseCanvas", "pause", [("ButtonResume", "Unpause"), ("ButtonMenu", "MainMenu")]),
         screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
         screen("gameOverCanvas", "GameOverCanvas", "game-over",

@@ -9,13 +9,19 @@ def color(rgba, emission=None):
     return colors
 
 
-def body(shape, rgba, model=None, **collider):
+def body(shape, rgba, model=None, texture=None, texture_size=0, drawn=None, **collider):
     """A collider and a renderer of one shape: "cube" draws what a "box" collider holds; the window
-    draws `model` (content/models, from tools/models) instead of the shape when given."""
+    draws `model` (content/models, from tools/models) instead of the shape when given, or the
+    `drawn` shape; `texture` (content/textures, from tools/assets) repeats every `texture_size`
+    units, or covers each face once when 0."""
     solid = "box" if shape == "cube" else shape
-    renderer = {"type": "Renderer", "shape": shape, "colors": color(rgba)}
+    renderer = {"type": "Renderer", "shape": drawn or shape, "colors": color(rgba)}
     if model:
         renderer["model"] = "models/" + model + ".gltf"
+    if texture:
+        renderer["texture"] = "textures/" + texture + ".png"
+        if texture_size:
+            renderer["textureSize"] = texture_size
     return [{"type": "Collider", "shape": solid, **collider}, renderer]
 
 
@@ -91,7 +97,7 @@ def barrel(id_, pos, drop, chance=1.0):
             "components": [{"type": "WSKDestroyable", "health": 1, "bonus": 25, "flashObject": "#" + id_,
                             "dropChance": chance, "dropOffset": 0.1, "itemDrops": [drop],
                             "deathEffect": "@templates/blast", "damageAreas": [{"hitArea": "#" + id_}]},
-                           *body("cube", [0.85, 0.45, 0.1, 1])]}
+                           *body("cube", [1, 1, 1, 1], texture="barrel", drawn="capsule")]}
 
 
 def placed(id_, template, pos, overrides=None):
@@ -122,15 +128,15 @@ def route():
                  removeEnemiesDelay=0, endAnimation="Land"),
         waypoint("alley", "Alley", (6, 22), 40, nextWaypoint=["#cover"], moveDelay=0.5, moveSpeed=8, turnSpeed=60,
                  removeEnemiesDelay=0, enemies=spawns(("walker", 0.3), ("drone", 1.2))),
-        waypoint("cover", "Cover", (8, 30), 60, nextWaypoint=["#crossroads"], hidingObject="#crate", moveDelay=1,
+        waypoint("cover", "Cover", (8, 30), 60, nextWaypoint=["#crossroads"], hidingObject="#coverSpot", moveDelay=1,
                  removeEnemiesDelay=0, moveSpeed=12, moveAcceleration=0.1, turnSpeed=140,
                  specialFunctions=[{"target": "#slowMotion", "call": "StartSlowMotion"}],
                  enemies=spawns(("gunner", 0.5), ("spitter", 2))),
         waypoint("crossroads", "Crossroads", (8, 38), nextWaypoint=["#leftPath", "#rightPath"],
-                 messageScreen="@templates/message-crossroads", removeEnemiesDelay=0),
-        waypoint("leftPath", "LeftPath", (2, 48), -20, nextWaypoint=["#rejoin"], moveDelay=0.5,
+                 messageScreen="@templates/message-crossroads", removeEnemiesDelay=0, turnSpeed=150),
+        waypoint("leftPath", "Left Path", (2, 48), -20, nextWaypoint=["#rejoin"], moveDelay=0.5,
                  removeEnemiesDelay=0, enemies=spawns(("grunt4", 0.4), ("grunt5", 1.0))),
-        waypoint("rightPath", "RightPath", (14, 48), 20, nextWaypoint=["#rejoin"], moveDelay=0.5,
+        waypoint("rightPath", "Right Path", (14, 48), 20, nextWaypoint=["#rejoin"], moveDelay=0.5,
                  removeEnemiesDelay=0, enemies=spawns(("drone2", 0.4), ("grunt6", 1.0))),
         waypoint("rejoin", "Rejoin", (8, 58), nextWaypoint=["#overlook"], moveDelay=1, turnSpeed=45,
                  messageScreen="@templates/message-brute", removeEnemiesDelay=0,
@@ -162,7 +168,7 @@ def enemies():
         enemy("spitter", "Spitter", (15, 1, 27), 5, 150, ["spit"], [0.75, 0.3, 0.2, 1], delay=(2, 3),
               head=(2, 2), muzzle=(0, 0.6, -0.6)),
         enemy("grunt4", "Grunt4", (-2, 1, 57), 5, 100, ["claw", "slam"], [0.8, 0.2, 0.2, 1], delay=(1, 2)),
-        enemy("grunt5", "Grunt5", (3, 1, 58), 6, 150, ["spit"], [0.75, 0.25, 0.3, 1], delay=(1.5, 2.5),
+        enemy("grunt5", "Grunt5", (3, 1, 58), 6, 150, ["spit", "lob"], [0.75, 0.25, 0.3, 1], delay=(1.2, 2),
               head=(2, 2), muzzle=(0, 0.6, -0.6)),
         enemy("drone2", "Drone2", (16, 3.5, 57), 3, 250, ["claw"], [0.3, 0.3, 0.9, 1], delay=(2, 3), shape="sphere",
               movers=[{"type": "WSKFlier", "flyingAreaSize": [5, 1.5, 2], "moveSpeed": 1.2,
@@ -183,22 +189,26 @@ def props():
         {"id": "walk0", "name": "Walk0", "position": [16, 1, 27]},
         {"id": "walk1", "name": "Walk1", "position": [14, 1, 30]},
         {"id": "walk2", "name": "Walk2", "position": [18, 1, 30]}]}
-    crate = {"id": "crate", "name": "Crate", "position": [10, 0.6, 31.5], "scale": [1.2, 1.2, 1.2],
+    # The hiding place is where the view crouches, beside the waypoint and low, facing as the
+    # waypoint does; the crate stands in front of it where the view looks during the fight (toward
+    # the enemies, 26 degrees to the right), near enough to fill the view below the gun.
+    crate = {"id": "coverSpot", "name": "CoverSpot", "position": [8.7, 0.85, 30.7], "rotation": [0, 60, 0],
              "components": [{"type": "WSKHittable", "flashObject": "#crate", "hitEffect": "@templates/hole",
-                             "attachHitEffect": True},
-                            *body("cube", [0.55, 0.4, 0.2, 1])]}
+                             "attachHitEffect": True}],
+             "children": [{"id": "crate", "name": "Crate", "position": [0.61, -0.35, 1.26], "rotation": [0, 26, 0],
+                           "scale": [1.8, 1, 0.6], "components": body("cube", [1, 1, 1, 1], texture="crate")}]}
 
-    def block(id_, pos, scale, rgba=(0.45, 0.45, 0.5, 1)):
+    def block(id_, pos, scale, rgba=(1, 1, 1, 1), texture="wall", size=2):
         return {"id": id_, "name": id_[0].upper() + id_[1:], "position": list(pos), "scale": list(scale),
-                "components": body("cube", list(rgba))}
+                "components": body("cube", list(rgba), texture=texture, texture_size=size)}
     return [
         {"id": "ground", "name": "Ground", "position": [6, -0.1, 42], "scale": [60, 0.2, 110],
-         "components": body("cube", [0.3, 0.35, 0.3, 1])},
+         "components": body("cube", [1, 1, 1, 1], texture="ground", texture_size=4)},
         block("wallWest", (-8, 1.5, 30), (1, 3, 40)),
         block("wallEast", (22, 1.5, 40), (1, 3, 50)),
         block("ledgeWest", (-1, 1, 78), (4, 2, 3)),
         block("ledgeEast", (17, 1, 78), (4, 2, 3)),
-        block("divider", (8, 1, 48), (3, 2, 3), (0.4, 0.35, 0.3, 1)),
+        block("divider", (8, 1, 48), (3, 2, 3), texture="crate", size=0),
         walkway,
         crate,
         barrel("barrel1", (-1, 0.45, 6), "@templates/items/medkit"),

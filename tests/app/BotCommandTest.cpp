@@ -1,6 +1,6 @@
 // The autoplay bot through the command: it wins both demo levels for seeds 1 to 5 within a frame
 // limit, its summary holds together, the same seed plays the same game, an unskilled bot loses,
-// and the balance report sums up many games.
+// two players on a phone finish their games, and the balance report sums up many games.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -64,6 +64,8 @@ TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {
   EXPECT_EQ(bot["seed"], game.seed);
   EXPECT_EQ(bot["completion"], 1.0);
   EXPECT_EQ(bot["waypoint"], "Exit");
+  // Seed mod 2 among both arrows, from the view's left: odd seeds take the right branch.
+  EXPECT_EQ(bot["branches"], Json({{"Crossroads", game.seed % 2 == 1 ? "Right Path" : "Left Path"}}));
   ASSERT_EQ(bot["accuracy"].size(), static_cast<std::size_t>(game.players));
   for (std::size_t k = 0; k < summary["players"].size(); ++k) {
     const Json& player = summary["players"][k];
@@ -107,6 +109,14 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
   EXPECT_NE(result.output.find("| lost at waypoint | runs |"), std::string::npos) << result.output;
 }
 
+TEST(BotCommandTest, TheBalanceReportCountsTheRunsOfEachBranch) {
+  CommandResult result = RunWaystrike("run Level1 --bot --runs 3 --seed 1");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("| crossroads | branch | runs |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Crossroads | Left Path | 1 |"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("| Crossroads | Right Path | 2 |"), std::string::npos) << result.output;
+}
+
 TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
   CommandResult result = RunWaystrike("run Level1 --bot --runs 40 --seed 51 --bot-skill 0.5");
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -116,6 +126,16 @@ TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
   const int wins = std::stoi(result.output.substr(row + 7));
   EXPECT_GE(wins, 12) << "the demo is too hard for a middling player";
   EXPECT_LE(wins, 28) << "the demo is too easy for a middling player";
+}
+
+TEST(BotCommandTest, OnAPhoneBothPlayersReloadWithTheirButtonsAndEveryTwoPlayerGameEnds) {
+  // A phone reads no reload key of player 2: a bot that pressed it kept an empty rifle for good.
+  for (const char* skill : {"0.5", "1"}) {
+    CommandResult result = RunWaystrike("run Level1Coop --bot --mobile --runs 10 --seed 1 --frames 12000 --bot-skill " +
+                                        std::string(skill));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("(unfinished)"), std::string::npos) << "skill " << skill << ": " << result.output;
+  }
 }
 
 TEST(BotCommandTest, BotOptionsAreCheckedBeforeAnythingRuns) {

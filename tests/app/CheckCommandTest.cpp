@@ -68,6 +68,17 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
             std::string::npos);
 }
 
+TEST(CheckCommand, TerminalEscapesInALevelsNamesAreShownEscaped) {
+  TestFolder folder("check-escapes");
+  folder.Write("Escapes.scene.json",
+               R"({ "objects": [ { "id": "a\u001b]0;owned\u0007\u202e", "components": [ { "type": "No\u001b[2J" } ] } ] })");
+  CommandResult result = RunWaystrike("check " + (folder / "Escapes.scene.json").string());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("unknown component type \"No\\x1b[2J\""), std::string::npos) << result.output;
+  for (const char raw : {'\x1b', '\x07'}) EXPECT_EQ(result.output.find(raw), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("\xe2\x80\xae"), std::string::npos) << result.output;
+}
+
 TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, kLevels, out), 1) << out.str();
@@ -91,17 +102,22 @@ TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
       << badName.output;
 }
 
-TEST(CheckCommand, ReportsAModelThatIsNotInTheContentFolder) {
+TEST(CheckCommand, ReportsAModelOrTextureThatIsNotInTheContentFolder) {
   TestFolder content("check-model");
   content.Write("models/crate.gltf", "{}");
+  content.Write("textures/wood.png", "");
   content.Write("Models.scene.json", R"({ "scene": "Models", "objects": [
-    { "id": "crate", "components": [ { "type": "Renderer", "model": "models/crate.gltf" } ] },
-    { "id": "barrel", "components": [ { "type": "Renderer", "model": "models/barrel.gltf" } ] } ] })");
+    { "id": "crate", "components": [ { "type": "Renderer", "model": "models/crate.gltf", "texture": "textures/wood.png" } ] },
+    { "id": "barrel", "components": [ { "type": "Renderer", "model": "models/barrel.gltf" } ] },
+    { "id": "wall", "components": [ { "type": "Renderer", "texture": "../stone.png" } ] } ] })");
   std::ostringstream out;
   const std::string file = (content / "Models.scene.json").string();
-  EXPECT_EQ(App::CheckFiles({file}, "", out), 1);
+  EXPECT_EQ(App::CheckFiles({file}, "", out), 2);
   EXPECT_NE(out.str().find(file + " at /objects/1/components/0/model: Renderer on \"barrel\": model file \"" +
                            (content / "models/barrel.gltf").string() + "\" does not exist"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find(file + " at /objects/2/components/0/texture: Renderer on \"wall\": texture file"),
             std::string::npos)
       << out.str();
   EXPECT_EQ(out.str().find("crate"), std::string::npos) << out.str();

@@ -61,4 +61,10 @@ CommandResult RunWaystrikeWithOutputTo(const std::string& arguments, const std::
   return RunShell("(cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_RUNNER WAYSTRIKE_BINARY " " + arguments + " >" + file + ")");
 }
 
+CommandResult RunWaystrikeOnAFullDisk(const std::string& arguments) {
+  // Past the size limit a write fails with EFBIG, as on a full disk, once its signal is ignored.
+  return RunShell("(trap '' XFSZ; ulimit -f 0; cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_RUNNER WAYSTRIKE_BINARY " " +
+                  arguments + ")");
+}
+
 }  // namespace Waystrike::Testing

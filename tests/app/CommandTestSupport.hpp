@@ -19,4 +19,7 @@ CommandResult RunWaystrike(const std::string& arguments);
 /// The same with standard output sent to `file` ("/dev/full"); `output` holds standard error only.
 CommandResult RunWaystrikeWithOutputTo(const std::string& arguments, const std::string& file);
 
+/// The same where no file the command writes can grow at all, as on a full disk.
+CommandResult RunWaystrikeOnAFullDisk(const std::string& arguments);
+
 }  // namespace Waystrike::Testing

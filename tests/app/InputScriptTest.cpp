@@ -107,5 +107,28 @@ TEST(InputScriptRun, AWrongScriptStopsTheRunWithCodeTwo) {
   EXPECT_EQ(out.str(), "") << "nothing ran";
 }
 
+TEST(InputScriptRun, AClickThatCannotBeCarriedOutStopsTheRunWithCodeTwo) {
+  TestFolder folder("script");
+  for (const char* path : {"Canvas/Nowhere", "Canvas"}) {  // no object; an object without a Button
+    SCOPED_TRACE(path);
+    folder.Write("click.input.json",
+                 std::string(R"({ "events": [ { "frame": 2, "click": ")") + path + R"(" } ] })");
+    App::RunOptions options;
+    options.scene = "Menu";
+    options.content = WAYSTRIKE_TEST_DATA "/presentation";
+    options.input = (folder / "click.input.json").string();
+    options.frames = 5;
+    options.dumpAt = {4};
+    std::ostringstream out, err;
+    Engine::LogCapture log;
+    EXPECT_EQ(App::RunLevel(options, out, err), 2);
+    EXPECT_NE(err.str().find("--input: " + options.input + ": frame 2: the click on \"" + path +
+                             "\" cannot be carried out"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "") << "the run stopped at that frame";
+  }
+}
+
 }  // namespace
 }  // namespace Waystrike::Testing

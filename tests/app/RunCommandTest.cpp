@@ -7,11 +7,12 @@
 
 #include "app/RunCommand.hpp"
 #include "engine/base/Log.hpp"
-#include "engine/io/Settings.hpp"
 #include "engine/services/Platform.hpp"
+#include "engine/settings/Settings.hpp"
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/WebBuild.hpp"
 
 namespace Waystrike::Testing {
 
@@ -274,7 +275,11 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
       {"run Demo --seconds nan", "--seconds: expected a number from 1e-06 to 10000000, found \"nan\""},
       {"run Demo --seconds -inf", "--seconds"},
       {"run Demo --seconds 1e7 --dt 1e-6",
-       "--seconds: 10000000 seconds of 1e-06 s frames are 10000000025248 frames; a run has 1 to 100000000"},
+       "--seconds: 10000000 seconds of 1e-06 s frames are more frames than a run may have (1 to 100000000)"},
+      {"run Demo --seed 99999999999999999999999",
+       "--seed: expected a whole number from 0 to 18446744073709551615, found \"99999999999999999999999\""},
+      {"run Demo --frames 99999999999999999999999", "--frames: (expected a whole number from 0 to 18446744073709551615"},
+      {"run Demo --bot --runs 99999999999999999999999", "--runs: (expected a whole number from 0 to 18446744073709551615"},
       {"run Demo --frames 100000001", "--frames"},
       {"run Demo --dump-at 100000001", "--dump-at"},
       {"check", "FILE is required"},
@@ -320,6 +325,21 @@ TEST(RunCommandOutput, OutputThatCannotBeWrittenIsAFailureWithAMessage) {
     CommandResult result = RunWaystrike(output.arguments);
     EXPECT_EQ(result.exitCode, 1) << output.arguments;
     EXPECT_NE(result.output.find(output.message), std::string::npos) << output.arguments << "\n" << result.output;
+  }
+}
+
+TEST(RunCommandOutput, AnOutputThatDoesNotFitOnTheDiskLeavesTheOldFileWhole) {
+  WAYSTRIKE_SKIP_ON_WEB("no file size limit under node");
+  TestFolder folder("full-disk");
+  const std::string file = (folder / "out.txt").string();
+  for (const std::string& arguments :
+       {"schema -o " + file, "map content/Demo.scene.json -o " + file, "run Demo --content content --frames 120 --trace " + file}) {
+    folder.Write("out.txt", "the old output\n");
+    const CommandResult result = RunWaystrikeOnAFullDisk(arguments);
+    EXPECT_EQ(result.exitCode, 1) << arguments << "\n" << result.output;
+    EXPECT_NE(result.output.find("cannot write \"" + file + "\""), std::string::npos) << arguments << "\n" << result.output;
+    EXPECT_EQ(folder.Read("out.txt"), "the old output\n") << arguments;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file is left";
   }
 }
 

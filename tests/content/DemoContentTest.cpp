@@ -13,6 +13,7 @@
 #include "engine/audio/WavFile.hpp"
 #include "engine/files/PngFile.hpp"
 #include "tests/app/CommandTestSupport.hpp"
+#include "tests/support/TestFolder.hpp"
 #include "tools/assets/DemoAssets.hpp"
 
 namespace Waystrike::Testing {
@@ -22,13 +23,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 const fs::path kContent = WAYSTRIKE_CONTENT;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TEST(DemoContentTest, EveryLevelAndTemplateChecksWithNothingToReport) {
   std::string files;
@@ -56,7 +50,7 @@ TEST(DemoContentTest, EveryLevelAndTemplateChecksWithNothingToReport) {
 std::map<std::string, Json> Route(const std::string& scene) {
   const std::set<std::string> players = {"controller", "player", "player2", "gameCanvas"};
   std::map<std::string, Json> objects;
-  const Json level = Json::parse(Read(kContent / (scene + ".scene.json")));
+  const Json level = Json::parse(ReadFile(kContent / (scene + ".scene.json")));
   for (const Json& object : level["objects"]) {
     const std::string id = object["id"];
     if (!players.count(id)) objects[id] = object;
@@ -70,7 +64,7 @@ TEST(DemoContentTest, TheTwoPlayerLevelRunsTheSameRoute) {
   ASSERT_TRUE(single.count("route"));
   EXPECT_GE(single.at("route")["children"].size(), 10u) << "a route of at least ten waypoints";
   EXPECT_EQ(single, coop) << "only the players, their interfaces and the controller's player 2 differ";
-  Json controller = Json::parse(Read(kContent / "Level1Coop.scene.json"))["objects"][0]["components"][0];
+  Json controller = Json::parse(ReadFile(kContent / "Level1Coop.scene.json"))["objects"][0]["components"][0];
   EXPECT_EQ(controller["player2Object"], "#player2");
 }
 

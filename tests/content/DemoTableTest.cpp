@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/registry/Registry.hpp"
+#include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -21,13 +22,6 @@ using Json = nlohmann::json;
 
 const fs::path kSource = WAYSTRIKE_SOURCE_DIR;
 const fs::path kContent = WAYSTRIKE_CONTENT;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 /// Components (WAYSTRIKE_COMPONENT) and records (kTypeName) declared in the game folders.
 std::set<std::string> KitTypes() {
@@ -39,7 +33,7 @@ std::set<std::string> KitTypes() {
     if (!fs::is_directory(kSource / folder)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(kSource / folder)) {
       if (entry.path().extension() != ".hpp") continue;
-      const std::string text = Read(entry.path());
+      const std::string text = ReadFile(entry.path());
       const bool records = entry.path().parent_path().filename() == "types";
       for (const std::regex* pattern : {&component, records ? &record : &component}) {
         for (std::sregex_iterator match(text.begin(), text.end(), *pattern), end; match != end; ++match) {
@@ -53,7 +47,7 @@ std::set<std::string> KitTypes() {
 
 /// The table's rows: the name in the first column, the files named in the second.
 std::map<std::string, std::vector<std::string>> TableRows() {
-  const std::string text = Read(kSource / "docs/demo.md");
+  const std::string text = ReadFile(kSource / "docs/demo.md");
   const std::size_t start = text.find("## Every component of the kit");
   std::map<std::string, std::vector<std::string>> rows;
   if (start == std::string::npos) return rows;
@@ -131,7 +125,7 @@ TEST(DemoTableTest, EveryFileARowNamesUsesItsComponent) {
     for (const std::string& file : files) {
       const fs::path path = kContent / file;
       ASSERT_TRUE(fs::is_regular_file(path)) << name << ": no file content/" << file;
-      EXPECT_TRUE(Uses(Json::parse(Read(path)), name)) << "content/" << file << " does not use " << name;
+      EXPECT_TRUE(Uses(Json::parse(ReadFile(path)), name)) << "content/" << file << " does not use " << name;
     }
   }
 }

@@ -5,22 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/support/CaseName.hpp"
+#include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Level {
   std::string name;
@@ -36,9 +29,9 @@ TEST_P(RoutePictureTest, NamesEveryWaypointOfTheRoute) {
   fs::remove(picture);
   CommandResult result = RunWaystrike("map content/" + level + ".scene.json -o " + picture.string());
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const std::string svg = Read(picture);
+  const std::string svg = ReadFile(picture);
   ASSERT_EQ(svg.rfind("<svg", 0), 0u) << picture;
-  const auto scene = nlohmann::json::parse(Read(fs::path(WAYSTRIKE_CONTENT) / (level + ".scene.json")));
+  const auto scene = nlohmann::json::parse(ReadFile(fs::path(WAYSTRIKE_CONTENT) / (level + ".scene.json")));
   int waypoints = 0;
   for (const auto& object : scene["objects"]) {
     if (object.value("id", "") != "route") continue;

@@ -2,9 +2,9 @@
 // that goes away, the slide's time limit and leaving the waypoint.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/ui/Button.hpp"
+#include "interface/Messages.hpp"
 #include "targets/WSKDestroyable.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"

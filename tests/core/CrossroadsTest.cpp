@@ -1,12 +1,15 @@
 // Crossroads arrows: one per branch; the chosen one sends the view down its branch, leaves its
-// effect and goes, the others stay; arrows face the camera and find a new level's controller.
+// effect and goes, the others stay; the view turns to the crossroads and each arrow names its
+// branch; arrows face the camera and find a new level's controller.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
+#include "engine/ui/Text.hpp"
+#include "player/WSKPlayer.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 
 namespace Waystrike::Testing {
@@ -45,7 +48,7 @@ class CrossroadsTest : public ::testing::Test {
  protected:
   /// What the pick-up ray sends to an arrow it strikes: "Pickup" upward, with the player.
   void Choose(WSKWaypointArrow& chosen) {
-    SendMessageUpwards(chosen.GetObject(), Messages::Pickup, Argument::ComponentRef(&scene.player));
+    SendMessageUpwards(chosen.GetObject(), Messages::Pickup, &scene.player);
   }
   bool At(const WSKWaypoint& waypoint) const { return scene.controller.currentWaypoint == &waypoint; }
 
@@ -117,6 +120,27 @@ TEST_F(CrossroadsTest, ArrowsThatLookAtTheCameraKeepFacingItAsTheViewMoves) {
   for (const WSKWaypointArrow* arrow : arrows) EXPECT_GT(facing(*arrow), 0.9999f);
 }
 
+TEST_F(CrossroadsTest, TheViewTurnsFromTheLastFightToTheCrossroadsAndEachArrowNamesItsBranch) {
+  // The view still faces where the last fight was, far to the right: the left arrow is out of sight.
+  scene.player.playerHead = &roads.head;
+  roads.head.SetEulerAngles({0, 80, 0});
+  scene.world.CreateObject("Label", &roads.arrow.GetObject()).AddComponent<Text>();
+  scene.Frames(2);
+  std::vector<WSKWaypointArrow*> arrows = scene.world.FindAll<WSKWaypointArrow>();
+  ASSERT_EQ(arrows.size(), 3u);
+  for (std::size_t k = 0; k < arrows.size(); ++k) {
+    const Text* label = arrows[k]->GetObject().GetComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, roads.branches[k]->GetObject().Name());
+  }
+  scene.Frames(60);
+  EXPECT_LT(Math::Angle(roads.head.Rotation(), roads.crossing.GetObject().Rotation()), 0.01f);
+  // Straight ahead again: the middle branch's arrow in the middle of the picture.
+  const Camera& camera = *Camera::Main(scene.world);
+  const Vector3 tip = camera.WorldToScreenPoint(arrows[1]->GetObject().TransformPoint(kArrowTip));
+  EXPECT_NEAR(tip.x, scene.world.ScreenSize().x / 2, 1);
+}
+
 TEST(CrossroadsRestartTest, ArrowsOfANewLevelFindItsControllerAndCamera) {
   for (int level = 0; level < 2; ++level) {
     GameScene scene;
@@ -125,7 +149,7 @@ TEST(CrossroadsRestartTest, ArrowsOfANewLevelFindItsControllerAndCamera) {
     EXPECT_EQ(WSKWaypointArrow::gameController.Get(), &scene.controller) << "level " << level;
     EXPECT_EQ(WSKWaypointArrow::cameraObject.Get(), &roads.head) << "level " << level;
     WSKWaypointArrow* arrow = scene.world.FindAll<WSKWaypointArrow>().at(2);
-    SendMessage(arrow->GetObject(), Messages::Pickup, Argument::ComponentRef(&scene.player));
+    SendMessage(arrow->GetObject(), Messages::Pickup, &scene.player);
     EXPECT_GT(scene.FramesUntil([&] { return scene.controller.currentWaypoint == roads.branches[2]; }), 0)
         << "level " << level;
   }
@@ -139,7 +163,7 @@ TEST(CrossroadsRestartTest, WithoutAControllerAChosenArrowOnlyLeavesItsEffect) {
   auto& arrow = object.AddComponent<WSKWaypointArrow>();
   arrow.pickupEffect = &spark;
   world.Step(GameScene::kFrame);
-  SendMessage(object, Messages::Pickup);
+  SendMessage(object, Messages::Pickup, static_cast<WSKPlayer*>(nullptr));
   world.Step(GameScene::kFrame);
   EXPECT_EQ(world.FindByPath("Arrow"), nullptr);
   ASSERT_NE(world.FindByPath("Spark(Clone)"), nullptr);

@@ -1,5 +1,5 @@
 // An end screen as the final score fills it: the statistics labels with their captions under
-// "Base/Stats", and the rank icon "Base/RankIcon" with the designer's sprite.
+// "Base/Stats", the rank icon "Base/RankIcon" with the designer's sprite and its name "Base/RankName".
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ Engine::Object& MakeEndScreen(Make make, const std::string& name) {
     make(label, &stats).template AddComponent<Engine::Text>().text = std::string(label).substr(4);
   }
   make("RankIcon", &base).template AddComponent<Engine::Image>();
+  make("RankName", &base).template AddComponent<Engine::Text>().text = "(designer's)";
   return screen;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
+#include "tests/support/TouchHalves.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -95,13 +96,6 @@ TEST_F(FrameLoopTest, FreeLookTurnsTheHeadAroundTheWaypointRotation) {
   EXPECT_NEAR(angles.x, 30, 1e-3) << "aiming at the bottom looks down";
 }
 
-struct TouchCase {
-  const char* name;
-  float x;
-  bool player2Dead;
-  bool player2Reloads;
-};
-
 class TouchChoiceTest : public FrameLoopTest, public ::testing::WithParamInterface<TouchCase> {};
 
 TEST_P(TouchChoiceTest, ThePointerHalfChoosesThePlayerOnAPhone) {
@@ -118,16 +112,11 @@ TEST_P(TouchChoiceTest, ThePointerHalfChoosesThePlayerOnAPhone) {
   input.SetPointer({GetParam().x, 300});
   input.SetTouchCount(1);
   Tap("Fire2");
-  EXPECT_EQ(player2.SelectedWeapon()->ammoCount, GetParam().player2Reloads ? 10 : 0);
-  EXPECT_EQ(player.SelectedWeapon()->ammoCount, GetParam().player2Reloads ? 0 : 10);
+  EXPECT_EQ(player2.SelectedWeapon()->ammoCount, GetParam().player2Chosen ? 10 : 0);
+  EXPECT_EQ(player.SelectedWeapon()->ammoCount, GetParam().player2Chosen ? 0 : 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, TouchChoiceTest,
-                         ::testing::Values(TouchCase{"right_half_is_player2", 641, false, true},
-                                           TouchCase{"middle_is_player1", 640, false, false},
-                                           TouchCase{"left_half_is_player1", 100, false, false},
-                                           TouchCase{"right_half_with_player2_dead_is_player1", 1000, true, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Halves, TouchChoiceTest, ::testing::ValuesIn(kTouchHalves), CaseName());
 
 TEST_F(FrameLoopTest, ReloadInputRefillsOnlyAnEmptyWeapon) {
   scene.AddWaypoint("wp0", {0, 0, 0});

@@ -7,6 +7,7 @@
 #include "engine/ui/GridLayout.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "tests/support/Frames.hpp"
 
 namespace Waystrike::Testing {
 
@@ -132,7 +133,7 @@ void GameScene::Begin() {
 
 void GameScene::Frames(int count) {
   Begin();
-  for (int i = 0; i < count; ++i) world.Step(frameTime);
+  StepFrames(world, count, frameTime);
 }
 
 }  // namespace Waystrike::Testing

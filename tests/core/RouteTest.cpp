@@ -2,11 +2,11 @@
 // the route.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
 
@@ -194,7 +194,7 @@ TEST_F(RouteTest, AStartWhileTravellingIsIgnored) {
   GameScene::Link(start, {&ahead});
   scene.Frames(5);
   ASSERT_TRUE(controller.Route().IsTravelling());
-  SendMessage(controller.GetObject(), Messages::MoveToWaypoint, Argument::ComponentRef(&aside), Delivery::ReceiverRequired);
+  SendMessage(controller.GetObject(), Messages::MoveToWaypoint, &aside, Delivery::ReceiverRequired);
   ASSERT_GT(scene.FramesUntil([&] { return At(ahead); }), 0);
   EXPECT_NEAR(view.Position().x, 0, 1e-4) << "never turned toward the second target";
 }
@@ -218,7 +218,7 @@ TEST_F(RouteTest, ACrossroadsOffersOneArrowPerBranchAndTheMessageTravels) {
   }
   EXPECT_FALSE(controller.Route().IsTravelling()) << "nothing else starts the travel";
 
-  SendMessage(controller.GetObject(), Messages::MoveToWaypoint, Argument::ComponentRef(branches[1]),
+  SendMessage(controller.GetObject(), Messages::MoveToWaypoint, branches[1],
               Delivery::ReceiverRequired);
   EXPECT_GT(scene.FramesUntil([&] { return At(*branches[1]); }), 0);
 }

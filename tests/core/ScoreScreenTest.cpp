@@ -107,7 +107,10 @@ class RankTest : public ScoreScreenTest, public ::testing::WithParamInterface<Ra
 TEST_P(RankTest, TheLastQualifyingRankInListOrderIsShown) {
   const std::vector<AssetRef<Sprite>> icons = {MakeSprite("designer", 8, 8), MakeSprite("bronze", 8, 8),
                                                MakeSprite("silver", 8, 8), MakeSprite("gold", 8, 8)};
-  for (const auto& [threshold, icon] : GetParam().ranks) controller.gameEndRanks.push_back({threshold, icons[icon]});
+  const char* names[] = {"(designer's)", "BRONZE", "SILVER", "GOLD"};
+  for (const auto& [threshold, icon] : GetParam().ranks) {
+    controller.gameEndRanks.push_back({threshold, icons[icon], names[icon]});
+  }
   Route(2, 0);
   // No bonus: the score stays as it is.
   controller.healthBonus = controller.accuracyBonus = controller.completionBonus = 0;
@@ -115,6 +118,7 @@ TEST_P(RankTest, TheLastQualifyingRankInListOrderIsShown) {
   player.score = GetParam().score;
   controller.FinalScore(&victory);
   EXPECT_EQ(RankIcon().sprite->name, icons[GetParam().shown]->name);
+  EXPECT_EQ(LabelText(victory, "Base/RankName"), names[GetParam().shown]) << "the name beside its icon";
   EXPECT_TRUE(victory.FindChild("Base/RankIcon")->ActiveSelf());
 }
 
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, RankTest,
 
 TEST_F(ScoreScreenTest, AfterAGameOverTheTotalAndRankGoToTheHiddenVictoryScreen) {
   const AssetRef<Sprite> bronze = MakeSprite("bronze", 8, 8);
-  controller.gameEndRanks = {{0, bronze}};
+  controller.gameEndRanks = {{0, bronze, "BRONZE"}};
   Route(3, 1);
   Record(player, 1, 2, 4, 10);
   controller.FinalScore(&gameOver);
@@ -158,6 +162,7 @@ TEST_F(ScoreScreenTest, TwoPlayersGetBothValuesOnEachLabelAndNoRank) {
   EXPECT_EQ(player2.shotCount, 1);
   EXPECT_EQ(LabelText(victory, "Base/Stats/TextScore"), "Score  P1: 500 /   P2: 105");
   EXPECT_FALSE(victory.FindChild("Base/RankIcon")->ActiveSelf());
+  EXPECT_FALSE(victory.FindChild("Base/RankName")->ActiveSelf()) << "nor its name";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/Rect.hpp"
 #include "tests/core/ShotScene.hpp"
 #include "tests/support/CaseName.hpp"
+#include "tests/support/TouchHalves.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -188,13 +189,6 @@ TEST_F(ShotFeedbackTest, APressOverAnInterfaceElementNeverShoots) {
   EXPECT_EQ(Weapon().ammoCount, 9);
 }
 
-struct TouchCase {
-  const char* name;
-  float x;
-  bool player2Dead;
-  bool player2Shoots;
-};
-
 class TouchShotTest : public ShotFeedbackTest, public ::testing::WithParamInterface<TouchCase> {};
 
 TEST_P(TouchShotTest, OnAPhoneTheScreenHalfChoosesWhoShoots) {
@@ -205,16 +199,11 @@ TEST_P(TouchShotTest, OnAPhoneTheScreenHalfChoosesWhoShoots) {
   input.SetPointer({GetParam().x, 300});
   input.SetTouchCount(1);
   Tap("Fire1");
-  EXPECT_EQ(player2.shotCount, GetParam().player2Shoots ? 1 : 0);
-  EXPECT_EQ(player.shotCount, GetParam().player2Shoots ? 0 : 1);
+  EXPECT_EQ(player2.shotCount, GetParam().player2Chosen ? 1 : 0);
+  EXPECT_EQ(player.shotCount, GetParam().player2Chosen ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, TouchShotTest,
-                         ::testing::Values(TouchCase{"RightOfTheMiddle", 641, false, true},
-                                           TouchCase{"OnTheMiddle", 640, false, false},
-                                           TouchCase{"LeftHalf", 100, false, false},
-                                           TouchCase{"RightHalfOnceTheSecondIsDead", 1000, true, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Halves, TouchShotTest, ::testing::ValuesIn(kTouchHalves), CaseName());
 
 // Two players on one phone: each finger aims and shoots for the player whose half it lands in,
 // both at once, and a finger that lands while the other is held still counts.

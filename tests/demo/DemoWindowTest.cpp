@@ -14,6 +14,7 @@
 #include "core/WSKGameController.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "player/WSKPlayer.hpp"
+#include "tests/demo/DemoPictures.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 
@@ -22,19 +23,7 @@ namespace {
 
 using namespace Engine;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
 constexpr int kMaxSessions = 200;
-
-/// Pixels of `picture` inside the box (from the top-left, as the window counts) that `wanted` accepts.
-int CountPixels(const Engine::Picture& picture, int left, int top, int width, int height,
-                const std::function<bool(Pixel)>& wanted) {
-  int count = 0;
-  for (int y = top; y < top + height; ++y) {
-    for (int x = left; x < left + width; ++x) count += wanted(picture.At(x, kHeight - 1 - y)) ? 1 : 0;
-  }
-  return count;
-}
 
 bool Gold(Pixel p) { return p.r > 180 && p.g > 140 && p.b < 140 && p.r > p.b + 60; }
 bool Green(Pixel p) { return p.g > p.r + 25 && p.g >= p.b; }
@@ -65,8 +54,7 @@ class DemoWindowTest : public ::testing::Test {
     Log::SetStandardErrorEnabled(false);
     world.GetRandom().Seed(1);
     world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
-    world.SetScreenSize({kWidth, kHeight});
-    std::filesystem::create_directories(pictures);
+    world.SetScreenSize({kDemoWidth, kDemoHeight});
     ASSERT_TRUE(world.LoadSceneNow("StartMenu"));
   }
   void TearDown() override { Log::SetStandardErrorEnabled(true); }
@@ -75,10 +63,7 @@ class DemoWindowTest : public ::testing::Test {
   /// session's last frame is the picture returned. `everyFrame` runs after each frame.
   Engine::Picture PlayUntil(const std::string& name, int frames, const std::function<bool()>& done,
                             const std::function<void(const FrameReport&)>& everyFrame = {}) {
-    DesktopOptions options = ShotOptions(pictures / (name + ".png"), frames);
-    options.width = kWidth;
-    options.height = kHeight;
-    options.content = WAYSTRIKE_CONTENT;
+    DesktopOptions options = DemoShotOptions(pictures / (name + ".png"), frames);
     options.onFrame = everyFrame;
     for (int session = 0; session < kMaxSessions; ++session) {
       EXPECT_EQ(RunDesktop(world, options), 0);
@@ -91,8 +76,7 @@ class DemoWindowTest : public ::testing::Test {
   const WSKGameController* Controller() const { return world.FindFirst<WSKGameController>(); }
 
   World world;
-  // Kept in the build folder, to be looked at.
-  const std::filesystem::path pictures = std::filesystem::path(WAYSTRIKE_BINARY).parent_path() / "demo-window";
+  const std::filesystem::path pictures = DemoPictures();
 };
 
 TEST_F(DemoWindowTest, FromTheMenuThroughTheLevelToVictoryAndBack) {

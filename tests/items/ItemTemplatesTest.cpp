@@ -9,6 +9,7 @@
 #include "items/WSKPickup.hpp"
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKEnemy.hpp"
+#include "tests/support/Frames.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -30,9 +31,7 @@ class ItemTemplatesTest : public ::testing::Test {
     world.SetSceneSource(MakeSceneSource(ContentFolder(content.Path())));
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Step(1.0f / 60.0f);
-  }
+  void Frames(int count) { StepFrames(world, count, 1.0f / 60.0f); }
   void Hold(std::string_view button, int frames) {
     world.GetInput().PressButton(button);
     Frames(frames);

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "tests/items/ItemScene.hpp"
 #include "tests/support/CaseName.hpp"
 
@@ -33,7 +33,7 @@ WSKPickup& AddShownItem(ItemScene& scene, const std::string& name, Vector3 posit
 
 /// What the pick-up ray sends: "Pickup" with the picking player.
 void Pick(WSKPickup& pickup, WSKPlayer& player) {
-  SendMessage(pickup.GetObject(), Messages::Pickup, Argument::ComponentRef(&player));
+  SendMessage(pickup.GetObject(), Messages::Pickup, &player);
 }
 
 // ---------------------------------------------------------------- set-up

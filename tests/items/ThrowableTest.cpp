@@ -8,6 +8,7 @@
 #include "items/WSKThrow.hpp"
 #include "tests/items/ItemScene.hpp"
 #include "tests/support/CaseName.hpp"
+#include "tests/support/VectorNear.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -15,10 +16,6 @@ namespace {
 using namespace Waystrike::Engine;
 
 constexpr float kPhysicsStep = 0.02f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_LT(glm::length(actual - expected), 1e-4f) << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-}
 
 /// A grenade template: a body without gravity, so that only the throw moves it.
 WSKThrow& MakeGrenade(World& world, float mass) {

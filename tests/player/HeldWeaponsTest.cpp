@@ -1,5 +1,6 @@
 // The held model follows the player's selected weapon: through the player's copies, a weapon
-// change, no selection, and pairs or a player that are missing.
+// change, no selection, and pairs or a player that are missing; each shot flashes at the shown
+// model's muzzle.
 #include <gtest/gtest.h>
 
 #include "player/WSKHeldWeapons.hpp"
@@ -97,6 +98,32 @@ TEST_F(HeldWeaponsTest, AWeaponThatIsGoneTakesItsModelAway) {
   scene.world.Destroy(scene.player.SelectedWeapon()->GetObject());
   scene.Frames(2);  // gone at the end of the first
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(HeldWeaponsTest, EachShotCopiesTheFlashOntoTheShownModelsMuzzle) {
+  Object& muzzle = scene.Stage("Muzzle", rifleModel);
+  muzzle.SetLocalPosition({0, 0, 0.4f});
+  held->muzzleFlash = &scene.world.CreateTemplate("Flash");
+  auto flashes = [&](const Object& at) {
+    int count = 0;
+    for (const Object* child : at.Children()) count += child->Name() == "Flash(Clone)" ? 1 : 0;
+    return count;
+  };
+  scene.player.shotCount = 3;  // shots before the first frame are no news
+  scene.Frames(1);
+  EXPECT_EQ(flashes(*pistolModel), 0);
+  scene.player.shotCount += 1;
+  scene.Frames(1);
+  EXPECT_EQ(flashes(*pistolModel), 1) << "a model without a muzzle flashes at its origin";
+  scene.Frames(2);
+  EXPECT_EQ(flashes(*pistolModel), 1) << "one flash a shot";
+
+  scene.player.SetWeapon(1);
+  scene.player.shotCount += 1;
+  scene.Frames(1);
+  ASSERT_EQ(flashes(muzzle), 1);
+  EXPECT_EQ(muzzle.Children()[0]->Position(), muzzle.Position());
+  EXPECT_EQ(flashes(*pistolModel), 1) << "the hidden model shows none";
 }
 
 }  // namespace

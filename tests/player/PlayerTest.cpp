@@ -4,13 +4,13 @@
 
 #include <limits>
 
-#include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/ui/Text.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
 
@@ -154,7 +154,7 @@ TEST_F(PlayerTest, TheScoreLabelShowsTheSignedScore) {
 TEST_F(PlayerTest, AHealthMessageReachesThePlayer) {
   scene.Frames(1);
   player.health = 4;
-  SendMessageUpwards(player.GetObject(), Messages::ChangeHealth, Argument::Int(2));
+  SendMessageUpwards(player.GetObject(), Messages::ChangeHealth, 2.0f);
   EXPECT_EQ(player.health, 6);
 }
 
@@ -200,7 +200,7 @@ TEST_F(PlayerTest, AKillBonusHoldsWithinRange) {
   auto& barrel = scene.Stage("Barrel").AddComponent<WSKDestroyable>();
   barrel.bonus = std::numeric_limits<int>::max();
   scene.Frames(1);
-  SendMessage(barrel.GetObject(), Messages::SetBonusMultiplier, Argument::Int(3));
+  SendMessage(barrel.GetObject(), Messages::SetBonusMultiplier, 3);
   barrel.SetHitter(&player);
   barrel.Die();
   EXPECT_EQ(player.score, std::numeric_limits<int>::max());

@@ -1,7 +1,6 @@
 // Weapon slots: private copies, the ammunition grid, cycling, reloading and picking up.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -11,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/GridLayout.hpp"
 #include "engine/ui/Image.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 
 namespace Waystrike::Testing {
@@ -31,6 +31,15 @@ class WeaponTest : public ::testing::Test {
     int on = 0;
     for (const Object* icon : player.ammoGrid->Children()) on += icon->ActiveSelf() ? 1 : 0;
     return on;
+  }
+  /// Icons shown and not spent.
+  int IconsWhole() const {
+    int whole = 0;
+    for (const Object* icon : player.ammoGrid->Children()) {
+      const auto* image = icon->FindChild("AmmoIcon")->GetComponent<Image>();
+      whole += icon->ActiveSelf() && image->color.a > 0.5f ? 1 : 0;
+    }
+    return whole;
   }
   WSKWeapon& Slot(int slot) { return *player.weapons[slot]; }
 
@@ -106,12 +115,13 @@ TEST_F(WeaponTest, AnEmptyDefaultShowsTheReloadButtonUntilReloaded) {
   Slot(0).ammoCount = 0;
   player.Reload(false);
   EXPECT_TRUE(button.ActiveSelf());
-  EXPECT_EQ(IconsOn(), 0);
+  EXPECT_EQ(IconsOn(), 10) << "spent bullets stay in the row";
+  EXPECT_EQ(IconsWhole(), 0);
 
   player.Reload(true);
   EXPECT_EQ(Slot(0).ammoCount, 10);
   EXPECT_FALSE(button.ActiveSelf());
-  EXPECT_EQ(IconsOn(), 10);
+  EXPECT_EQ(IconsWhole(), 10);
   for (const Object* icon : player.ammoGrid->Children()) {
     EXPECT_TRUE(icon->FindChild("AmmoIcon")->GetComponent<ClipPlayer>()->IsPlaying("AmmoReload"));
   }
@@ -157,9 +167,9 @@ TEST_F(WeaponTest, APickedUpWeaponFillsTheSlotWithTheSameIcon) {
   stranger.ammoIcon = MakeSprite("b", 8, 8);  // same name, another sprite
   scene.Frames(1);
 
-  SendMessage(player.GetObject(), Messages::PickupWeapon, Argument::ComponentRef(&stranger));
+  SendMessage(player.GetObject(), Messages::PickupWeapon, &stranger);
   EXPECT_EQ(player.weaponIndex, 0);
-  SendMessage(player.GetObject(), Messages::PickupWeapon, Argument::ComponentRef(&found));
+  SendMessage(player.GetObject(), Messages::PickupWeapon, &found);
   EXPECT_EQ(player.weaponIndex, 2);
   EXPECT_EQ(Slot(2).ammoCount, 7) << "the slot's own load, not the found weapon's";
   EXPECT_NE(&Slot(2), &b);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/io/Settings.hpp"
+#include "engine/settings/Settings.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/WSKAudioControl.hpp"
 #include "presentation/WSKGlobalMusic.hpp"

@@ -117,6 +117,14 @@ TEST_F(MenuCommandTest, ADamagedSettingsFileFallsBackToTheDefaultsWithOneWarning
   EXPECT_TRUE(std::filesystem::exists(folder / "settings.json.damaged"));
 }
 
+TEST_F(MenuCommandTest, AChangeThatCannotBeStoredEvenAtExitFailsTheRun) {
+  CommandResult result = RunWaystrikeOnAFullDisk("run Menu --content " + kFixtures + " --settings " + settings.string() +
+                                                 " --input " + kFixtures + "/menu.input.json --frames 12");
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("could not be written at exit either"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("--settings: the latest changes could not be stored"), std::string::npos) << result.output;
+}
+
 TEST(StartMenuCommand, TheStartMenuChecksCleanAndSubmitPlaysTheFirstLevel) {
   CommandResult check = RunWaystrike("check content/StartMenu.scene.json --content content");
   EXPECT_EQ(check.exitCode, 0) << check.output;

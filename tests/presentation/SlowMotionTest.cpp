@@ -1,5 +1,5 @@
 // Slow motion: easing down at 60 frames per second, the hold in real time, the recovery that
-// ends at exactly 1, and what switching the object off does.
+// ends at exactly 1, what switching the object off does, and the cue shown meanwhile.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,6 +104,46 @@ TEST_F(SlowMotionTest, AFreezeToZeroStillHoldsAndRecovers) {
   EXPECT_EQ(world.GetTime().TimeScale(), 1.0f);
 }
 
+/// Pauses the game in a per-frame hook, as the controller does (a time scale of 0), before the
+/// frame's routines run.
+class Pauser : public Component {
+  WAYSTRIKE_COMPONENT(Pauser, Component);
+
+ public:
+  int pauseInFrame = 0;  // counted from the first frame the hook runs
+  void OnFrame() override {
+    if (++frames_ == pauseInFrame) GetWorld().GetTime().SetTimeScale(0);
+  }
+
+ private:
+  int frames_ = 0;
+};
+void Pauser::Describe(TypeBuilder<Pauser>&) {}
+WAYSTRIKE_REGISTER(Pauser)
+
+TEST_F(SlowMotionTest, APauseInAnyFrameOfTheEffectHoldsUntilTheGameResumes) {
+  // Every frame of the ease-in (about 26), the two seconds' hold and the ease-out (about 26).
+  Time& time = world.GetTime();
+  for (const float targetSpeed : {0.5f, 0.0f}) {
+    std::vector<int> lifted, endedOff;
+    for (int frame = 1; frame <= 180; ++frame) {
+      Object& pauser = Make("Pauser");
+      pauser.AddComponent<Pauser>().pauseInFrame = frame;
+      WSKSlowMotion& slowMotion = Start(targetSpeed);
+      Frames(frame + 200);  // without noting every change: hundreds of games here
+      if (time.TimeScale() != 0) lifted.push_back(frame);
+      time.SetTimeScale(1);  // the game resumes
+      Frames(300);
+      if (time.TimeScale() != 1) endedOff.push_back(frame);
+      world.Destroy(slowMotion.GetObject());
+      world.Destroy(pauser);
+      Frames(1);
+    }
+    EXPECT_EQ(lifted, std::vector<int>{}) << "target " << targetSpeed << ": frames whose pause was lifted";
+    EXPECT_EQ(endedOff, std::vector<int>{}) << "target " << targetSpeed << ": frames after which it did not end at 1";
+  }
+}
+
 TEST_F(SlowMotionTest, StartSlowMotionRunsAnotherOneAlongside) {
   WSKSlowMotion& slowMotion = Start();
   slowMotion.playOnEnabled = false;
@@ -111,6 +151,33 @@ TEST_F(SlowMotionTest, StartSlowMotionRunsAnotherOneAlongside) {
   slowMotion.StartSlowMotion();
   Run(400);
   EXPECT_EQ(world.GetTime().TimeScale(), 1.0f) << "both end at 1";
+}
+
+TEST_F(SlowMotionTest, ItsCueShowsFromTheSlowDownUntilTheLastOneHasEnded) {
+  Object& cue = world.CreateObject("Vignette");
+  cue.SetActive(false);
+  Object& object = world.CreateStagedObject("SlowMotion");
+  auto& slowMotion = object.AddComponent<WSKSlowMotion>();
+  slowMotion.cue = &cue;
+  world.Publish(object);
+  EXPECT_TRUE(cue.ActiveSelf()) << "from the first step down";
+  Run(20);
+  slowMotion.StartSlowMotion();  // a second one alongside, ending later
+  int shownUntil = 0;
+  for (int frame = 1; frame <= 400; ++frame) {
+    Run(1);
+    if (cue.ActiveSelf()) shownUntil = frame;
+    if (world.GetTime().TimeScale() < 1) {
+      EXPECT_TRUE(cue.ActiveSelf()) << "frame " << frame;
+    }
+  }
+  EXPECT_FALSE(cue.ActiveSelf()) << "gone once both have ended";
+  EXPECT_GT(shownUntil, 100);
+
+  slowMotion.StartSlowMotion();
+  Run(30);
+  object.SetActive(false);
+  EXPECT_FALSE(cue.ActiveSelf()) << "switched off with the object";
 }
 
 }  // namespace

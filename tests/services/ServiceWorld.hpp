@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/support/Frames.hpp"
 #include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
@@ -23,9 +24,7 @@ class ServiceWorld : public ::testing::Test {
     Engine::Log::SetStandardErrorEnabled(true);
   }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Step(kFrame);
-  }
+  void Frames(int count) { StepFrames(world, count, kFrame); }
 
   Engine::World world;
   TraceRecorder trace;

@@ -11,7 +11,7 @@
 namespace Waystrike::Testing {
 
 /// The table of allowed arrows of the architecture notes: each node and the nodes it may include.
-/// A node is a folder ("engine/scene", "core") or a single header ("engine/io/Settings.hpp").
+/// A node is a folder ("engine/scene", "core") or a single header ("engine/io/Format.hpp").
 struct LayerTable {
   std::map<std::string, std::vector<std::string>> mayInclude;
   /// Rows that could not be read, and nodes listed without a row of their own.

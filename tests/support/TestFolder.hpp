@@ -13,6 +13,12 @@
 
 namespace Waystrike::Testing {
 
+/// The whole of a file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class TestFolder {
  public:
   explicit TestFolder(std::string_view prefix) {
@@ -39,10 +45,7 @@ class TestFolder {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string Read(const std::filesystem::path& relative) const {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string Read(const std::filesystem::path& relative) const { return ReadFile(path_ / relative); }
 
  private:
   std::filesystem::path path_;

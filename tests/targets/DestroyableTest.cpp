@@ -2,7 +2,7 @@
 // bonus per area, the health bar, item drops, and what a hittable without health records.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
@@ -114,6 +114,30 @@ TEST_F(DestroyableTest, AShotTakesItsDamageTimesTheAreasMultiplier) {
   EXPECT_FLOAT_EQ(destroyable.health, 7);
   EXPECT_FLOAT_EQ(destroyable.healthMax, 10);
 }
+
+struct FractionCase {
+  const char* name;
+  float damage;
+  float multiplier;
+  float healthAfter;  // of 10: the product is taken to the nearest whole number, never cut off
+};
+
+void PrintTo(const FractionCase& c, std::ostream* out) { *out << c.name; }
+
+class DecimalDamageTest : public DestroyableTest, public ::testing::WithParamInterface<FractionCase> {};
+
+TEST_P(DecimalDamageTest, AProductWithAFractionGoesToTheNearestWholeNumber) {
+  destroyable.damageAreas = {Area(body, GetParam().multiplier)};
+  scene.Frames(1);
+  EXPECT_TRUE(Shoot(body, GetParam().damage));
+  EXPECT_FLOAT_EQ(destroyable.health, GetParam().healthAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, DecimalDamageTest,
+                         ::testing::Values(FractionCase{"ThreeQuartersUp", 3, 1.25f, 6},
+                                           FractionCase{"AFractionBelowOneStillHurts", 1, 0.6f, 9},
+                                           FractionCase{"TwoFifthsDown", 2, 1.2f, 8}),
+                         CaseName());
 
 TEST_F(DestroyableTest, AColliderNamedInTwoAreasTakesBoth) {
   destroyable.damageAreas = {Area(body, 1), Area(body, 2, 3)};

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/Messages.hpp"
 #include "engine/scene/Message.hpp"
+#include "interface/Messages.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
 
@@ -40,7 +40,7 @@ class HealthMessageTest : public EnemyTest, public ::testing::WithParamInterface
 TEST_P(HealthMessageTest, ADecimalChangeRoundsHalfAwayFromZero) {
   enemy.isSpawned = true;
   scene.Frames(1);
-  SendMessageUpwards(enemy.GetObject(), Messages::ChangeHealth, Argument::Float(GetParam().change));
+  SendMessageUpwards(enemy.GetObject(), Messages::ChangeHealth, GetParam().change);
   EXPECT_FLOAT_EQ(enemy.health, GetParam().health);
   EXPECT_FLOAT_EQ(enemy.healthMax, 10) << "the first change records full health";
 }
@@ -57,8 +57,8 @@ TEST_F(EnemyTest, ADeathCreditsTheHitterAndLowersTheCount) {
   scene.Frames(2);
   ASSERT_EQ(scene.controller.enemiesLeft, 1);
   enemy.bonus = 100;
-  SendMessageUpwards(enemy.GetObject(), Messages::SetHitter, Argument::ComponentRef(&scene.player));
-  SendMessageUpwards(enemy.GetObject(), Messages::SetBonusMultiplier, Argument::Int(2));
+  SendMessageUpwards(enemy.GetObject(), Messages::SetHitter, &scene.player);
+  SendMessageUpwards(enemy.GetObject(), Messages::SetBonusMultiplier, 2);
   enemy.ChangeHealth(-10);
   EXPECT_TRUE(enemy.isDead);
   EXPECT_FALSE(enemy.GetObject().ActiveSelf());

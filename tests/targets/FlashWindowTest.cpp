@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "core/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/scene/Renderer.hpp"
+#include "interface/Messages.hpp"
 #include "targets/WSKHittable.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
@@ -33,7 +33,7 @@ class ShotOnFrame : public Component {
     RayHit hit;
     hit.point = GetObject().Position();
     hit.normal = {0, 0, -1};
-    SendMessageUpwards(GetObject(), Messages::HitObject, Argument::Hit(hit));
+    SendMessageUpwards(GetObject(), Messages::HitObject, hit);
   }
 };
 

@@ -2,7 +2,7 @@
 // flash (several pellets in one frame included) and the hitter record; bullet holes.
 #include <gtest/gtest.h>
 
-#include "core/Messages.hpp"
+#include "interface/Messages.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Renderer.hpp"
@@ -32,7 +32,7 @@ class HittableTest : public ::testing::Test {
     RayHit hit;
     hit.point = point;
     hit.normal = {0, 0, -1};
-    SendMessageUpwards(barrel, Messages::HitObject, Argument::Hit(hit));
+    SendMessageUpwards(barrel, Messages::HitObject, hit);
   }
   Color Glow() const { return glow.GetColor("_EmissionColor"); }
   Object* Spark() const { return scene.world.FindByPath("Barrel/Spark(Clone)"); }
@@ -132,7 +132,7 @@ TEST_F(HittableTest, AHitWithoutEffectOrFlashPartStillRecordsTheHitter) {
   scene.Frames(1);
   const std::size_t roots = scene.world.Roots().size();
   Shoot();
-  SendMessageUpwards(barrel, Messages::SetHitter, Argument::ComponentRef(&scene.player));
+  SendMessageUpwards(barrel, Messages::SetHitter, &scene.player);
   EXPECT_EQ(hittable.hitByPlayer.Get(), &scene.player);
   EXPECT_EQ(scene.world.Roots().size(), roots);
   EXPECT_EQ(barrel.Children().size(), 0u);

@@ -1,4 +1,4 @@
-// waystrike_assets CONTENT: writes the demo's sprites and sounds into the content folder. A
+// waystrike_assets CONTENT: writes the demo's sprites, textures and sounds into the content folder. A
 // file whose bytes are already right is left alone, so a build that changed nothing touches
 // nothing.
 #include <filesystem>
@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   }
   const fs::path content = argv[1];
   int written = 0;
-  for (const auto& list : {Waystrike::Tools::DemoSprites(), Waystrike::Tools::DemoSounds()}) {
+  for (const auto& list : {Waystrike::Tools::DemoSprites(), Waystrike::Tools::DemoTextures(),
+                          Waystrike::Tools::DemoSounds()}) {
     for (const Waystrike::Tools::GeneratedFile& file : list) {
       const fs::path path = content / file.path;
       if (Holds(path, file.bytes)) continue;

@@ -14,6 +14,8 @@ struct GeneratedFile {
 
 /// Every sprite of the demo as a PNG file.
 std::vector<GeneratedFile> DemoSprites();
+/// Every texture of the demo (surfaces and effects) as a PNG file.
+std::vector<GeneratedFile> DemoTextures();
 /// Every sound of the demo as a WAV file (16-bit mono PCM), but the music: an Ogg Vorbis file,
 /// a tenth of the size, as the web page wants it.
 std::vector<GeneratedFile> DemoSounds();

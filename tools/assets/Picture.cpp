@@ -95,6 +95,38 @@ void Picture::FillShaded(const Shape& shape, Paint paint, float bottom) {
   }
 }
 
+void Picture::PaintEach(const std::function<Paint(Point)>& colour) {
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const Paint paint = colour({x + 0.5f, y + 0.5f});
+      float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+      px[0] = paint.r, px[1] = paint.g, px[2] = paint.b, px[3] = paint.a;
+    }
+  }
+}
+
+void Picture::Grain(unsigned long long seed, int cell, float strength) {
+  // A lattice of random values that wraps at the picture's size, smoothly blended between.
+  const int columns = std::max(1, width_ / cell), rows = std::max(1, height_ / cell);
+  Dice dice(seed);
+  std::vector<float> lattice(static_cast<std::size_t>(columns) * rows);
+  for (float& value : lattice) value = dice.Next() * 2 - 1;
+  auto at = [&](int i, int j) { return lattice[static_cast<std::size_t>((j % rows) * columns + (i % columns))]; };
+  auto smooth = [](float t) { return t * t * (3 - 2 * t); };
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const float u = (x + 0.5f) * columns / width_, v = (y + 0.5f) * rows / height_;
+      const int i = static_cast<int>(u), j = static_cast<int>(v);
+      const float fu = smooth(u - i), fv = smooth(v - j);
+      const float top = at(i, j) + (at(i + 1, j) - at(i, j)) * fu;
+      const float bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fu;
+      const float factor = 1 + strength * (top + (bottom - top) * fv);
+      float* px = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+      for (int k = 0; k < 3; ++k) px[k] = std::clamp(px[k] * factor, 0.0f, 1.0f);
+    }
+  }
+}
+
 std::string Picture::Png() const {
   std::vector<unsigned char> bytes(pixels_.size());
   for (std::size_t k = 0; k < pixels_.size(); ++k) {

@@ -41,6 +41,12 @@ class Picture {
   void Fill(const Shape& shape, Paint paint);
   /// As Fill, with the paint's colour darkened from `top` (1) to `bottom` (given factor) down the picture.
   void FillShaded(const Shape& shape, Paint paint, float bottom);
+  /// Sets every pixel to what `colour` gives at its centre (for textures drawn pixel by pixel).
+  void PaintEach(const std::function<Paint(Point)>& colour);
+  /// Multiplies the colours by 1 − `strength` … 1 + `strength` of a seeded noise that repeats
+  /// across the picture's edges (so a texture laid side by side shows no seam), its grain
+  /// `cell` pixels wide.
+  void Grain(unsigned long long seed, int cell, float strength);
   /// PNG bytes.
   std::string Png() const;
   int Width() const { return width_; }

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/support/Frames.hpp"
 #include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
@@ -48,6 +49,15 @@ WAYSTRIKE_REGISTER(AttackProbe)
 
 using Calls = std::vector<std::string>;
 
+/// What the level checker reports of an animator, each "field: problem".
+Calls CheckerProblems(const Animator& animator) {
+  RuleReport report;
+  for (const auto& rule : TypeOf<Animator>().rules) rule(animator, report);
+  Calls problems;
+  for (const auto& problem : report.Problems()) problems.push_back(problem.field + ": " + problem.message);
+  return problems;
+}
+
 class AnimatorTest : public ::testing::Test {
  protected:
   AnimatorTest() {
@@ -59,9 +69,7 @@ class AnimatorTest : public ::testing::Test {
         {"Dead", 0, false, {}},
     };
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Step(kFrame);
-  }
+  void Frames(int count) { StepFrames(world, count, kFrame); }
 
   TraceRecorder trace;
   World world;
@@ -187,13 +195,19 @@ TEST_F(AnimatorTest, CheckerReportsBrokenStates) {
   animator.states.push_back({"Walk", 1, false, {}});
   animator.states.push_back({"Fall", 1, true, {{2, "Step", ""}}});
   animator.defaultState = "Idle";
-  RuleReport report;
-  for (const auto& rule : TypeOf<Animator>().rules) rule(animator, report);
-  std::vector<std::string> problems;
-  for (const auto& problem : report.Problems()) problems.push_back(problem.field + ": " + problem.message);
-  EXPECT_EQ(problems, (Calls{"states: state 4: a state named \"Walk\" comes earlier",
+  EXPECT_EQ(CheckerProblems(animator), (Calls{"states: state 4: a state named \"Walk\" comes earlier",
                              "states: state 5 (\"Fall\"): event 0 (\"Step\"): time 2 lies outside 0..1",
                              "defaultState: no state named \"Idle\""}));
+}
+
+TEST_F(AnimatorTest, CheckerReportsEventCallsThatTheObjectCannotTake) {
+  animator.states = {{"Act", 1, false,
+                      {{0, "Roar", ""}, {0, "TakeInt", "three"}, {0, "Step", "1"}, {0, "TakeText", ""},
+                       {0, "TakeInt", "2"}, {0, "TakeFloat", "2"}, {0, "TakeBool", "true"}}}};
+  EXPECT_EQ(CheckerProblems(animator), (Calls{"states/0/events/0/call: no component of the object receives \"Roar\"",
+                             "states/0/events/1/call: \"TakeInt\" takes a int argument, found \"three\"",
+                             "states/0/events/2/call: \"Step\" takes no argument, found \"1\"",
+                             "states/0/events/3/call: \"TakeText\" takes a text argument, found none"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "tests/support/Frames.hpp"
 #include "tests/support/TraceRecorder.hpp"
 
 namespace Waystrike::Testing {
@@ -48,9 +49,7 @@ class ClipPlayerTest : public ::testing::Test {
 
   float Alpha() const { return icon.GetComponent<Image>()->color.a; }
   float Turn() const { return object.LocalEulerAngles().z; }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Step(kFrame);
-  }
+  void Frames(int count) { StepFrames(world, count, kFrame); }
 
   TraceRecorder trace;
   World world;

@@ -129,8 +129,88 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BufferLinkedOutward", [](nlohmann::json& file) { file["buffers"][0]["uri"] = "link.bin"; },
                    nullptr, "must be files inside the content folder"},
         BrokenCase{"MissingMaterial", [](nlohmann::json& file) { file["materials"] = nlohmann::json::array(); },
-                   nullptr, "material 0"}),
+                   nullptr, "material 0"},
+        BrokenCase{"FloatIndices", [](nlohmann::json& file) { file["accessors"][file["meshes"][0]["primitives"][0]["indices"].get<int>()]["componentType"] = 5126; },
+                   nullptr, "indices: expected unsigned whole numbers"},
+        BrokenCase{"ImageViewPastItsBuffer",
+                   [](nlohmann::json& file) {
+                     file["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 1u << 30}, {"byteLength", 16}});
+                     file["images"] = {{{"bufferView", file["bufferViews"].size() - 1}, {"mimeType", "image/png"}}};
+                   },
+                   nullptr, "image 0: buffer view"}),
     Testing::CaseName());
+
+// --- hostile files that once crashed the reader or cost gigabytes ---
+
+/// `bytes` as an image's data: address (the media type is a label; the decoder reads the bytes).
+std::string DataUri(const std::string& bytes) {
+  static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text = "data:image/png;base64,";
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t taken = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t group = 0;
+    for (std::size_t b = 0; b < 3; ++b) group = group << 8 | (b < taken ? static_cast<unsigned char>(bytes[i + b]) : 0u);
+    for (std::size_t c = 0; c < 4; ++c) text += c <= taken ? kDigits[group >> (18 - 6 * c) & 63] : '=';
+  }
+  return text;
+}
+
+/// An 18-byte TGA header that claims 23,000 × 23,000 true-colour pixels and holds none.
+std::string HugeTgaHeader() {
+  std::string header(18, '\0');
+  header[2] = 2;  // uncompressed true colour
+  header[12] = static_cast<char>(23000 & 0xff), header[13] = static_cast<char>(23000 >> 8);
+  header[14] = static_cast<char>(23000 & 0xff), header[15] = static_cast<char>(23000 >> 8);
+  header[16] = 24;
+  return header;
+}
+
+TEST_F(GltfReaderTest, ANodeChainAsDeepAsItsNodesIsWalkedWithoutRecursion) {
+  nlohmann::json file = nlohmann::json::parse(OffsetBox().Gltf());
+  constexpr int kChain = 20000;
+  nlohmann::json box = file["nodes"][0];
+  for (int i = 0; i < kChain; ++i) file["nodes"].push_back({{"children", {i + 2 <= kChain ? i + 2 : 0}}});
+  file["scenes"][0]["nodes"] = {1};
+  content.Write("chain.gltf", file.dump());
+  const std::optional<ModelData> data = Read("chain.gltf");
+  ASSERT_TRUE(data.has_value()) << error;
+  EXPECT_EQ(data->parts.size(), 1u);
+}
+
+TEST_F(GltfReaderTest, DeeplyNestedJsonIsRefusedBeforeTheLibraryParsesIt) {
+  nlohmann::json file = nlohmann::json::parse(OffsetBox().Gltf());
+  file["extras"] = "NEST";
+  std::string text = file.dump();
+  text.replace(text.find("\"NEST\""), 6, std::string(30000, '[') + std::string(30000, ']'));
+  content.Write("nested.gltf", text);
+  EXPECT_FALSE(Read("nested.gltf").has_value());
+  EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
+}
+
+TEST_F(GltfReaderTest, AHugeImageIsNeitherDecodedWhenUnusedNorWhenATextureNamesIt) {
+  nlohmann::json file = nlohmann::json::parse(OffsetBox().Gltf());
+  file["images"] = {{{"uri", DataUri(HugeTgaHeader())}}};
+  content.Write("unused.gltf", file.dump());
+  const std::optional<ModelData> unused = Read("unused.gltf");
+  ASSERT_TRUE(unused.has_value()) << error;
+  EXPECT_TRUE(unused->images.empty());
+
+  file["textures"] = {{{"source", 0}}};
+  file["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+  content.Write("used.gltf", file.dump());
+  EXPECT_FALSE(Read("used.gltf").has_value());
+  EXPECT_NE(error.find("image 0: it is 23000 x 23000 pixels, more than the 16384 a side"), std::string::npos) << error;
+}
+
+TEST_F(GltfReaderTest, PrimitivesSharingOneAccessorAreCountedForTheWholeModel) {
+  nlohmann::json file = nlohmann::json::parse(OffsetBox().Gltf());
+  const nlohmann::json primitive = file["meshes"][0]["primitives"][0];
+  file["meshes"][0]["primitives"] = nlohmann::json::array();
+  for (int i = 0; i < 5000; ++i) file["meshes"][0]["primitives"].push_back(primitive);
+  content.Write("many.gltf", file.dump());
+  EXPECT_FALSE(Read("many.gltf").has_value());
+  EXPECT_NE(error.find("it has 5000 primitives, more than the 4096 a model may have"), std::string::npos) << error;
+}
 
 }  // namespace
 }  // namespace Waystrike::Engine

@@ -66,7 +66,12 @@ TEST_P(InputMapFileRefuses, ABadFileWithThePlaceOfEachProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Files, InputMapFileRefuses,
     ::testing::Values(
-        BadMap{"NotJson", "{ \"Fire1\": ", ": expected a JSON object of input names"},
+        BadMap{"NotJson", "{ \"Fire1\": ", ": is not valid JSON: parse error at line 1, column 12"},
+        BadMap{"NotAnObject", "[]", ": expected a JSON object of input names"},
+        BadMap{"RepeatedName", R"({ "Fire1": ["key:a"], "Fire1": ["key:b"] })", " at /Fire1: the key \"Fire1\" appears twice in one object"},
+        BadMap{"EmptyControl", R"({ "Fire1": [""] })", " at /Fire1/0: expected a control name, found an empty text"},
+        BadMap{"ControlsAndReorderingEscaped", "{ \"Fire1\": [\"key:a\\u0000\\u202e\\u001b[2J\"] }",
+               " at /Fire1/0: unknown control \"key:a\\x00\\u202e\\x1b[2J\""},
         BadMap{"NotAList", R"({ "Fire1": "key:space" })", " at /Fire1: expected a list of controls"},
         BadMap{"NotText", R"({ "Fire1": ["key:space", 3] })", " at /Fire1/1: expected a control name as text"},
         BadMap{"UnknownKey", R"({ "Fire1": ["key:spacebar"] })", " at /Fire1/0: unknown control \"key:spacebar\""},
@@ -76,6 +81,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"HalfAPair", R"({ "Horizontal": ["key:d|"] })", " at /Horizontal/0: unknown control \"\""},
         BadMap{"SlashInTheName", R"({ "a/b": "x" })", " at /a~1b: expected a list of controls"}),
     Testing::CaseName());
+
+TEST_F(InputMapFileTest, AFileOfMillionsOfBadEntriesListsTheFirst500AndAHugeFileIsRefusedUnread) {
+  std::string text = "{ \"Fire1\": [";
+  for (int i = 0; i < 1000000; ++i) text += i == 0 ? "1" : ",1";
+  EXPECT_FALSE(Load(text + "] }"));
+  EXPECT_EQ(errors.size(), 501u);
+  EXPECT_NE(errors.back().find("only the first 500 are listed"), std::string::npos) << errors.back();
+
+  folder.Write("huge.json", "{}");
+  std::filesystem::resize_file(folder / "huge.json", 200u << 20);
+  errors.clear();
+  EXPECT_FALSE(LoadInputMap(folder / "huge.json", map, errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("larger than the limit"), std::string::npos) << errors[0];
+}
 
 }  // namespace
 }  // namespace Waystrike::Engine

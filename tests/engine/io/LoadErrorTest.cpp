@@ -183,6 +183,13 @@ const FaultCase kFaults[] = {
      "S.scene.json",
      "/objects/0/components/0/actions/0/arg",
      "Add takes a int argument, found true"},
+    {"action without the argument its operation takes",
+     {{"S.scene.json",
+       Scene(
+           R"([ { "id": "a", "components": [ { "type": "LevelProbe", "actions": [ { "target": "#a", "call": "Add" } ] } ] } ])")}},
+     "S.scene.json",
+     "/objects/0/components/0/actions/0",
+     "Add takes a int argument: give it as \"arg\""},
     {"unknown object key",
      {{"S.scene.json", Scene(R"([ { "id": "a", "positon": [0, 0, 0] } ])")}},
      "S.scene.json",

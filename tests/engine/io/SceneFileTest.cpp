@@ -9,17 +9,12 @@
 #include "tests/engine/io/LevelProbe.hpp"
 #include "tests/support/HookJournal.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/VectorNear.hpp"
 
 namespace Waystrike::Testing {
 namespace {
 
 const ContentFolder kLevels(WAYSTRIKE_TEST_DATA "/levels");
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class SceneFileTest : public ::testing::Test {
  protected:

@@ -12,17 +12,12 @@
 #include "engine/physics/Camera.hpp"
 #include "tests/engine/physics/PhysicsTestScene.hpp"
 #include "tests/support/CaseName.hpp"
+#include "tests/support/VectorNear.hpp"
 
 namespace Waystrike::Testing {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 using CastTest = PhysicsWorld;
 

@@ -1,11 +1,13 @@
 // Routine waits, stopping, ownership and delayed calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "tests/support/CaseName.hpp"
+#include "tests/support/Frames.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -82,9 +84,7 @@ class RoutineTest : public ::testing::Test {
   World world;
   Sequencer& sequencer = world.CreateObject("S").AddComponent<Sequencer>();
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Step(kFrame);
-  }
+  void Frames(int count) { StepFrames(world, count, kFrame); }
   using Steps = std::vector<std::string>;
 };
 
@@ -189,6 +189,43 @@ TEST_F(RoutineTest, DelayedCallsFireAfterScaledTimeUnlessTheObjectWasDestroyed) 
   sequencer.Invoke(MessageName("Sooner"), 0.1f);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Sooner\""));
 }
+
+// Frame times are floats summed in double: three frames of 0.1 s come to a little less than the
+// float 0.3 that a designer writes, and a wait of that many frames must still end on the last.
+struct ShortSum {
+  const char* name;
+  float frame;
+  float wait;
+  void (*start)(Sequencer&, float wait);
+  const char* end;  // the step that ends the wait, at the frame it must run
+};
+
+void PrintTo(const ShortSum& sum, std::ostream* out) { *out << sum.name; }
+
+class WaitToleranceTest : public ::testing::TestWithParam<ShortSum> {};
+
+TEST_P(WaitToleranceTest, AWaitOfWholeFramesWhoseSumFallsShortEndsOnItsLastFrame) {
+  World world;
+  Sequencer& sequencer = world.CreateObject("S").AddComponent<Sequencer>();
+  GetParam().start(sequencer, GetParam().wait);
+  const int frames = static_cast<int>(std::lround(GetParam().wait / GetParam().frame));
+  for (int i = 0; i < frames; ++i) world.Step(GetParam().frame);
+  ASSERT_FALSE(sequencer.steps.empty());
+  EXPECT_EQ(sequencer.steps.back(), GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, WaitToleranceTest,
+    ::testing::Values(
+        ShortSum{"ScaledThreeTenths", 0.1f, 0.3f,
+                 [](Sequencer& s, float wait) { s.StartRoutine(s.WaitScaled(wait)); }, "end@3"},
+        ShortSum{"ScaledFifteenFiftieths", 0.02f, 0.3f,
+                 [](Sequencer& s, float wait) { s.StartRoutine(s.WaitScaled(wait)); }, "end@15"},
+        ShortSum{"RealThreeTenths", 0.1f, 0.3f, [](Sequencer& s, float wait) { s.StartRoutine(s.WaitReal(wait)); },
+                 "end@3"},
+        ShortSum{"DelayedCallThreeTenths", 0.1f, 0.3f,
+                 [](Sequencer& s, float wait) { s.Invoke(MessageName("Later"), wait); }, "later@3"}),
+    CaseName());
 
 TEST_F(RoutineTest, DelayedCallsStillFireOnASwitchedOffObject) {
   sequencer.Invoke(MessageName("Later"), 0.1f);

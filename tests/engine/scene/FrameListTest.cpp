@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/scene/NameKeys.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Testing {
@@ -180,6 +181,27 @@ TEST_F(FrameListTest, CreationOrderHoldsAcrossManyDestroysAndAdditions) {
   EXPECT_EQ(RootNames(), (Lines{"n0", "n1", "n2", "n3", "n4"}));
   EXPECT_EQ(world.CreatedComponents().size(), 5u);
   EXPECT_EQ(world.FindByPath("n3"), world.Roots()[3]);
+}
+
+TEST_F(FrameListTest, ReadingTheWorldsViewsFromAPerFrameHookLeavesThePassAlone) {
+  // An observer (a trace line's keyed path, a dump, the overlay) may read the views from inside
+  // a hook, with the holes of earlier destroys still in the lists.
+  const std::vector<std::pair<const char*, std::function<void(World&, const Object&)>>> observers = {
+      {"roots", [](World& w, const Object&) { (void)w.Roots(); }},
+      {"components", [](World& w, const Object&) { (void)w.CreatedComponents(); }},
+      {"keyed path", [](World&, const Object& o) { (void)KeyedPath(o); }},
+  };
+  for (const auto& [what, observe] : observers) {
+    World observed;
+    std::vector<FrameActor*> actors;
+    for (int i = 0; i < 10; ++i) actors.push_back(&observed.CreateObject(fmt::format("o{}", i)).AddComponent<FrameActor>());
+    for (int i = 1; i <= 3; ++i) observed.Destroy(actors[i]->GetObject());
+    observed.Step(kFrame);
+    actors[0]->act = [&, &observe = observe] { observe(observed, actors[0]->GetObject()); };
+    Frames().clear();
+    observed.Step(kFrame);
+    EXPECT_EQ(Frames(), (Lines{"o0", "o4", "o5", "o6", "o7", "o8", "o9"})) << what;
+  }
 }
 
 TEST_F(FrameListTest, ACopyInTheStorageOfADestroyedOneStartsAfreshAndTheOldReferenceStaysUnset) {

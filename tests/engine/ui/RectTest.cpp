@@ -106,6 +106,9 @@ TEST(RectLayout, ElementsFollowTheirAnchorsWhenTheScreenChangesSize) {
   UiScene scene;
   Object& centre = scene.Element("Centre");
   Object& corner = scene.Element("Corner", {{1, 1}, {1, 1}, {-10, -10}, {20, 20}, {1, 1}});
+  // Scaled and turned as an intro clip does: still anchored, not placed by code.
+  corner.SetLocalScale({1.5f, 1.5f, 1});
+  corner.SetLocalEulerAngles({0, 0, 10});
   scene.world.SetScreenSize({1000, 500});
   scene.world.Step(UiScene::kFrame);
   EXPECT_EQ(centre.Position(), (Vector3{500, 250, 0}));

@@ -34,9 +34,12 @@ class Settings {
   const std::string& Problem() const { return problem_; }
 
   /// Writes the file when something changed since the last write (the world calls it at the
-  /// end of each frame). Temporary file, flush, rename; a failed write is logged once and
-  /// retried at the next change.
+  /// end of each frame). Under a lock shared with other processes, the changes go on top of what
+  /// the file holds now, through a temporary file of this process's own that is renamed into
+  /// place. A failed write is logged once and retried at the next change.
   void Flush();
+  /// The last try, when the program ends: false (logged) when changes are still not stored.
+  bool SaveAtExit();
 
   /// Observer of each key written to the file (the trace listens).
   std::function<void(std::string_view key, float value)> onWritten;
@@ -48,17 +51,20 @@ class Settings {
   /// Moves a damaged file aside under a name no earlier one has and reports it once; the
   /// settings start empty.
   void SetAside(std::string_view problem);
-  /// Writes every value to a temporary file beside `file_` and renames it over `file_`;
-  /// returns what went wrong, or an empty text.
-  std::string Write() const;
+  /// Writes unstored changes; false when they could not be.
+  bool Store();
+  /// Merges the changes into the file under the lock and replaces it; what went wrong, or "".
+  std::string Write();
 
   std::filesystem::path file_;
   std::filesystem::path target_;  // the file read and written: `file_`, or where its link leads
   std::string problem_;
   std::map<std::string, float, std::less<>> values_;
   std::set<std::string, std::less<>> changed_;  // keys set since the last write
-  bool dirty_ = false;
-  bool writeFailed_ = false;  // reported already; stays quiet until a write succeeds
+  bool dirty_ = false;             // changes not yet stored
+  bool writeFailed_ = false;       // reported already; stays quiet until a write succeeds
+  bool waitingForChange_ = false;  // the last write failed: the next one waits for a change
+  std::string lastFailure_;
 };
 
 }  // namespace Waystrike::Engine

@@ -1,5 +1,5 @@
 // Stored settings: atomic writes, reading back, damaged files and failed writes.
-#include "engine/io/Settings.hpp"
+#include "engine/settings/Settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,8 @@ TEST_F(SettingsTest, FlushWritesAtomicallyAndAReloadReadsTheValuesBack) {
     for (const auto& [key, value] : values) settings.SetFloat(key, value);
     settings.Flush();
   }
-  // Only the settings file: the temporary file was renamed over it.
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.json"});
+  // Only the settings file and the writers' lock: the temporary file was renamed over it.
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"settings.json", "settings.json.lock"}));
   EXPECT_NE(ReadText(file_).find("\"SoundVolume\": 0.1"), std::string::npos) << ReadText(file_);
 
   const Settings reloaded(file_);
@@ -254,12 +254,36 @@ TEST_F(SettingsTest, ALinkedFileIsReadAndWrittenThroughItsLink) {
   EXPECT_TRUE(log_.Lines().empty());
 }
 
-TEST_F(SettingsTest, ATemporaryFileLeftByAKilledWriteIsCleanedUp) {
+TEST_F(SettingsTest, AStartLeavesOtherTemporaryFilesAloneAndTheNextWriteClearsThoseOfKilledWriters) {
   WriteText(file_, "{\"MusicVolume\": 0.5}");
-  WriteText(folder_ / "settings.json.tmp", "{\"MusicVol");
-  const Settings settings(file_);
+  // Another process's write in progress, or one that was killed: a start cannot tell them apart.
+  const fs::path pending = folder_ / "settings.json.tmp-999999-0";
+  WriteText(pending, "{\"MusicVol");
+  Settings settings(file_);
   EXPECT_EQ(settings.GetFloat("MusicVolume", 0), 0.5f);
-  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"settings.json"});
+  EXPECT_TRUE(fs::exists(pending));
+  // A writer holds the lock while its temporary file exists: under the lock, any left is stale.
+  settings.SetFloat("MusicVolume", 1);
+  settings.Flush();
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"settings.json", "settings.json.lock"}));
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(SettingsTest, TwoWritersOfOneFileKeepEachOthersChanges) {
+  WriteText(file_, "{\"MusicVolume\": 0.5, \"SoundVolume\": 0.5}");
+  Settings first(file_), second(file_);
+  first.SetFloat("MusicVolume", 0.25f);
+  second.SetFloat("SoundVolume", 0.75f);
+  first.Flush();
+  second.Flush();
+  const Settings reloaded(file_);
+  EXPECT_EQ(reloaded.GetFloat("MusicVolume", -1), 0.25f);
+  EXPECT_EQ(reloaded.GetFloat("SoundVolume", -1), 0.75f);
+  // The later writer has read the earlier one's change and keeps it on its next writes too.
+  EXPECT_EQ(second.GetFloat("MusicVolume", -1), 0.25f);
+  second.SetFloat("SoundVolume", 1);
+  second.Flush();
+  EXPECT_EQ(Settings(file_).GetFloat("MusicVolume", -1), 0.25f);
 }
 
 TEST_F(SettingsTest, AFailedWriteIsLoggedOnceAndRetriedAtTheNextChange) {
@@ -291,6 +315,27 @@ TEST_F(SettingsTest, AFailedWriteIsLoggedOnceAndRetriedAtTheNextChange) {
   EXPECT_EQ(reloaded.GetFloat("SoundVolume", -1), 0.0f);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"blocker"});
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+TEST_F(SettingsTest, AChangeThatCannotBeWrittenIsTriedAgainAtExitAndReportedWhenLost) {
+  const fs::path blocker = folder_ / "blocker";
+  WriteText(blocker, "in the way");
+  const fs::path file = blocker / "settings.json";
+  {
+    Settings settings(file);
+    settings.SetFloat("MusicVolume", 0);
+    settings.Flush();
+    EXPECT_FALSE(settings.SaveAtExit());
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "could not be written at exit either"));
+  }
+  Settings settings(file);
+  settings.SetFloat("MusicVolume", 0);
+  settings.Flush();
+  fs::remove(blocker);
+  EXPECT_TRUE(settings.SaveAtExit()) << "the retry at exit stores the change";
+  EXPECT_EQ(Settings(file).GetFloat("MusicVolume", -1), 0.0f);
+  EXPECT_TRUE(Settings(file).SaveAtExit()) << "nothing to store";
 }
 
 TEST_F(SettingsTest, DefaultConstructedSettingsKeepValuesInMemoryOnly) {

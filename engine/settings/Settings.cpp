@@ -1,7 +1,8 @@
 // Stored settings: one JSON object of numbers, read at start and replaced atomically on change.
-#include "engine/io/Settings.hpp"
+#include "engine/settings/Settings.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/files/FileBytes.hpp"
+#include "engine/files/FileReplacement.hpp"
 #include "engine/files/JsonText.hpp"
 #include "engine/math/NumberText.hpp"
 
@@ -58,24 +60,63 @@ std::string MoveWithoutReplacing(const std::filesystem::path& from, const std::f
 #endif
 }
 
-/// Forces a folder's entries (a rename in it) to the disk; a failure only weakens the guarantee.
-void SyncFolder(const std::filesystem::path& folder) {
-  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
-  ::close(descriptor);
+/// Values of a settings text, or nothing with `problem` saying why it is not one.
+std::optional<std::map<std::string, float, std::less<>>> ReadValues(const std::string& text, std::string& problem) {
+  JsonProblem syntax;
+  const std::optional<Json> document = ParseJson(text, JsonLimits{}, syntax);
+  if (!document) {
+    problem = syntax.pointer.empty() ? syntax.message : fmt::format("at {}: {}", syntax.pointer, syntax.message);
+    return std::nullopt;
+  }
+  if (problem = CheckDocument(*document); !problem.empty()) return std::nullopt;
+  std::map<std::string, float, std::less<>> values;
+  for (const auto& [key, value] : document->items()) values.emplace(key, static_cast<float>(value.get<double>()));
+  return values;
 }
 
-/// Writes all of `text` and forces it to the disk; returns what went wrong, or an empty text.
-std::string WriteAndSync(int descriptor, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(descriptor, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return fmt::format("writing failed: {}", ErrnoText());
-    text.remove_prefix(static_cast<std::size_t>(written));
+/// An exclusive lock on "<file>.lock", held while one process reads, merges and replaces the
+/// file, so that two processes writing settings never lose each other's changes.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::filesystem::path& file) {
+    std::filesystem::path lock = file;
+    lock += ".lock";
+    descriptor_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor_ < 0) {
+      problem_ = fmt::format("the lock \"{}\" cannot be made: {}", lock.string(), ErrnoText());
+      return;
+    }
+#ifndef __EMSCRIPTEN__  // a page is the only writer of its files
+    while (::flock(descriptor_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      problem_ = fmt::format("the lock \"{}\" cannot be taken: {}", lock.string(), ErrnoText());
+      break;
+    }
+#endif
   }
-  if (::fsync(descriptor) != 0) return fmt::format("flushing to the disk failed: {}", ErrnoText());
-  return {};
+  ~WriteLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);  // closing releases the lock
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  int descriptor_ = -1;
+  std::string problem_;
+};
+
+/// Removes the temporary files of settings writes that were killed. Only called under the lock:
+/// a live writer holds it for as long as its temporary file exists, so every one found is stale.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::string prefix = file.filename().string() + ".tmp-";
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (entry.path().filename().string().starts_with(prefix) && entry.is_regular_file(error)) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
 }
 
 }  // namespace
@@ -110,27 +151,40 @@ void Settings::SetFloat(std::string_view key, float value) {
   values_.insert_or_assign(std::string(key), value);
   changed_.emplace(key);
   dirty_ = true;
+  waitingForChange_ = false;
 }
 
 bool Settings::HasKey(std::string_view key) const { return values_.contains(key); }
 
 void Settings::Flush() {
-  if (file_.empty() || !dirty_ || !problem_.empty()) return;
-  dirty_ = false;
-  const std::string problem = Write();
-  if (!problem.empty()) {
-    if (!writeFailed_) {
-      Log::Error("Could not write settings file \"{}\": {}; it is tried again at the next change", file_.string(),
-                 problem);
+  if (!waitingForChange_) Store();
+}
+
+bool Settings::SaveAtExit() {
+  if (Store()) return true;
+  Log::Error("Settings file \"{}\" could not be written at exit either ({}): the latest changes are lost",
+             file_.string(), lastFailure_);
+  return false;
+}
+
+bool Settings::Store() {
+  if (file_.empty() || !dirty_ || !problem_.empty()) return true;
+  lastFailure_ = Write();
+  if (!lastFailure_.empty()) {
+    if (!waitingForChange_ && !writeFailed_) {
+      Log::Error("Could not write settings file \"{}\": {}; it is tried again at the next change and at exit",
+                 file_.string(), lastFailure_);
     }
-    writeFailed_ = true;
-    return;
+    writeFailed_ = waitingForChange_ = true;
+    return false;
   }
-  writeFailed_ = false;
+  writeFailed_ = dirty_ = false;
   const std::set<std::string, std::less<>> written = std::move(changed_);
   changed_.clear();
-  if (!onWritten) return;
-  for (const std::string& key : written) onWritten(key, values_.find(key)->second);
+  if (onWritten) {
+    for (const std::string& key : written) onWritten(key, values_.find(key)->second);
+  }
+  return true;
 }
 
 void Settings::Load() {
@@ -143,24 +197,15 @@ void Settings::Load() {
     target_ = std::filesystem::canonical(file_, error);
     if (error) return Refuse(fmt::format("it is a link that leads to no file ({})", error.message()));
   }
-  std::filesystem::path temporary = target_;
-  temporary += ".tmp";
-  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temporary, error))) {
-    std::filesystem::remove(temporary, error);  // left by a write that was killed
-  }
   if (!std::filesystem::is_regular_file(std::filesystem::status(target_, error))) {
     return Refuse("it is not a regular file");
   }
   std::string problem;
   const std::optional<std::string> text = ReadFileBytes(target_, FileLimits::kDocumentBytes, problem);
   if (!text) return Refuse("it " + problem);
-  JsonProblem syntax;
-  const std::optional<Json> document = ParseJson(*text, JsonLimits{}, syntax);
-  if (!document) {
-    return SetAside(syntax.pointer.empty() ? syntax.message : fmt::format("at {}: {}", syntax.pointer, syntax.message));
-  }
-  if (problem = CheckDocument(*document); !problem.empty()) return SetAside(problem);
-  for (const auto& [key, value] : document->items()) values_.emplace(key, static_cast<float>(value.get<double>()));
+  std::optional<std::map<std::string, float, std::less<>>> values = ReadValues(*text, problem);
+  if (!values) return SetAside(problem);
+  values_ = std::move(*values);
 }
 
 void Settings::Refuse(std::string problem) {
@@ -186,30 +231,29 @@ void Settings::SetAside(std::string_view problem) {
   Refuse(fmt::format("it is damaged ({}) and could not be moved aside ({})", problem, failure));
 }
 
-std::string Settings::Write() const {
-  nlohmann::json document = nlohmann::json::object();
-  for (const auto& [key, value] : values_) document[key] = NumberText::ShortestDouble(value);
-  const std::string text = document.dump(2) + "\n";
-
+std::string Settings::Write() {
   std::error_code error;
   const std::filesystem::path folder = target_.parent_path();
   if (!folder.empty() && !std::filesystem::create_directories(folder, error) && error) {
     return fmt::format("the folder \"{}\" could not be made: {}", folder.string(), error.message());
   }
-  // A temporary file in the same folder, renamed over the old one: a crash mid-write never
-  // leaves a half-written settings file behind.
-  std::filesystem::path temporary = target_;
-  temporary += ".tmp";
-  const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0) return fmt::format("\"{}\" could not be made: {}", temporary.string(), ErrnoText());
-  std::string problem = WriteAndSync(descriptor, text);
-  if (::close(descriptor) != 0 && problem.empty()) problem = fmt::format("closing failed: {}", ErrnoText());
-  if (problem.empty()) {
-    std::filesystem::rename(temporary, target_, error);
-    if (error) problem = fmt::format("renaming \"{}\" failed: {}", temporary.string(), error.message());
+  const WriteLock lock(target_);
+  if (!lock.Problem().empty()) return lock.Problem();
+  RemoveStaleTemporaries(target_);
+  // Another process may have stored changes since this one read the file: this one's changes
+  // go on top of what the file holds now. A file gone or spoilt since is replaced whole.
+  std::string problem;
+  std::map<std::string, float, std::less<>> merged = values_;
+  if (const std::optional<std::string> text = ReadFileBytes(target_, FileLimits::kDocumentBytes, problem)) {
+    if (std::optional<std::map<std::string, float, std::less<>>> stored = ReadValues(*text, problem)) {
+      merged = std::move(*stored);
+      for (const std::string& key : changed_) merged.insert_or_assign(key, values_.find(key)->second);
+    }
   }
-  if (problem.empty()) SyncFolder(target_.parent_path());  // so that the rename itself survives a crash
-  if (!problem.empty()) std::filesystem::remove(temporary, error);
+  nlohmann::json document = nlohmann::json::object();
+  for (const auto& [key, value] : merged) document[key] = NumberText::ShortestDouble(value);
+  problem = ReplaceFile(target_, document.dump(2) + "\n");
+  if (problem.empty()) values_ = std::move(merged);
   return problem;
 }
 

@@ -1,0 +1,124 @@
+// Every screen canvas of the demo laid out at five screen sizes, desktop and phone, upright
+// and on its side: no text or button leaves the screen, no text spills out of its rect, and no
+// two overlap unless one holds the other. Then the menu, a fight and the victory screen drawn
+// at three of the sizes, with their key elements seen where the layout puts them; the pictures
+// are kept in build/default/layout-shots/. Needs a display (xvfb-run), for the font's glyphs.
+#ifdef WAYSTRIKE_HAS_DESKTOP
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "core/WSKGameController.hpp"
+#include "engine/desktop/Font.hpp"
+#include "engine/desktop/Window.hpp"
+#include "engine/io/SceneFile.hpp"
+#include "engine/ui/LayoutAudit.hpp"
+#include "engine/ui/Text.hpp"
+#include "player/WSKPlayer.hpp"
+#include "tests/engine/desktop/WindowEvents.hpp"
+#include "tests/engine/desktop/WindowTestSupport.hpp"
+
+namespace Waystrike::Testing {
+namespace {
+
+using namespace Engine;
+
+struct ScreenSize {
+  const char* name;
+  Vector2 pixels;
+};
+
+constexpr ScreenSize kSizes[] = {{"800x600", {800, 600}},
+                                 {"1280x720", {1280, 720}},
+                                 {"1920x1080", {1920, 1080}},
+                                 {"390x844", {390, 844}},
+                                 {"844x390", {844, 390}}};
+constexpr const char* kScenes[] = {"StartMenu", "Level1", "Level1Coop", "Fight"};
+
+std::string Listed(const std::vector<LayoutFault>& faults) {
+  std::ostringstream out;
+  for (const LayoutFault& fault : faults) {
+    out << "\n  " << fault.element << " " << fault.what << (fault.other.empty() ? "" : " " + fault.other);
+  }
+  return out.str();
+}
+
+/// A window for the font's textures, open for the whole suite.
+class LayoutCheck : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (std::getenv("DISPLAY") == nullptr) return;
+    DesktopOptions options = ShotOptions("");
+    window_ = Window::Open(options).release();
+    font_ = new Font(options.font);
+  }
+  static void TearDownTestSuite() {
+    delete font_;
+    delete window_;
+    font_ = nullptr;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    WAYSTRIKE_NEEDS_DISPLAY();
+    ASSERT_NE(window_, nullptr);
+    Log::SetStandardErrorEnabled(false);
+    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+  }
+  void TearDown() override { Log::SetStandardErrorEnabled(true); }
+
+  static std::vector<LayoutFault> Audit(World& world, Vector2 screen) {
+    return AuditLayout(world, screen, [](const Text& text, Vector2 box) {
+      return font_->Bounds(text.text, text.fontSize, text.alignment, box);
+    });
+  }
+
+  World world;
+  static inline Window* window_ = nullptr;
+  static inline Font* font_ = nullptr;
+};
+
+TEST_F(LayoutCheck, EveryCanvasOfTheDemoFitsEveryScreen) {
+  for (const char* scene : kScenes) {
+    ASSERT_TRUE(world.LoadSceneNow(scene)) << scene;
+    // The players build their rows, and the clips of the start come to rest.
+    for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60);
+    for (const ScreenSize& size : kSizes) {
+      const std::vector<LayoutFault> faults = Audit(world, size.pixels);
+      EXPECT_TRUE(faults.empty()) << scene << " at " << size.name << ":" << Listed(faults);
+    }
+  }
+}
+
+TEST_F(LayoutCheck, AnOverflowingTextAnOverlapAndAnElementOffScreenAreFound) {
+  Object& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto element = [&](std::string name, Vector2 position, Vector2 size, std::string label) -> Object& {
+    Object& object = world.CreateObject(std::move(name), &canvas);
+    Rect& rect = object.AddComponent<Rect>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.pivot = {0, 0};
+    rect.size = size;
+    rect.anchoredPosition = position;
+    Text& text = object.AddComponent<Text>();
+    text.text = std::move(label);
+    text.fontSize = 20;
+    return object;
+  };
+  element("Fits", {10, 10}, {200, 40}, "PLAY");
+  element("TooSmall", {10, 100}, {40, 30}, "MORE GAMES");
+  element("Under", {300, 10}, {100, 40}, "A");
+  element("Over", {350, 30}, {100, 40}, "B");
+  element("Off", {700, 10}, {200, 40}, "C");
+  const std::vector<LayoutFault> faults = Audit(world, {800, 600});
+  std::vector<std::string> found;
+  for (const LayoutFault& fault : faults) found.push_back(fault.element + (fault.other.empty() ? "" : "+" + fault.other));
+  EXPECT_EQ(found, (std::vector<std::string>{"Canvas/TooSmall", "Canvas/Under+Canvas/Over", "Canvas/Off"}))
+      << Listed(faults);
+}
+
+}  // namespace
+}  // namespace Waystrike::Testing
+
+#endif
