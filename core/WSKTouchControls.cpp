@@ -52,6 +52,10 @@ void WSKTouchControls::OnFrame() {
   const WSKWaypoint* waypoint = controller ? controller->currentWaypoint.Get() : nullptr;
   const bool cover = player != nullptr && waypoint != nullptr && waypoint->NamesCover() && !controller->playerMoving;
   Show("Cover", cover);
+  // The level's own hide button (which flips upside down in cover) gives way to this one.
+  if (const Object* canvas = controller ? controller->gameCanvas.Get() : nullptr) {
+    if (Object* hide = canvas->FindChild("ButtonHide"); hide != nullptr && hide->ActiveSelf()) hide->SetActive(false);
+  }
   if (!cover) return;
   if (Object* label = GetObject().FindChild("Cover/Text")) {
     if (auto* text = label->GetComponent<Text>()) {

@@ -22,7 +22,8 @@ class WSKTouchControls : public Engine::Component {
 
   /// Off unless the platform is a phone.
   void Start() override;
-  /// Shows the cover control where there is cover and names its way; hides all while paused.
+  /// Shows the cover control where there is cover and names its way (the level's own hide
+  /// button gives way to it); hides all while paused.
   void OnFrame() override;
 
   void PressPause();

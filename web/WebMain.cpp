@@ -4,6 +4,7 @@
 // browser frame; main returns at once and the world lives on with the page.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <fmt/format.h>
 
 #include <cmath>
 #include <cstring>
@@ -19,7 +20,9 @@
 #include "engine/services/Platform.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Rect.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace {
 
@@ -40,21 +43,30 @@ EM_JS(void, ShareOnPage, (const char* text), { Module.share(UTF8ToString(text));
 
 }  // namespace
 
-/// The buttons that can be pressed now, as JSON: path and screen rect in canvas pixels from the
-/// bottom left. The page check measures and taps them by this.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* waystrike_buttons() {
+/// The interface as a player sees it now, as JSON: the buttons that can be pressed (path, label,
+/// screen rect in canvas pixels from the bottom left) and the size in pixels of every text shown.
+/// The page check measures and taps them by this.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* waystrike_interface() {
   static std::string json;
-  json = "[";
-  for (const Button* button : TheWorld().FindAll<Button>()) {
+  World& world = TheWorld();
+  std::string buttons, texts;
+  for (const Button* button : world.FindAll<Button>()) {
     const Rect* rect = button->GetObject().GetComponent<Rect>();
     if (!button->Clickable() || !button->GetObject().ActiveInHierarchy() || rect == nullptr) continue;
     const RectArea area = rect->ScreenRect();
-    if (json.size() > 1) json += ",";
-    json += "{\"path\":\"" + button->GetObject().Path() + "\",\"x\":" + std::to_string(area.min.x) +
-            ",\"y\":" + std::to_string(area.min.y) + ",\"width\":" + std::to_string(area.Size().x) +
-            ",\"height\":" + std::to_string(area.Size().y) + "}";
+    const Object* label = button->GetObject().FindChild("Text");
+    const Text* words = label ? label->GetComponent<Text>() : nullptr;
+    buttons += fmt::format("{}{{\"path\":\"{}\",\"label\":\"{}\",\"x\":{},\"y\":{},\"width\":{},\"height\":{}}}",
+                           buttons.empty() ? "" : ",", button->GetObject().Path(), words ? words->text : "",
+                           area.min.x, area.min.y, area.Size().x, area.Size().y);
   }
-  return (json += "]").c_str();
+  for (const Text* text : world.FindAll<Text>()) {
+    const Canvas* canvas = Canvas::Of(text->GetObject());
+    if (!text->IsActiveAndEnabled() || canvas == nullptr || text->text.empty()) continue;
+    texts += fmt::format("{}{}", texts.empty() ? "" : ",", text->fontSize * canvas->ScaleFor(world.ScreenSize()));
+  }
+  json = "{\"buttons\":[" + buttons + "],\"texts\":[" + texts + "]}";
+  return json.c_str();
 }
 
 int main(int argc, char** argv) {

@@ -37,6 +37,7 @@ class TouchControlsTest : public ::testing::Test {
   WSKWaypoint& exit = scene.AddWaypoint("wp1", {0, 0, 30});
   WSKEnemy& enemy = scene.AddEnemy("Enemy", {0, 0, 10});
   WSKDestroyable& crate = scene.Stage("Crate").AddComponent<WSKDestroyable>();
+  Object& hideButton = *scene.AddInterface().FindChild("ButtonHide");
   Object& root = scene.Stage("TouchControls");
   WSKTouchControls& controls = root.AddComponent<WSKTouchControls>();
 };
@@ -50,6 +51,7 @@ TEST_F(TouchControlsTest, TheCoverControlTakesThePlayerInAndOutAndSaysWhichWay) 
   Begin(true);
   ASSERT_TRUE(Shown("Cover")) << "cover is near";
   EXPECT_EQ(CoverWord(), "HIDE");
+  EXPECT_FALSE(hideButton.ActiveSelf()) << "one hide control, not two";
   controls.PressCover();
   scene.Frames(40);
   EXPECT_EQ(player.hidingObject.Get(), &crate);

@@ -133,16 +133,22 @@ export async function shoot(page, name) {
 }
 
 
-/// The game's buttons that can be pressed now, by path, with their boxes in CSS pixels from the
-/// page's top left.
-export async function buttons(page) {
+/// The game's interface now, in CSS pixels: the buttons that can be pressed, by path and label,
+/// with their boxes from the page's top left, and the height of every text shown.
+export async function ui(page) {
   return page.evaluate(() => {
     const canvas = Module.canvas, scale = canvas.width / canvas.clientWidth;
-    return JSON.parse(UTF8ToString(Module._waystrike_buttons())).map((b) => ({
-      path: b.path, x: b.x / scale, y: (canvas.height - b.y - b.height) / scale, width: b.width / scale,
-      height: b.height / scale}));
+    const shown = JSON.parse(UTF8ToString(Module._waystrike_interface()));
+    return {
+      buttons: shown.buttons.map((b) => ({path: b.path, label: b.label, x: b.x / scale,
+                                          y: (canvas.height - b.y - b.height) / scale, width: b.width / scale,
+                                          height: b.height / scale})),
+      texts: shown.texts.map((size) => size / scale),
+    };
   });
 }
+
+export const buttons = async (page) => (await ui(page)).buttons;
 
 /// The button whose path ends with NAME, waited for up to SECONDS.
 export async function findButton(page, name, seconds = 10) {

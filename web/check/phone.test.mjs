@@ -3,8 +3,8 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { findButton, fingers, frames, kPhone, kPhoneLandscape, openPage, play, shoot, startTap, tapButton, withSite }
-  from "./browser.mjs";
+import { findButton, fingers, frames, kPhone, kPhoneLandscape, openPage, play, shoot, startTap, tapButton, ui,
+  withSite } from "./browser.mjs";
 
 withSite();
 
@@ -114,5 +114,67 @@ test("phone: two fingers, two players: each finger aims and shoots for its half 
   await touch.up();
   assert.ok(shot.any(185, 185, 215, 215, isWhite), "player 1's crosshair at the left finger");
   assert.ok(shot.any(635, 215, 665, 245, isPaleBlue), "player 2's crosshair at the right finger");
+  assert.deepEqual(problems, []);
+});
+
+// The smallest button and text of the screen as shown, in CSS pixels, and the screenshot named
+// after it for the closing note.
+async function measure(t, page, name) {
+  const shown = await ui(page);
+  const smallest = Math.min(...shown.buttons.map((b) => b.height));
+  const text = Math.min(...shown.texts);
+  await shoot(page, name);
+  t.diagnostic(`${name}: ${shown.buttons.length} buttons, the smallest ${smallest.toFixed(1)} CSS px tall; ` +
+               `the smallest text ${text.toFixed(1)} CSS px`);
+  return {shown, smallest, text};
+}
+
+for (const [device, way] of [[kPhone, "portrait"], [kPhoneLandscape, "landscape"]]) {
+  test(`phone, ${way}: every button a thumb's size and every text readable, menu and fight`, async (t) => {
+    for (const scene of ["StartMenu", "Level1"]) {
+      const {page, problems} = await openPage(t, device, `?scene=${scene}`);
+      await startTap(page);
+      await play(page, 1);
+      const {shown, smallest, text} = await measure(t, page, `phone-${scene === "StartMenu" ? "menu" : "fight"}-${way}`);
+      assert.ok(shown.buttons.length > 0, `${scene} has buttons`);
+      assert.ok(smallest >= 44, `${scene}: buttons at least 44 CSS px tall, the smallest ${smallest}`);
+      assert.ok(text >= 14, `${scene}: text at least 14 CSS px, the smallest ${text}`);
+      for (const b of shown.buttons) {
+        assert.ok(b.x >= -1 && b.y >= -1 && b.x + b.width <= device.viewport.width + 1 &&
+                  b.y + b.height <= device.viewport.height + 1, `${b.path} inside the screen`);
+      }
+      if (scene === "Level1") {
+        const labels = shown.buttons.map((b) => b.label);
+        for (const label of ["PAUSE", "RELOAD", "WEAPON", "USE ITEM", "NEXT ITEM"]) {
+          assert.ok(labels.includes(label), `the touch control ${label} is on screen`);
+        }
+      }
+      assert.deepEqual(problems, []);
+    }
+  });
+}
+
+test("phone: pause, reload, weapons and items by touch, and the game over screen", async (t) => {
+  const {page, problems} = await openPage(t, kPhoneLandscape);
+  await startTap(page);
+  await play(page, 1);
+  for (const control of ["TouchControls/Reload", "TouchControls/NextWeapon", "TouchControls/NextItem",
+                         "TouchControls/UseItem"]) {
+    await tapButton(page, control);
+    await play(page, 0.2);
+    assert.ok(await findButton(page, "TouchControls/Pause", 0), `still playing after ${control}`);
+  }
+  await tapButton(page, "TouchControls/Pause");
+  assert.ok(await findButton(page, "ButtonResume", 2), "the pause screen by touch");
+  assert.equal(await findButton(page, "TouchControls/Pause", 0), undefined, "the controls rest while paused");
+  await measure(t, page, "phone-pause");
+  await tapButton(page, "ButtonResume");
+  await play(page, 0.5);
+  assert.ok(await findButton(page, "TouchControls/Pause", 1), "playing again");
+  // Standing still, the first enemies end the game: its screen is a thumb's size too.
+  const over = await findButton(page, "ButtonRetry", 90);
+  assert.ok(over, "the game over screen");
+  const {smallest} = await measure(t, page, "phone-game-over");
+  assert.ok(smallest >= 44, `game over buttons at least 44 CSS px, the smallest ${smallest}`);
   assert.deepEqual(problems, []);
 });
