@@ -104,6 +104,9 @@ TEST_F(CanvasScaler, TheLayoutsMinimumScaleHoldsEveryCanvasAtAThumbsSize) {
   scene.world.SetScreenSize({7680, 4320});
   scene.LayOut();
   EXPECT_NEAR(canvas.ScaleFor({7680, 4320}), 6, 1e-4f) << "a larger scale of its own stands";
+  canvas.minimumHeight = 640;
+  EXPECT_NEAR(canvas.ScaleFor({2532, 1170}), 1170.0f / 640, 1e-4f) << "a tall menu stays whole sideways";
+  EXPECT_NEAR(canvas.ScaleFor({1170, 2532}), 3 * 0.92f, 1e-4f) << "upright the floor holds";
   layout.SetMinimumScale(-1);
   EXPECT_EQ(layout.MinimumScale(), 0) << "no floor";
 }
