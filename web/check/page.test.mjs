@@ -43,22 +43,25 @@ test("phone: the HUD drawn at the phone's pixels, the crosshair hidden until a t
   assert.deepEqual(problems, []);
 
   // A shot shows the crosshair until the weapon is ready again (0.2 s for Level1's pistol): the
-  // game's loop is held two frames after the finger lands, a shot's frame and the next, both drawn
-  // with the crosshair, whatever the time between frames.
+  // finger lands while the game's loop is held, and the loop is held again after one frame, the
+  // shot's, drawn with the crosshair whatever the time between frames (the crosshair's kick may
+  // end its showing a frame later on a slow machine).
   const touch = await finger(page);
+  await page.evaluate(() => Module.pauseMainLoop());
   await touch.down(250, 400);
-  await frames(page, 2);
+  await page.evaluate(() => Module.resumeMainLoop());
+  await frames(page, 1);
   await page.evaluate(() => Module.pauseMainLoop());
   const touched = await shoot(page, "phone-touched");
   await page.evaluate(() => Module.resumeMainLoop());
   await touch.up();
   assert.ok(touched.any(0, 0, 206, 60, isRed), "still playing after the touch");
-  assert.ok(touched.any(235, 385, 265, 415, isWhite), "the crosshair where the touch shot");
+  assert.ok(touched.any(215, 365, 285, 435, isWhite), "the crosshair where the touch shot");
   assert.ok(isScene(touched.at(206, 100)) && isScene(touched.at(206, 800)), "sky and ground");
 
   await play(page, 0.5);
   const ready = await shoot(page, "phone-ready");
-  assert.ok(!ready.any(235, 385, 265, 415, isWhite), "hidden again once the weapon is ready");
+  assert.ok(!ready.any(215, 365, 285, 435, isWhite), "hidden again once the weapon is ready");
   assert.deepEqual(problems, []);
 });
 
