@@ -13,11 +13,13 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
+#include "app/GameCommand.hpp"
 #include "app/StateDump.hpp"
 #include "engine/base/PrintableText.hpp"
 #include "engine/files/ModelFile.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Renderer.hpp"
+#include "engine/ui/LayoutAudit.hpp"
 
 namespace Waystrike::App {
 
@@ -27,7 +29,7 @@ namespace {
 
 struct CheckOptions {
   std::vector<std::string> files;
-  std::string content;
+  ContentFolderList content;
 };
 
 /// Where a component is named in reports: its entry in a file, or its object's path.
@@ -141,12 +143,24 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
   return problems;
 }
 
+/// Notes for texts and buttons that leave the screen or overlap at one of the screens the game
+/// is made for (texts are not measured against their rects here: that needs the window's font).
+void NoteLayout(World& world, const Locations& where, const ScenePaths& paths, std::ostream& out) {
+  for (const CheckedScreen& screen : kCheckedScreens) {
+    for (const LayoutFault& fault : AuditLayout(world, screen.pixels, {})) {
+      const auto* rect = fault.element->GetComponent<Rect>();
+      out << fmt::format("{}: note: at {} \"{}\" {}\n", where.Of(*rect, "", paths), screen.name,
+                         paths.PathOf(fault.element).get<std::string>(), fault.what);
+    }
+  }
+}
+
 /// A level is named by its file (a path ending in ".json") or, as for `run`, by its scene's name.
 bool IsSceneName(std::string_view level) { return !level.ends_with(".json"); }
 
-int CheckFile(const std::string& level, const std::string& content, std::ostream& out) {
+int CheckFile(const std::string& level, const ContentFolderList& content, std::ostream& out) {
   const bool byName = IsSceneName(level);
-  ContentFolder folder(byName ? (content.empty() ? "content" : content) : ContentFolderFor(content, level));
+  const ContentFolder folder = byName ? ContentFolders(content) : ContentFolderFor(content, level);
   std::string unused;
   const std::optional<std::filesystem::path> named = byName ? folder.ScenePath(level, unused) : std::nullopt;
   const std::string file = named ? named->string() : level;  // reports name the file the scene is read from
@@ -156,7 +170,9 @@ int CheckFile(const std::string& level, const std::string& content, std::ostream
   if (scene.Ok()) {
     World world;
     BuildResult built = scene.Build(world, false);
-    problems += CheckBuilt(world, Locations(built, file), folder, out);
+    const Locations where(built, file);
+    problems += CheckBuilt(world, where, folder, out);
+    NoteLayout(world, where, ScenePaths(world), out);
   }
   out << (problems == 0 ? fmt::format("{}: ok\n", file) : fmt::format("{}: {} problem(s)\n", file, problems));
   return problems;
@@ -164,7 +180,7 @@ int CheckFile(const std::string& level, const std::string& content, std::ostream
 
 }  // namespace
 
-int CheckFiles(const std::vector<std::string>& files, const std::string& content, std::ostream& out) {
+int CheckFiles(const std::vector<std::string>& files, const ContentFolderList& content, std::ostream& out) {
   int problems = 0;
   for (const std::string& file : files) problems += CheckFile(file, content, out);
   return problems;
@@ -189,16 +205,12 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
                    "CONTENT/SCENE.scene.json")
       ->required()
       ->check(fileOrScene);
-  check
-      ->add_option("--content", options->content,
-                   "The content folder (default: content for scene names and template files; a scene file's own "
-                   "folder)")
-      ->check(ExistingFolder());
+  AddContentOption(*check, options->content, "content for scene names and template files; a scene file's own folder");
   check->callback([options, &exitCode] {
     std::ostringstream report;
     const int problems = CheckFiles(options->files, options->content, report);
     std::cout << Engine::PrintableText(report.str(), Engine::Newlines::Keep);
-    exitCode = FlushStandardOutput("waystrike check") && problems == 0 ? 0 : 1;
+    exitCode = FlushStandardOutput(Game().name + " check") && problems == 0 ? 0 : 1;
   });
 }
 

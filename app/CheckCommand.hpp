@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/CliFwd.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
 
-/// Checks each file (a path ending in ".json") or scene name (in `content`, else "content")
-/// and writes one line per problem and a verdict per file to `out`; returns the number of
-/// problems (errors and broken rules; value-changed fixes are notes).
-int CheckFiles(const std::vector<std::string>& files, const std::string& content, std::ostream& out);
+/// Checks each file (a path ending in ".json") or scene name (in the `content` folders, else
+/// "content") and writes one line per problem and a verdict per file to `out`; returns the
+/// number of problems (errors and broken rules; value-changed fixes are notes).
+int CheckFiles(const std::vector<std::string>& files, const Engine::ContentFolderList& content, std::ostream& out);
 
 void AddCheckCommand(CLI::App& parent, int& exitCode);
 

@@ -9,7 +9,9 @@
 #include <limits>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "app/GameCommand.hpp"
 #include "engine/files/ContentFolder.hpp"
 #include "engine/math/NumberText.hpp"
 
@@ -102,11 +104,23 @@ CLI::Validator ScreenSize() {
       "WxH");
 }
 
-std::string ContentFolderFor(const std::string& given, const std::string& file) {
-  if (!given.empty()) return given;
-  if (file.ends_with(Engine::ContentFolder::kTemplateSuffix)) return "content";
+void AddContentOption(CLI::App& command, Engine::ContentFolderList& folders, std::string_view defaults) {
+  const std::string fallback = defaults.empty() ? fmt::format("{}", fmt::join(Game().content, ", ")) : std::string(defaults);
+  command
+      .add_option("--content", folders,
+                  fmt::format("A content folder; given more than once, the first one's files win (default: {})", fallback))
+      ->check(ExistingFolder())
+      ->allow_extra_args(false);
+}
+
+Engine::ContentFolder ContentFolders(const Engine::ContentFolderList& given) {
+  return Engine::ContentFolder::Of(given.empty() ? Game().content : given);
+}
+
+Engine::ContentFolder ContentFolderFor(const Engine::ContentFolderList& given, const std::string& file) {
+  if (!given.empty() || file.ends_with(Engine::ContentFolder::kTemplateSuffix)) return ContentFolders(given);
   fs::path folder = fs::path(file).parent_path();
-  return folder.empty() ? "." : folder.string();
+  return Engine::ContentFolder(folder.empty() ? fs::path(".") : folder);
 }
 
 }  // namespace Waystrike::App

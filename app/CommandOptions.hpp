@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "app/CliFwd.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
 
@@ -29,8 +32,14 @@ CLI::Validator WritableFile();
 CLI::Validator FiniteRange(double low, double high);
 
 
-/// The content folder for a level file: `given` when set, else the file's own folder for a
+/// --content DIR, which may be given more than once (the game's own folder first, then the
+/// kit's); `defaults` says what is searched without it (none: the game's folders).
+void AddContentOption(CLI::App& command, Engine::ContentFolderList& folders, std::string_view defaults = {});
+/// The content folders given (--content, the game's own first), or the command's default
+/// (GameInfo::content) when none is.
+Engine::ContentFolder ContentFolders(const Engine::ContentFolderList& given);
+/// The content folders for a level file: `given` when set, else the file's own folder for a
 /// scene file and "content" for a template file.
-std::string ContentFolderFor(const std::string& given, const std::string& file);
+Engine::ContentFolder ContentFolderFor(const Engine::ContentFolderList& given, const std::string& file);
 
 }  // namespace Waystrike::App

@@ -9,6 +9,7 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/RunLength.hpp"
+#include "engine/base/PrintableText.hpp"
 #include "engine/io/JsonFile.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Ui.hpp"
@@ -262,7 +263,8 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
         // Part of the frame's input: the click runs once the frame's start hooks have run.
         World* target = &world;
         std::string path = event->name;
-        std::string failed = fmt::format("{}: frame {}: the click on \"{}\" cannot be carried out: there is no button at that path", file_, frame, path);
+        std::string failed = fmt::format("{}: frame {}: the click on \"{}\" cannot be carried out: there is no button at that path",
+                                         file_, frame, PrintableText(path));
         world.PostInterfaceEvent([target, path, failed = std::move(failed), failure = failure_] {
           // A button that is there but not clickable is the game's state, not a wrong script.
           const Object* object = target->FindByPath(path);

@@ -11,6 +11,7 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
+#include "app/GameCommand.hpp"
 #include "app/StateDump.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Marks.hpp"
@@ -105,16 +106,16 @@ std::string DrawMark(const Marks::Mark& mark, const Projection& at) {
 struct MapOptions {
   std::string file;
   std::string output;
-  std::string content;
+  ContentFolderList content;
 };
 
 int MapFile(const MapOptions& options) {
-  SceneFile scene = SceneFile::Load(ContentFolder(ContentFolderFor(options.content, options.file)), options.file);
+  SceneFile scene = SceneFile::Load(ContentFolderFor(options.content, options.file), options.file);
   for (const LoadError& error : scene.Errors()) std::cerr << error.ToString() << '\n';
   if (!scene.Ok()) return 1;
   World world;
   scene.Build(world, false);
-  return WriteOutput(options.output, DrawMap(world), "waystrike map: -o") ? 0 : 1;
+  return WriteOutput(options.output, DrawMap(world), Game().name + " map: -o") ? 0 : 1;
 }
 
 /// Interface elements live in screen pixels, not in the level: the map leaves them out.
@@ -171,9 +172,7 @@ void AddMapCommand(CLI::App& parent, int& exitCode) {
       parent.add_subcommand("map", "Draw a level from above as an SVG picture: objects, names and editor marks");
   map->add_option("FILE", options->file, "A scene or template file")->required()->check(ExistingFile());
   map->add_option("-o,--output", options->output, "The SVG file to write")->required()->check(WritableFile());
-  map->add_option("--content", options->content,
-                  "The content folder (default: the scene file's folder; content for template files)")
-      ->check(ExistingFolder());
+  AddContentOption(*map, options->content, "the scene file's folder; content for template files");
   map->callback([options, &exitCode] { exitCode = MapFile(*options); });
 }
 

@@ -1,11 +1,20 @@
 #include "app/PlayCommand.hpp"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
+#include "app/CommandOutput.hpp"
+#include "app/GameCommand.hpp"
 #include "app/RunLength.hpp"
+#include "app/RunSummary.hpp"
+#include "app/TraceWriter.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
@@ -33,10 +42,11 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   desktop.fullscreen = options.fullscreen;
   desktop.vsync = !options.noVsync;
   desktop.mobile = options.mobile;
-  desktop.content = options.content;
+  const std::vector<std::filesystem::path> folders = ContentFolders(options.content).Roots();
+  desktop.content.assign(folders.begin(), folders.end());
   desktop.maxFrames = options.frames;
   desktop.screenshot = options.screenshot;
-  desktop.title = "Waystrike: " + options.scene;
+  desktop.title = Game().title + ": " + options.scene;
   desktop.overlay = options.overlay;
   desktop.paused = options.paused;
   desktop.record = options.record;
@@ -46,6 +56,25 @@ DesktopOptions WindowOptions(const PlayOptions& options) {
   return desktop;
 }
 
+/// The bot plays as under `run --bot`: it acts before every step (taking `--dt`, or else the
+/// frame just played, as the frame's length), the window closes once the game is decided,
+/// full-screen adverts close at once, and the same summary line is printed.
+int PlayBot(World& world, DesktopOptions desktop, const PlayOptions& options) {
+  Bot bot({options.seed, options.botSkill});
+  std::uint64_t frames = 0;
+  auto act = [&] { bot.Act(world, options.dt > 0 ? static_cast<float>(options.dt) : world.GetTime().UnscaledDeltaTime()); };
+  desktop.showAdverts = false;
+  desktop.onFrame = [&](const FrameReport& report) {
+    frames += report.stepped ? 1 : 0;
+    if (!Bot::GameDecided(world)) act();
+  };
+  desktop.done = [&world] { return Bot::GameDecided(world); };
+  act();
+  const int code = RunDesktop(world, desktop);
+  const std::string summary = SummaryOf(world, frames, &bot).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return WriteOutput("", summary + "\n", "waystrike play") && code == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int PlayLevel(const PlayOptions& options) {
@@ -53,35 +82,52 @@ int PlayLevel(const PlayOptions& options) {
   if (!options.inputMap.empty()) {
     std::vector<std::string> errors;
     if (!LoadInputMap(options.inputMap, world.GetInput().Map(), errors)) {
-      for (const std::string& error : errors) std::cerr << "waystrike play: --input-map: " << error << '\n';
+      for (const std::string& error : errors) std::cerr << Game().name << " play: --input-map: " << error << '\n';
       return 2;
     }
   }
   world.GetRandom().Seed(options.seed);
-  auto settings = std::make_unique<Settings>(options.settings.empty() ? Settings::DefaultPath()
+  auto settings = std::make_unique<Settings>(options.settings.empty() ? Settings::DefaultPath(Game().settingsFolder)
                                                                       : std::filesystem::path(options.settings));
   // A file named on the command line must be usable; the default one only warns (logged) and
   // the settings stay in memory.
   if (!options.settings.empty() && !settings->Problem().empty()) {
-    std::cerr << "waystrike play: --settings: " << settings->Problem() << '\n';
+    std::cerr << Game().name << " play: --settings: " << settings->Problem() << '\n';
     return 2;
   }
   world.SetSettings(std::move(settings));
   world.Extension<Platform>().SetMobile(options.mobile);
-  world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
+  world.SetSceneSource(MakeSceneSource(ContentFolders(options.content)));
   DesktopOptions desktop = WindowOptions(options);
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
+  std::ofstream traceFile;
+  std::optional<TraceWriter> trace;
+  if (!options.trace.empty()) {
+    traceFile.open(options.trace, std::ios::trunc);
+    if (!traceFile) {
+      std::cerr << fmt::format("waystrike play: --trace: cannot write \"{}\"\n", options.trace);
+      return 2;
+    }
+    trace.emplace(world, traceFile);
+    world.SetTraceSink(&*trace);
+    // The trace is the game's, as `run` writes it: the window's own start-up lines stay out.
+    desktop.onStarted = [&trace] { trace->TakeLogLines(true); };
+  }
   if (!world.LoadSceneNow(options.scene)) return 1;
-  Bot bot({options.seed, options.botSkill});
-  // After each frame the bot sets the next one's input, taking the frame just played as its length.
-  if (options.bot) desktop.onFrame = [&](const FrameReport&) { bot.Act(world, world.GetTime().UnscaledDeltaTime()); };
-  return RunDesktop(world, desktop);
+  if (trace) trace->TakeLogLines(false);
+  const int code = options.bot ? PlayBot(world, desktop, options) : RunDesktop(world, desktop);
+  world.SetTraceSink(nullptr);
+  if (traceFile.is_open() && !traceFile.flush()) {
+    std::cerr << fmt::format("waystrike play: --trace: cannot write \"{}\"\n", options.trace);
+    return 1;
+  }
+  return code;
 }
 
 #else
 
 int PlayLevel(const PlayOptions&) {
-  std::cerr << "waystrike play: this build has no desktop front end; build it with "
+  std::cerr << Game().name << " play: this build has no desktop front end; build it with "
                "`bash scripts/setup.sh && cmake --preset default && cmake --build --preset default`\n";
   return 1;
 }
@@ -92,7 +138,7 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<PlayOptions>();
   CLI::App* play = parent.add_subcommand("play", "Play a level in a window: mouse, keyboard, gamepads, sound");
   play->add_option("SCENE", options->scene, "The scene's name: content/SCENE.scene.json")->required();
-  play->add_option("--content", options->content, "The content folder (default: content)")->check(ExistingFolder());
+  AddContentOption(*play, options->content);
   play->add_option("--window", options->window, "Window size in pixels at start (default: 1280x720)")
       ->check(ScreenSize());
   play->add_flag("--fullscreen", options->fullscreen, "Cover the whole screen");
@@ -118,7 +164,9 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
           ->check(WritableFile());
   play->add_flag("--watch", options->watch, "Reload the scene when a file of the content folder changes")
       ->excludes(record);
-  CLI::Option* bot = play->add_flag("--bot", options->bot, "The autoplay bot plays every player, through their inputs");
+  play->add_option("--trace", options->trace, "Write the event trace to this file")->check(WritableFile());
+  CLI::Option* bot = play->add_flag("--bot", options->bot,
+                                    "The autoplay bot plays every player, through their inputs, and the summary is printed");
   play->add_option("--bot-skill", options->botSkill, "The bot's skill from 0 to 1 (default: 1)")
       ->check(FiniteRange(0, 1))
       ->needs(bot);

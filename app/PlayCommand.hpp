@@ -4,14 +4,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/CliFwd.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
 
 struct PlayOptions {
   std::string scene;
-  std::string content = "content";
+  Engine::ContentFolderList content;  // the game's own first; none: the command's default
   std::string window;    // "WxH"; empty for 1280x720
   bool fullscreen = false;
   bool noVsync = false;
@@ -26,6 +28,7 @@ struct PlayOptions {
   bool paused = false;
   std::string record;    // an input script to write
   bool watch = false;
+  std::string trace;       // the event trace to write
   bool bot = false;        // the autoplay bot plays
   double botSkill = 1;     // 0 to 1
 };

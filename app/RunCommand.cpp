@@ -15,6 +15,8 @@
 #include "app/BalanceReport.hpp"
 #include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
+#include "app/CommandOutput.hpp"
+#include "app/GameCommand.hpp"
 #include "app/InputScript.hpp"
 #include "app/RunLength.hpp"
 #include "app/RunSummary.hpp"
@@ -40,7 +42,7 @@ constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 std::optional<std::pair<float, std::uint64_t>> Timing(const RunOptions& options, const InputScript* script,
                                                       std::ostream& err) {
   auto fail = [&err](std::string_view option, const std::string& message) {
-    err << fmt::format("waystrike run: {}: {}\n", option, message);
+    err << fmt::format("{} run: {}: {}\n", Game().name, option, message);
     return std::nullopt;
   };
   std::string error;
@@ -88,14 +90,7 @@ void Configure(World& world, const RunOptions& options, std::unique_ptr<Settings
   }
   world.Extension<Platform>().SetMobile(options.mobile);
   world.SetSettings(std::move(settings));
-  world.SetSceneSource(MakeSceneSource(ContentFolder(options.content)));
-}
-
-/// The summary line, with the bot's report when a bot played.
-Json SummaryOf(const World& world, std::uint64_t frames, const Bot* bot) {
-  Json summary = Summarize(world, frames);
-  if (bot != nullptr) summary["summary"]["bot"] = bot->Report(world);
-  return summary;
+  world.SetSceneSource(MakeSceneSource(ContentFolders(options.content)));
 }
 
 /// Plays one bot game per seed from `--seed` on, headless, and prints the balance report.
@@ -129,7 +124,7 @@ bool WriteLine(std::ostream& out, const Json& line) {
 }  // namespace
 
 int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
-  auto fail = [&](const std::string& message) { err << "waystrike run: " << message << '\n'; };
+  auto fail = [&](const std::string& message) { err << Game().name << " run: " << message << '\n'; };
   std::optional<InputScript> script;
   if (!given.input.empty()) {
     std::vector<std::string> errors;
@@ -219,7 +214,7 @@ void AddRunCommand(CLI::App& parent, int& exitCode) {
   CLI::App* run =
       parent.add_subcommand("run", "Run a level headless: scripted input, state dumps, a trace and a summary");
   run->add_option("SCENE", options->scene, "The scene's name: content/SCENE.scene.json")->required();
-  run->add_option("--content", options->content, "The content folder (default: content)")->check(ExistingFolder());
+  AddContentOption(*run, options->content);
   CLI::Option* input =
       run->add_option("--input", options->input, "A JSON input script: frame time and per-frame events")
           ->check(ExistingFile());

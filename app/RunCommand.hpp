@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "app/CliFwd.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
 
 /// The options of a run; zero or empty means "not given".
 struct RunOptions {
   std::string scene;
-  std::string content = "content";
+  Engine::ContentFolderList content;  // the game's own first; none: the command's default
   std::string input;
   bool bot = false;
   double botSkill = 1;     // 0 to 1, with --bot

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Bot.hpp"
 #include "app/StateDump.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/scene/Object.hpp"
@@ -59,6 +60,12 @@ Json Summarize(const World& world, std::uint64_t frames, const std::string& play
             {"frames", frames},
             {"outcome", Outcome(world)},
             {"players", std::move(players)}}}};
+}
+
+Json SummaryOf(const Engine::World& world, std::uint64_t frames, const Bot* bot) {
+  Json summary = Summarize(world, frames);
+  if (bot != nullptr) summary["summary"]["bot"] = bot->Report(world);
+  return summary;
 }
 
 }  // namespace Waystrike::App

@@ -10,8 +10,12 @@
 
 namespace Waystrike::App {
 
+class Bot;
+
 /// { "summary": { "scene", "frames", "outcome": "victory" | "game over" | "running", "players": [...] } }
 /// `playerType` names the component type whose figures are listed.
 Json Summarize(const Engine::World& world, std::uint64_t frames, const std::string& playerType = "WSKPlayer");
+/// The summary line of `run` and `play --bot`, with the bot's report when a bot played.
+Json SummaryOf(const Engine::World& world, std::uint64_t frames, const Bot* bot);
 
 }  // namespace Waystrike::App

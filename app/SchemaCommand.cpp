@@ -8,6 +8,7 @@
 
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
+#include "app/GameCommand.hpp"
 #include "engine/scene/Component.hpp"
 
 namespace Waystrike::App {
@@ -103,6 +104,7 @@ class SchemaBuilder {
       Json schema = Field(*field.type);
       schema["default"] =
           WriteValue(*field.type, field.access(made.get()), [](const Object*) { return Json(nullptr); });
+      AddNote(schema, field);
       properties[field.name] = std::move(schema);
     }
     return {{"type", "object"},
@@ -111,9 +113,30 @@ class SchemaBuilder {
             {"additionalProperties", false}};
   }
 
+  /// A field's note: its line first in the description, its range on the number (or on each
+  /// number of a vector, beside the vector's own schema).
+  static void AddNote(Json& schema, const FieldInfo& field) {
+    const FieldNote& note = field.note;
+    const std::string line = NoteLine(note);
+    if (!line.empty()) {
+      const auto known = schema.find("description");
+      schema["description"] = known == schema.end() ? line : line + ". " + known->get<std::string>();
+    }
+    const FieldKind kind = field.type->kind;
+    const bool vector = kind == FieldKind::Vector2 || kind == FieldKind::Vector3;
+    if ((!vector && kind != FieldKind::Int && kind != FieldKind::Float) || (!note.minimum && !note.maximum)) return;
+    Json& number = vector ? schema["items"] : schema;
+    if (note.minimum) number["minimum"] = *note.minimum;
+    if (note.maximum) number["maximum"] = *note.maximum;
+  }
+
   Json Fields(const std::vector<FieldInfo>& fields) {
     Json properties = Json::object();
-    for (const FieldInfo& field : fields) properties[field.name] = Field(*field.type);
+    for (const FieldInfo& field : fields) {
+      Json schema = Field(*field.type);
+      AddNote(schema, field);
+      properties[field.name] = std::move(schema);
+    }
     return {{"type", "object"}, {"properties", std::move(properties)}, {"additionalProperties", false}};
   }
 
@@ -176,7 +199,7 @@ void AddSchemaCommand(CLI::App& parent, int& exitCode) {
   schema->add_option("-o,--output", *output, "Write the schema to FILE instead of standard output")
       ->check(WritableFile());
   schema->callback([output, &exitCode] {
-    exitCode = WriteOutput(*output, LevelSchema().dump(2) + "\n", "waystrike schema") ? 0 : 1;
+    exitCode = WriteOutput(*output, LevelSchema().dump(2) + "\n", Game().name + " schema") ? 0 : 1;
   });
 }
 

@@ -18,13 +18,13 @@ Json Vector(Vector3 v) { return Json::array({CleanFloat(v.x), CleanFloat(v.y), C
 
 ScenePaths::ScenePaths(const World& world) : world_(world) { Add(world.Roots(), ""); }
 
-void ScenePaths::Add(const std::vector<Object*>& siblings, const std::string& prefix) {
+void ScenePaths::Add(LiveList<Object> siblings, const std::string& prefix) {
   NameKeys names;
   for (const Object* object : siblings) {
     std::string path = prefix + names.Next(object->Name());
     objects_.emplace_back(object, path);
     paths_[object] = path;
-    Add(object->Children(), path + "/");
+    Add({object->Children(), 0}, path + "/");
   }
 }
 

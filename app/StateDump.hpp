@@ -24,7 +24,7 @@ class ScenePaths {
   PathWriter Writer() const;
 
  private:
-  void Add(const std::vector<Engine::Object*>& siblings, const std::string& prefix);
+  void Add(Engine::LiveList<Engine::Object> siblings, const std::string& prefix);
 
   const Engine::World& world_;
   std::vector<std::pair<const Engine::Object*, std::string>> objects_;

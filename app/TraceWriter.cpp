@@ -12,7 +12,7 @@ using namespace Engine;
 
 TraceWriter::TraceWriter(const World& world, std::ostream& out)
     : world_(world), out_(out), logSink_(Log::AddSink([this](LogLevel level, std::string_view text) {
-        Record("log line", {{"level", std::string(ToString(level))}, {"text", std::string(text)}});
+        if (takeLog_) Record("log line", {{"level", std::string(ToString(level))}, {"text", std::string(text)}});
       })) {}
 
 TraceWriter::~TraceWriter() { Log::RemoveSink(logSink_); }

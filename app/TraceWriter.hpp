@@ -17,11 +17,14 @@ class TraceWriter : public Engine::TraceSink {
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   void Record(std::string_view event, const Engine::TraceFields& fields) override;
+  /// Log lines are left out while off (the window's own start-up, which a headless run lacks).
+  void TakeLogLines(bool take) { takeLog_ = take; }
 
  private:
   const Engine::World& world_;
   std::ostream& out_;
   int logSink_;
+  bool takeLog_ = true;
 };
 
 }  // namespace Waystrike::App

@@ -78,7 +78,7 @@ void LoadGeneratedScene(benchmark::State& state) {
     long before = AllocationCount();
     if constexpr (stage == Stage::CheckCommand) {
       std::ostringstream report;
-      if (App::CheckFiles({(folder / "Generated.scene.json").string()}, "", report) != 0) {
+      if (App::CheckFiles({(folder / "Generated.scene.json").string()}, {}, report) != 0) {
         state.SkipWithError(report.str().c_str());
         break;
       }

@@ -32,7 +32,7 @@ void DemoFrame(benchmark::State& state) {
       break;
     }
     DesktopOptions options;
-    options.content = WAYSTRIKE_BENCH_CONTENT;
+    options.content = {WAYSTRIKE_BENCH_CONTENT};
     options.overlay = state.range(0) != 0;
     options.vsync = false;
     options.audioDevice = "no sound in benchmarks";

@@ -26,16 +26,13 @@ constexpr std::string_view kRankName = "Base/RankName";
 
 int Percent(float fraction) { return Math::RoundHalfToEven(fraction * 100); }
 
-float Accuracy(const WSKPlayer& player) { return player.hitCount / player.shotCount; }
+/// A player who never fired has an accuracy of 0; the shot count itself stays as it is, for the
+/// run summary and anything else that reads it.
+float Accuracy(const WSKPlayer& player) { return player.shotCount > 0 ? player.hitCount / player.shotCount : 0.0f; }
 
 /// A player without a health maximum has no health to show, rather than a division by zero.
 float HealthFraction(const WSKPlayer& player) {
   return player.healthMax > 0 ? static_cast<float>(player.health) / static_cast<float>(player.healthMax) : 0.0f;
-}
-
-/// A player who never fired counts one shot, so that the accuracy is 0.
-void CountOneShotAtLeast(WSKPlayer& player) {
-  if (player.shotCount == 0) player.shotCount = 1;
 }
 
 /// "  P1: 67% /   P2: 0%": both players' values after one label's caption.
@@ -75,31 +72,35 @@ int ScoreScreen::Bonus(const WSKPlayer& player, float completion) const {
 }
 
 void ScoreScreen::OnePlayer(const Object& scoreCanvas, WSKPlayer& player, float completion) {
-  CountOneShotAtLeast(player);
   Append(&scoreCanvas, kAccuracyLabel, fmt::format(" {}%", Percent(Accuracy(player))));
   Append(&scoreCanvas, kHealthLabel, fmt::format(" {}%", Percent(HealthFraction(player))));
   Append(&scoreCanvas, kCompletionLabel, fmt::format(" {}%", Percent(completion)));
   // The in-game score label keeps its value: the game is over.
   player.score = Math::AddClamped(player.score, Bonus(player, completion));
-  Append(controller_.victoryCanvas.Get(), kScoreLabel, fmt::format(" {}", player.score));
+  ShowScore(scoreCanvas, fmt::format(" {}", player.score));
   ShowRank(player.score);
 }
 
 void ScoreScreen::TwoPlayers(const Object& scoreCanvas, WSKPlayer& player1, WSKPlayer& player2, float completion) {
-  CountOneShotAtLeast(player1);
-  CountOneShotAtLeast(player2);
   Append(&scoreCanvas, kAccuracyLabel, BothPlayers(Percent(Accuracy(player1)), Percent(Accuracy(player2)), "%"));
   Append(&scoreCanvas, kHealthLabel,
          BothPlayers(Percent(HealthFraction(player1)), Percent(HealthFraction(player2)), "%"));
   Append(&scoreCanvas, kCompletionLabel, BothPlayers(Percent(completion), Percent(completion), "%"));
   player1.score = Math::AddClamped(player1.score, Bonus(player1, completion));
   player2.score = Math::AddClamped(player2.score, Bonus(player2, completion));
+  ShowScore(scoreCanvas, BothPlayers(player1.score, player2.score, ""));
   const Object* victory = controller_.victoryCanvas.Get();
-  Append(victory, kScoreLabel, BothPlayers(player1.score, player2.score, ""));
   // A shared game has no rank.
   for (std::string_view path : {kRankIcon, kRankName}) {
     if (Object* shown = victory ? victory->FindChild(path) : nullptr) shown->SetActive(false);
   }
+}
+
+void ScoreScreen::ShowScore(const Object& scoreCanvas, const std::string& total) {
+  const Object* victory = controller_.victoryCanvas.Get();
+  Append(victory, kScoreLabel, total);
+  // A game-over screen with a score label of its own shows the total too.
+  if (&scoreCanvas != victory) Append(&scoreCanvas, kScoreLabel, total);
 }
 
 void ScoreScreen::ShowRank(int score) {

@@ -28,6 +28,8 @@ class ScoreScreen : public ControllerPart {
   void OnePlayer(const Engine::Object& scoreCanvas, WSKPlayer& player, float completion);
   void TwoPlayers(const Engine::Object& scoreCanvas, WSKPlayer& player1, WSKPlayer& player2, float completion);
   /// The icon of the last rank in list order that `score` reaches, on the victory screen.
+  /// The total on the victory screen's score label, and on the score screen's own when it is another.
+  void ShowScore(const Engine::Object& scoreCanvas, const std::string& total);
   void ShowRank(int score);
   /// Appends `suffix` to the text of the label at `path` under `screen`, when there is one.
   static void Append(const Engine::Object* screen, std::string_view path, const std::string& suffix);

@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path& folder = Waystrike::Fuzz::FreshFolder();
   Waystrike::Fuzz::WriteLevelFiles(Waystrike::Fuzz::AsText(data, size), folder);
   std::ostringstream out;
-  Waystrike::App::CheckFiles({(folder / "S.scene.json").string()}, folder.string(), out);
+  Waystrike::App::CheckFiles({(folder / "S.scene.json").string()}, {folder.string()}, out);
   return 0;
 }

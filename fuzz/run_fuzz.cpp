@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Waystrike::Fuzz::WriteLevelFiles(Waystrike::Fuzz::AsText(data, size), folder);
   Waystrike::App::RunOptions options;
   options.scene = "S";
-  options.content = folder.string();
+  options.content = {folder.string()};
   options.frames = 3;
   options.dumpAt = {1, 3};
   std::ostringstream out, err;

@@ -77,7 +77,8 @@ void Inventory::Show(const InventoryItem& item, int slot) const {
   icon->SetActive(true);
   if (auto* image = icon->GetComponent<Image>()) image->sprite = item.ItemIcon();
   const Object* label = InterfaceChild(kSlotLabelPath);
-  if (auto* text = label ? label->GetComponent<Text>() : nullptr) text->text = std::to_string(slot);
+  // Counted from 1, as a player counts slots: "1" is the first, not a number of items.
+  if (auto* text = label ? label->GetComponent<Text>() : nullptr) text->text = std::to_string(slot + 1);
 }
 
 void Inventory::UseItem() {

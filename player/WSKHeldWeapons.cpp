@@ -29,7 +29,9 @@ WAYSTRIKE_REGISTER(WSKHeldWeapons)
 void WSKHeldWeapons::OnFrame() {
   const WSKPlayer* holder = player.Get();
   if (holder == nullptr) return;
-  WSKWeapon* selected = holder->SelectedWeapon();
+  // The end screens show no weapon in the hand: once the game is over nothing is held.
+  const GameControl* control = InterfaceOf<GameControl>(holder->gameController);
+  WSKWeapon* selected = control != nullptr && control->IsGameOver() ? nullptr : holder->SelectedWeapon();
   if (Changed(selected)) Show(selected);
   Flash(*holder);
 }

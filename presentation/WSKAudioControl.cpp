@@ -15,10 +15,10 @@ using namespace Engine;
 
 namespace {
 
-constexpr std::string_view kMusicOn = "MUSIC:ON";
-constexpr std::string_view kMusicOff = "MUSIC:OFF";
-constexpr std::string_view kSoundOn = "SOUND:ON";
-constexpr std::string_view kSoundOff = "SOUND:OFF";
+constexpr std::string_view kMusicOn = "MUSIC: ON";
+constexpr std::string_view kMusicOff = "MUSIC: OFF";
+constexpr std::string_view kSoundOn = "SOUND: ON";
+constexpr std::string_view kSoundOff = "SOUND: OFF";
 
 /// The switch's label: the text on its child "Text".
 Text* Label(const Object& object) {

@@ -1,5 +1,6 @@
 // Keeps one music object alive across scene loads: the first one stays and plays on, and a
-// scene that brings its own music object removes that one again.
+// scene that brings its own music object removes that one again. The first one applies the
+// stored music and sound volumes, however the game was started.
 #pragma once
 
 #include <string>
@@ -18,8 +19,12 @@ class WSKGlobalMusic : public Engine::Component {
   /// Read by the duplicate test; nothing sets it, so a newcomer always yields.
   float instanceTime = 0;
 
+  /// Removes a newcomer; the music that stays takes the stored volumes.
   void OnCreated() override;
   void Start() override;
+
+ private:
+  void ApplyStoredVolumes();
 };
 
 }  // namespace Waystrike

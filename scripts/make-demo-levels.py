@@ -55,6 +55,12 @@ def assets():
     for name, length, big in [("HealthGain", 0.3, 1.5), ("AmmoReload", 0.2, 0.2), ("AmmoShoot", 0.15, 1.6),
                               ("CrosshairKick", 0.12, 1.4), ("ScorePulse", 0.2, 1.3)]:
         clips.update(scale(name, length, big))
+    # The heart and bullet rows: a lost heart and a spent bullet fade to the spent look (alpha 0.2,
+    # which the player's rows also set), a gained heart and a reloaded bullet back to whole.
+    for name, whole in [("HealthGain", True), ("AmmoReload", True), ("AmmoShoot", False)]:
+        length = clips[name]["length"]
+        fade = [key(0, [0.2]), key(length, [1])] if whole else [key(0, [1]), key(length, [0.2])]
+        clips[name]["tracks"].insert(0, track("alpha", fade))
     clips["HealthLose"] = {"length": 0.3, "tracks": [track("alpha", [key(0, [1]), key(0.3, [0.2])])]}
     clips["HurtFade"] = {"length": 0.6, "tracks": [track("alpha", [key(0, [0.85]), key(0.6, [0])])]}
     # Clips on player 1 (the route's start and end clips): the head bobs while the body travels.
@@ -158,7 +164,7 @@ def level(scene, two_players):
         *world.enemies(),
         *world.props(),
         interface.game_canvas(["p1", "p2"] if two_players else ["p1"]),
-        *interface.screens(),
+        *interface.screens(two_players),
     ]
     return {"$schema": "../build/level.schema.json", "scene": scene, "assets": assets(), "objects": objects}
 

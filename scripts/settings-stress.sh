@@ -39,7 +39,12 @@ while [ "$round" -lt "$rounds" ]; do
       [ "$name" = Sound ] && sound=$((sound + 1))
     else
       failures=$((failures + 1))
-      grep -q '^error:\|^waystrike run:' "$folder/$name.out" && reported=$((reported + 1))
+      if grep -q '^error:\|^waystrike run:' "$folder/$name.out"; then
+        reported=$((reported + 1))
+      else
+        echo "round $round: $name failed without saying why:" >&2
+        cat "$folder/$name.out" >&2
+      fi
     fi
     if grep -q 'warning:\|damaged' "$folder/$name.out"; then
       echo "round $round: $name warned:" >&2

@@ -5,6 +5,4 @@
 # Usage: bash scripts/soak.sh [BUILD_DIR]   (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The hearts do not show health until the HUD's heart fix lands: their violations are reported,
-# without failing CI, until then.
-python3 scripts/soak.py --waystrike "${1:-build/default}/waystrike" --lenient hearts
+python3 scripts/soak.py --waystrike "${1:-build/default}/waystrike"

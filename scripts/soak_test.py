@@ -9,12 +9,13 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import soak  # noqa: E402  (after the path)
+import soak_checks  # noqa: E402
 
 
 def sound_dump(frame=60, time=1.0):
     def heart(k):
         name = "Health" if k == 0 else "Health(Clone)" + ("" if k == 1 else f"[{k - 1}]")
-        return {f"Grid/{name}/HealthIcon": {"position": [k, 0, 0],
+        return {f"Grid/{name}/HealthIcon": {"position": [k, 0, 0], "activeInHierarchy": True,
                                             "components": {"Image": {"color": [1, 1, 1, 1.0 if k < 2 else 0.2]}}}}
 
     objects = {
@@ -46,8 +47,8 @@ def sound_summary(dump):
 
 def checked(dumps, trace="", summary=None):
     game = soak.Game("Level1", "1", 1, None, False, 600, 60)
-    result = soak.Result()
-    checker = soak.Checker(game, result)
+    result = soak_checks.Result()
+    checker = soak_checks.Checker(game, result)
     checker.trace(trace)
     for dump in dumps:
         checker.dump(dump, 5.0)

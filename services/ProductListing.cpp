@@ -77,7 +77,7 @@ const ProductListing& ProductListing::Test() {
   return test;
 }
 
-bool ProductListing::Prepare(const std::filesystem::path&, std::string& error) {
+bool ProductListing::Prepare(const Engine::ContentFolder&, std::string& error) {
   auto refuse = [&](std::string_view field, std::string_view value, std::string_view expected) {
     error = fmt::format("{} \"{}\": expected {}", field, value, expected);
     return false;

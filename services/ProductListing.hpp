@@ -23,7 +23,7 @@ class ProductListing : public Engine::Asset {
   static const ProductListing& Test();
 
   /// Checks that each value can be used as it is (the addresses are built from them).
-  bool Prepare(const std::filesystem::path& contentRoot, std::string& error) override;
+  bool Prepare(const Engine::ContentFolder& content, std::string& error) override;
 
   /// https://<storeHost>/store/apps/developer?id=<developerId>
   std::string DeveloperPage() const;

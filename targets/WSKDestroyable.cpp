@@ -18,6 +18,7 @@ using namespace Engine;
 
 void WSKDestroyable::Describe(TypeBuilder<WSKDestroyable>& type) {
   type.WAYSTRIKE_FIELD(health)
+      .Note({"Health left; the configured value is the starting health"})
       .WAYSTRIKE_FIELD(healthMax)
       .WAYSTRIKE_FIELD(damageAreas)
       .WAYSTRIKE_FIELD(healthBar)
@@ -25,10 +26,13 @@ void WSKDestroyable::Describe(TypeBuilder<WSKDestroyable>& type) {
       .WAYSTRIKE_FIELD(currentDeathEffect)
       .WAYSTRIKE_FIELD(isDead)
       .WAYSTRIKE_FIELD(bonus)
+      .Note({"Score for destroying it, times the bonus multiplier of the area last struck", "points", 0})
       .WAYSTRIKE_FIELD(bonusMultiplier)
       .WAYSTRIKE_FIELD(itemDrops)
       .WAYSTRIKE_FIELD(dropOffset)
+      .Note({"Height above the object at which a dropped item appears", "scene units"})
       .WAYSTRIKE_FIELD(dropChance)
+      .Note({"Chance that one of the item drops appears at death", "", 0, 1})
       .Operation(Messages::ChangeHealth, &WSKDestroyable::ChangeHealth)
       .Operation(Messages::SetBonusMultiplier, &WSKDestroyable::SetBonusMultiplier)
       .WAYSTRIKE_OPERATION(Die);

@@ -47,14 +47,17 @@ void WSKEnemy::Describe(TypeBuilder<WSKEnemy>& type) {
       .WAYSTRIKE_FIELD(muzzles)
       .WAYSTRIKE_FIELD(muzzleIndex)
       .WAYSTRIKE_FIELD(isSpawned)
+      .Note({"In play from the start; otherwise hidden until its waypoint spawns it"})
       .WAYSTRIKE_FIELD(lastPosition)
       .WAYSTRIKE_FIELD(spawnEffect)
       .WAYSTRIKE_FIELD(attackDelayRange)
+      .Note({"Least and most of the random wait before each attack", "seconds", 0})
       .WAYSTRIKE_FIELD(attackDelayCount)
       .WAYSTRIKE_FIELD(attackTypes)
       .WAYSTRIKE_FIELD(currentAttack)
       .WAYSTRIKE_FIELD(isAttacking)
       .WAYSTRIKE_FIELD(randomAttackType)
+      .Note({"Pick each next attack at random instead of in list order"})
       .WAYSTRIKE_FIELD(index)
       .WAYSTRIKE_FIELD(projectile)
       .WAYSTRIKE_OPERATION(ExecuteAttack)
@@ -101,8 +104,8 @@ void WSKEnemy::OnFrame() {
 }
 
 void WSKEnemy::TurnToward(const WSKPlayer& player) {
-  if (Object* body = enemyBody.Get()) body->FaceLevelToward(player.GetObject(), bodyTurn_);
-  if (Object* head = enemyHead.Get()) head->FaceToward(AimOf(player), headTurn_);
+  if (Object* body = enemyBody.Get()) bodyTurn_.FaceLevelToward(*body, player.GetObject());
+  if (Object* head = enemyHead.Get()) headTurn_.FaceToward(*head, AimOf(player));
 }
 
 WSKAttackType* WSKEnemy::CurrentAttack() const {

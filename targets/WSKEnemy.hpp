@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interface/GameControl.hpp"
+#include "targets/TurnMemo.hpp"
 #include "targets/WSKDestroyable.hpp"
 
 namespace Waystrike {
@@ -32,8 +33,8 @@ class WSKEnemy : public WSKDestroyable {
 
  private:
   // The turns of the body and the head, skipped while nothing they depend on changed.
-  Engine::TurnMemo bodyTurn_;
-  Engine::TurnMemo headTurn_;
+  TurnMemo bodyTurn_;
+  TurnMemo headTurn_;
 
  public:
   Engine::Ref<Engine::Object> thisTransform;

@@ -8,8 +8,10 @@ namespace Waystrike::Types {
 void DamageArea::DescribeRecord(Engine::RecordBuilder<DamageArea>& record) {
   record.WAYSTRIKE_FIELD(hitArea)
       .WAYSTRIKE_FIELD(damageMultiplier)
+      .Note({"Factor on a shot's damage here: 0 none, 1 full, 2 double", "", 0})
       .WAYSTRIKE_FIELD(damageEffect)
-      .WAYSTRIKE_FIELD(bonusMultiplier);
+      .WAYSTRIKE_FIELD(bonusMultiplier)
+      .Note({"Factor on the kill bonus when the last strike is here", "", 0});
 }
 
 }  // namespace Waystrike::Types

@@ -66,7 +66,7 @@ Vector4 ClipTrack::Sample(float time) const {
   return glm::mix(ToVector(from.value), ToVector(to.value), t);
 }
 
-bool AnimationClip::Prepare(const std::filesystem::path&, std::string& error) {
+bool AnimationClip::Prepare(const ContentFolder&, std::string& error) {
   if (length == 0) {
     for (const ClipTrack& track : tracks) {
       if (!track.keys.empty()) length = std::max(length, track.keys.back().time);

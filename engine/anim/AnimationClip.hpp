@@ -63,7 +63,7 @@ class AnimationClip : public Asset {
   static void DescribeRecord(RecordBuilder<AnimationClip>& record);
 
   /// Checks the tracks; a length left at 0 becomes the time of the last key.
-  bool Prepare(const std::filesystem::path& contentRoot, std::string& error) override;
+  bool Prepare(const ContentFolder& content, std::string& error) override;
   /// Empty when the clip can be played, else what is wrong with it.
   std::string Problem() const;
   /// The time within the clip for `time` seconds of playback, after the wrap mode.

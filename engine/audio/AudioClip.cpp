@@ -38,7 +38,7 @@ AssetRef<AudioClip> AudioClip::Noise(std::string name, float seconds, std::uint3
   return clip;
 }
 
-bool AudioClip::Prepare(const std::filesystem::path& contentRoot, std::string& error) {
+bool AudioClip::Prepare(const ContentFolder& content, std::string& error) {
   const std::string what = "sound '" + name + "'";
   if (!file.empty() && wave != Waveform::None) {
     error = what + ": give either a file or a wave, not both";
@@ -61,7 +61,7 @@ bool AudioClip::Prepare(const std::filesystem::path& contentRoot, std::string& e
     Synthesize(1, 0.5f);
     return true;
   }
-  const std::optional<std::filesystem::path> path = ContentFolder(contentRoot).File(file, "sound file", error);
+  const std::optional<std::filesystem::path> path = content.File(file, "sound file", error);
   if (!path) {
     error = what + ": " + error;
     return false;

@@ -31,9 +31,9 @@ class AudioClip : public Asset {
   /// White noise lasting `seconds`; the same seed gives the same samples.
   static AssetRef<AudioClip> Noise(std::string name, float seconds, std::uint32_t seed = 1, float amplitude = 0.5f);
 
-  /// Reads `file` (under `contentRoot`: WAV, or Ogg Vorbis when it ends in .ogg) or makes the
-  /// `wave`; false with `error` naming the sound and the file when neither works.
-  bool Prepare(const std::filesystem::path& contentRoot, std::string& error) override;
+  /// Reads `file` (in `content`: WAV, or Ogg Vorbis when it ends in .ogg) or makes the `wave`;
+  /// false with `error` naming the sound and the file when neither works.
+  bool Prepare(const ContentFolder& content, std::string& error) override;
 
   /// Interleaved 16-bit samples, `Channels()` per frame.
   const std::vector<std::int16_t>& Samples() const { return samples_; }

@@ -8,13 +8,15 @@
 
 namespace Waystrike::Engine {
 
+class ContentFolder;
+
 class Asset {
  public:
   virtual ~Asset() = default;
-  /// Called once its fields are read from level data: load files (under `contentRoot`), check
+  /// Called once its fields are read from level data: load files (of `content`), check
   /// values. False, with `error` set, rejects the asset.
-  virtual bool Prepare(const std::filesystem::path& contentRoot, std::string& error) {
-    (void)contentRoot, (void)error;
+  virtual bool Prepare(const ContentFolder& content, std::string& error) {
+    (void)content, (void)error;
     return true;
   }
   std::string name;

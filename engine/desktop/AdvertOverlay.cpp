@@ -39,7 +39,8 @@ bool IsPlayerEvent(const SDL_Event& event) {
 
 }  // namespace
 
-AdvertOverlay::AdvertOverlay(World& world) : service_(world.Extension<AdvertService>()), platform_(world.Extension<Platform>()) {
+AdvertOverlay::AdvertOverlay(World& world, bool fullScreen)
+    : service_(world.Extension<AdvertService>()), platform_(world.Extension<Platform>()), fullScreen_(fullScreen) {
   Backend();
 }
 
@@ -52,7 +53,7 @@ AdvertOverlay::~AdvertOverlay() {
 
 SimulatedAdvertBackend* AdvertOverlay::Backend() {
   auto* backend = dynamic_cast<SimulatedAdvertBackend*>(&service_.Backend());
-  if (backend != nullptr && backend != presented_) {
+  if (backend != nullptr && backend != presented_ && fullScreen_) {
     backend->SetPresenter([this](const SimulatedAdvertBackend::Placeholder& shown) { shown_ = shown; });
   }
   presented_ = backend;

@@ -19,7 +19,9 @@ class AdvertOverlay {
  public:
   /// Presents the world's simulated adverts, also on a backend the game installs later (other
   /// backends show nothing here).
-  explicit AdvertOverlay(World& world);
+  /// Without `fullScreen`, full-screen adverts are not presented and close at once, as headless;
+  /// banners still show.
+  explicit AdvertOverlay(World& world, bool fullScreen = true);
   /// An advert still showing is closed, and adverts shown later close at once, as they do headless.
   ~AdvertOverlay();
   AdvertOverlay(const AdvertOverlay&) = delete;
@@ -40,6 +42,7 @@ class AdvertOverlay {
 
   AdvertService& service_;
   const Platform& platform_;  // a phone is told to tap, a desktop to click or press Escape
+  bool fullScreen_;
   const SimulatedAdvertBackend* presented_ = nullptr;  // compared only: it may be gone
   SimulatedAdvertBackend::Placeholder shown_;
 };

@@ -76,6 +76,8 @@ class Frontend {
   void FollowWindowSize();
   /// A window event that hides or shows the window (others are ignored).
   void FollowVisibility(int change);
+  /// Names the running scene in the window's title, also after a scene load.
+  void FollowScene();
   float NextFrameTime();
   /// Steps the world unless paused; true when it stepped.
   bool StepWorld(FrameReport& report);
@@ -94,6 +96,7 @@ class Frontend {
   std::optional<InputRecorder> recorder_;
   std::optional<LiveReload> reload_;
   Ref<Button> pressed_;
+  std::string titledScene_;
   std::uint64_t lastFrame_ = 0;
   int frames_ = 0;  // frames run, numbered from 1
 };
@@ -103,9 +106,9 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       options_(options),
       window_(window),
       input_(world.GetInput(), options.mobile),
-      scene_(window.ShaderHeader(), ContentFolder(options.content)),
+      scene_(window.ShaderHeader(), ContentFolder::Of(options.content)),
       interface_(window.ShaderHeader(), options.font),
-      adverts_(world),
+      adverts_(world, options.showAdverts),
       overlay_(window, options.overlay, options.paused),
       timer_(StepTimer::For(world)) {
   world.Extension<Platform>().SetMobile(options.mobile);
@@ -115,8 +118,9 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
   OpenAlAudioBackend::Install(world, options.audioDevice);
   if (!options.record.empty()) recorder_.emplace(options.record, options.seed, options.mobile);
   // A reload would change the level under a recording; recording wins.
-  if (options.watch && !recorder_) reload_.emplace(ContentFolder(options.content));
+  if (options.watch && !recorder_) reload_.emplace(ContentFolder::Of(options.content));
   FollowWindowSize();
+  FollowScene();
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
   input_.SetPointer(x, y);
@@ -132,6 +136,7 @@ Frontend::~Frontend() {
 
 // The browser calls one frame per animation frame; this returns at once.
 int Frontend::Run() {
+  if (options_.onStarted) options_.onStarted();
   lastFrame_ = SDL_GetPerformanceCounter();
   emscripten_set_main_loop_arg(
       [](void* frontend) {
@@ -147,6 +152,7 @@ int Frontend::Run() {
 #else
 
 int Frontend::Run() {
+  if (options_.onStarted) options_.onStarted();
   lastFrame_ = SDL_GetPerformanceCounter();  // setting up is not part of the first frame
   for (int frame = 0; options_.maxFrames <= 0 || frame < options_.maxFrames; ++frame) {
     if (!Frame()) break;
@@ -171,6 +177,7 @@ bool Frontend::Frame() {
     interface_.ForgetTextures();
   }
   report.stepped = StepWorld(report);
+  FollowScene();
   const Clock::time_point drawn = Clock::now();
   Draw();
   window_.Present();
@@ -178,7 +185,7 @@ bool Frontend::Frame() {
   report.frameSeconds = SecondsSince(start);
   overlay_.Record(report);
   if (options_.onFrame) options_.onFrame(report);
-  return !world_.QuitRequested();
+  return !world_.QuitRequested() && !(options_.done && options_.done());
 }
 
 bool Frontend::StepWorld(FrameReport& report) {
@@ -264,6 +271,13 @@ void Frontend::FollowWindowSize() {
   if (options_.mobile) layout.SetMinimumScale(pixels.x / std::max(1.0f, window_.Size().x) * kPhonePointsPerUnit);
   // At once, not at the end of the next step: a world standing still has none.
   layout.LayOut();
+}
+
+void Frontend::FollowScene() {
+  const std::string& scene = world_.ActiveSceneName();
+  if (scene == titledScene_) return;
+  titledScene_ = scene;
+  window_.SetTitle(scene.empty() ? options_.title : options_.title + ": " + scene);
 }
 
 float Frontend::NextFrameTime() {

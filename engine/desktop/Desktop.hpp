@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/files/ContentFolder.hpp"
+
 namespace Waystrike::Engine {
 
 class World;
@@ -34,6 +36,7 @@ struct DesktopOptions {
   bool vsync = true;
   /// Emulates a phone: the platform reports mobile and a held mouse button is one touch.
   bool mobile = false;
+  /// The window's title; the running scene's name follows it ("Waystrike: Level1").
   std::string title = "Waystrike";
   /// Frames to run before returning; 0 runs until the window closes or the world quits.
   int maxFrames = 0;
@@ -44,8 +47,8 @@ struct DesktopOptions {
   std::string screenshot;
   /// OpenAL device name; empty for the system's default. Without a device sounds are only recorded.
   std::string audioDevice;
-  /// The content folder, where renderers' models are read from.
-  std::string content = "content";
+  /// The content folders (the game's first), where renderers' models are read from.
+  ContentFolderList content = "content";
   /// TrueType font for interface text.
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   /// The debug overlay is shown from the first frame (F1 toggles it).
@@ -60,8 +63,15 @@ struct DesktopOptions {
   /// Reloads the scene when a file of the content folder changes; a file with errors keeps the
   /// running level and its errors are shown. Not together with `record`.
   bool watch = false;
+  /// Called once the window and the front end are ready, before the first frame.
+  std::function<void()> onStarted;
   /// Called after every frame (benchmarks, and tests that drive the window).
   std::function<void(const FrameReport&)> onFrame;
+  /// Checked after every frame, after `onFrame`: the run ends once it holds.
+  std::function<bool()> done;
+  /// Full-screen adverts show over the game until the player closes them; off, they close at
+  /// once as they do headless (a player who cannot close them, such as the bot).
+  bool showAdverts = true;
 };
 
 /// Runs the main loop on `world` (with its scene already loaded) until the window closes, the

@@ -1,5 +1,5 @@
-// Fields come from the type registry, as in state dumps; "enabled" is added for types that do
-// not register it.
+// Fields come from the type registry, as in state dumps, with the units of their notes; "enabled"
+// is added for types that do not register it.
 #include "engine/desktop/HierarchyPanel.hpp"
 
 #include <imgui.h>
@@ -18,7 +18,12 @@ void DrawComponent(const Component& component) {
   auto* owner = const_cast<Component*>(&component);  // the registry's accessors are not const-qualified
   for (const FieldInfo& field : type.fields) {
     const std::string value = FieldText(*field.type, field.access(owner));
-    ImGui::TextWrapped("%s: %s", field.name.c_str(), value.c_str());
+    const std::string unit = field.note.unit.empty() ? "" : " " + field.note.unit;
+    ImGui::TextWrapped("%s: %s%s", field.name.c_str(), value.c_str(), unit.c_str());
+    // The field's note, on hovering its line.
+    if (const std::string note = NoteLine(field.note); !note.empty() && ImGui::IsItemHovered()) {
+      ImGui::SetTooltip("%s", note.c_str());
+    }
   }
   ImGui::TreePop();
 }

@@ -3,6 +3,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/desktop/SceneRenderer.hpp"
+
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/World.hpp"
@@ -15,7 +17,7 @@ namespace Waystrike::Engine {
 namespace {
 
 constexpr std::string_view kVertexShader = R"(
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
@@ -24,7 +26,7 @@ out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, aPosition.z, 1.0);
 }
 )";
 
@@ -44,19 +46,29 @@ bool IsDrawnCanvas(const Object& object, CanvasMode mode) {
 
 }  // namespace
 
-std::optional<InterfaceRenderer::Frame> InterfaceRenderer::Frame::Of(const Rect& rect, const Camera* camera) {
+std::optional<InterfaceRenderer::Frame> InterfaceRenderer::Frame::Of(const Rect& rect, const WorldView* view) {
   std::array<Vector3, 4> corners = rect.WorldCorners();
-  if (camera != nullptr) {
-    // A world-space element is drawn where the camera sees its corners, never from behind.
-    for (Vector3& corner : corners) {
-      corner = camera->WorldToScreenPoint(corner);
-      if (corner.z < camera->near) return std::nullopt;
+  std::array<float, 4> depths{};
+  if (view != nullptr) {
+    // A world-space element is drawn where the camera sees its corners, never from behind, at
+    // the depth the scene's own shapes have there.
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+      const glm::vec4 clip = view->viewProjection * glm::vec4(corners[k], 1);
+      corners[k] = view->camera.WorldToScreenPoint(corners[k]);
+      if (corners[k].z < view->camera.near) return std::nullopt;
+      depths[k] = clip.z / clip.w;
     }
   }
   const Vector2 size = rect.Size();
+  const float width = std::max(size.x, Math::kEpsilon), height = std::max(size.y, Math::kEpsilon);
   const Vector2 origin(corners[0]);
-  return Frame{origin, (Vector2(corners[1]) - origin) / std::max(size.x, Math::kEpsilon),
-               (Vector2(corners[3]) - origin) / std::max(size.y, Math::kEpsilon), size};
+  return Frame{origin,
+               (Vector2(corners[1]) - origin) / width,
+               (Vector2(corners[3]) - origin) / height,
+               size,
+               depths[0],
+               (depths[1] - depths[0]) / width,
+               (depths[3] - depths[0]) / height};
 }
 
 InterfaceRenderer::Frame InterfaceRenderer::Frame::Of(const RectArea& area) {
@@ -72,7 +84,7 @@ InterfaceRenderer::InterfaceRenderer(const std::string& shaderHeader, const std:
   glGenBuffers(1, &buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
@@ -88,6 +100,7 @@ InterfaceRenderer::~InterfaceRenderer() {
 }
 
 void InterfaceRenderer::Begin(Vector2 pixels) {
+  pixels_ = pixels;
   program_.Use();
   glUniform2f(screen_, pixels.x, pixels.y);
   glUniform1i(program_.Uniform("uTexture"), 0);
@@ -104,25 +117,41 @@ void InterfaceRenderer::End() {
   glBindVertexArray(0);
 }
 
+void InterfaceRenderer::SetDepthTest(bool on) {
+  Flush();
+  if (!on) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);  // the next frame's clear writes only where the mask lets it
+    return;
+  }
+  // Hidden by what stands in front; later elements of the same plane over earlier ones.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+}
+
 void InterfaceRenderer::DrawCanvases(World& world) {
   const auto* layout = world.FindExtension<UiLayout>();
   if (layout == nullptr) return;
   // World-space canvases (health bars over enemies) first, under the screen's interface.
-  const Camera* camera = Camera::Main(world);
-  layout->ForEachRootCanvas([this, camera](Canvas& canvas) {
-    const bool inWorld = canvas.mode == CanvasMode::World;
-    if (inWorld && camera != nullptr && canvas.GetObject().ActiveInHierarchy()) Visit(canvas.GetObject(), camera);
-  });
+  if (const Camera* camera = Camera::Main(world)) {
+    const WorldView view{*camera, SceneRenderer::ViewProjection(*camera, pixels_)};
+    SetDepthTest(true);
+    layout->ForEachRootCanvas([this, &view](Canvas& canvas) {
+      if (canvas.mode == CanvasMode::World && canvas.GetObject().ActiveInHierarchy()) Visit(canvas.GetObject(), &view);
+    });
+    SetDepthTest(false);
+  }
   layout->ForEachRootCanvas([this](Canvas& canvas) {
     if (canvas.CoversScreen() && canvas.GetObject().ActiveInHierarchy()) Visit(canvas.GetObject(), nullptr);
   });
 }
 
 // Depth first: children draw over their parent, later siblings over earlier ones.
-void InterfaceRenderer::Visit(Object& object, const Camera* camera) {
-  if (!object.ActiveSelf() || !IsDrawnCanvas(object, camera ? CanvasMode::World : CanvasMode::Screen)) return;
+void InterfaceRenderer::Visit(Object& object, const WorldView* view) {
+  if (!object.ActiveSelf() || !IsDrawnCanvas(object, view ? CanvasMode::World : CanvasMode::Screen)) return;
   if (const auto* rect = object.GetComponent<Rect>()) {
-    const std::optional<Frame> seen = Frame::Of(*rect, camera);
+    const std::optional<Frame> seen = Frame::Of(*rect, view);
     if (!seen) return;
     const Frame& frame = *seen;
     if (const auto* image = object.GetComponent<Image>(); image != nullptr && image->Enabled())
@@ -131,7 +160,7 @@ void InterfaceRenderer::Visit(Object& object, const Camera* camera) {
       DrawLayout(font_.Layout(text->text, text->fontSize, text->alignment, frame.size), text->color, frame);
     }
   }
-  for (Object* child : object.Children()) Visit(*child, camera);
+  for (Object* child : object.Children()) Visit(*child, view);
 }
 
 // Filled from the left: the cut moves the right edge and the picture is cut with it, not squeezed.
@@ -161,10 +190,11 @@ void InterfaceRenderer::Quad(const Frame& frame, Vector2 min, Vector2 max, Vecto
                              std::uint32_t texture) {
   if (texture != batchTexture_) Flush();
   batchTexture_ = texture;
-  const Vertex bottomLeft{frame.At(min), {uvMin.x, uvMax.y}, color};
-  const Vertex bottomRight{frame.At({max.x, min.y}), uvMax, color};
-  const Vertex topRight{frame.At(max), {uvMax.x, uvMin.y}, color};
-  const Vertex topLeft{frame.At({min.x, max.y}), uvMin, color};
+  auto at = [&frame](Vector2 local) { return Vector3(frame.At(local), frame.DepthAt(local)); };
+  const Vertex bottomLeft{at(min), {uvMin.x, uvMax.y}, color};
+  const Vertex bottomRight{at({max.x, min.y}), uvMax, color};
+  const Vertex topRight{at(max), {uvMax.x, uvMin.y}, color};
+  const Vertex topLeft{at({min.x, max.y}), uvMin, color};
   batch_.insert(batch_.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
 }
 

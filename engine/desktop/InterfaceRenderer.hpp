@@ -42,25 +42,34 @@ class InterfaceRenderer {
   void ForgetTextures() { textures_.Clear(); }
 
  private:
+  /// How the main camera sees the world: for world-space canvases, drawn against the scene's depth.
+  struct WorldView {
+    const Camera& camera;
+    glm::mat4 viewProjection;
+  };
   /// Maps an element's own pixels (origin at its bottom-left corner) to the screen, turned and
-  /// scaled as the element is.
+  /// scaled as the element is, and to the depth of the scene's depth buffer (0 on the screen).
   struct Frame {
     Vector2 origin, xAxis, yAxis;
     Vector2 size;
+    float depth = 0, depthX = 0, depthY = 0;
     Vector2 At(Vector2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
-    /// An element's frame on the screen: its own corners under a screen canvas, where `camera`
-    /// sees them under a world-space one; nothing when a corner is behind the camera.
-    static std::optional<Frame> Of(const Rect& rect, const Camera* camera);
+    float DepthAt(Vector2 local) const { return depth + depthX * local.x + depthY * local.y; }
+    /// An element's frame on the screen: its own corners under a screen canvas, where the camera
+    /// of `view` sees them under a world-space one; nothing when a corner is behind the camera.
+    static std::optional<Frame> Of(const Rect& rect, const WorldView* view);
     static Frame Of(const RectArea& area);
   };
   struct Vertex {
-    Vector2 position;
+    Vector3 position;  // pixels, and the depth in normalised device units
     Vector2 uv;
     Color color;
   };
 
-  /// Draws `object` and its children; `camera` is set for a world-space canvas.
-  void Visit(Object& object, const Camera* camera);
+  /// Draws `object` and its children; `view` is set for a world-space canvas.
+  void Visit(Object& object, const WorldView* view);
+  /// Depth tested against the scene (world-space canvases) or not (the screen's).
+  void SetDepthTest(bool on);
   void DrawImage(const Image& image, const Frame& frame);
   void DrawLayout(const TextLayout& layout, Color color, const Frame& frame);
   /// A quad from `local` min to max in `frame`, showing `uvMin`..`uvMax` (uvMin at top-left).
@@ -75,6 +84,7 @@ class InterfaceRenderer {
   Font font_;
   std::vector<Vertex> batch_;
   std::uint32_t batchTexture_ = 0;
+  Vector2 pixels_{0, 0};
 };
 
 }  // namespace Waystrike::Engine

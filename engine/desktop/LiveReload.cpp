@@ -18,11 +18,22 @@ constexpr int kTextSize = 16;
 constexpr Color kBanner{0.45f, 0.05f, 0.05f, 0.9f};
 constexpr Color kInk{1, 0.95f, 0.9f, 1};
 
+/// True for a path inside `root` as written (the file need not exist): the settings file and
+/// other files of the program's own are no part of the level.
+bool LiesIn(const std::filesystem::path& root, const std::filesystem::path& file) {
+  std::error_code code;
+  const std::filesystem::path relative =
+      std::filesystem::absolute(file, code).lexically_normal().lexically_relative(std::filesystem::absolute(root, code).lexically_normal());
+  return !code && !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 LiveReload::LiveReload(ContentFolder content) : content_(content) {
   // Every file read from now on is one the running level uses: its own, and those it loads later.
-  SetFileReadObserver([this](const std::filesystem::path& file) { watcher_.Watch(file); });
+  SetFileReadObserver([this](const std::filesystem::path& file) {
+    if (LiesIn(content_.Root(), file)) watcher_.Watch(file);
+  });
 }
 
 LiveReload::~LiveReload() { SetFileReadObserver({}); }

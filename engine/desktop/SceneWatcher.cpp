@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __linux__
+// The kernel's notifications on Linux; the web build (no kernel of its own) polls.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define WAYSTRIKE_INOTIFY 1
 #include <sys/inotify.h>
 #endif
 
@@ -18,7 +20,7 @@ namespace {
 /// Often enough to feel live, seldom enough to cost nothing noticeable.
 constexpr std::chrono::milliseconds kPollInterval{200};
 
-#ifdef __linux__
+#ifdef WAYSTRIKE_INOTIFY
 // A finished write, a file renamed in or out, or removed; not each write of a file being saved.
 constexpr std::uint32_t kFolderEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_ATTRIB;
 #endif
@@ -33,7 +35,7 @@ constexpr bool kPollerThread = true;
 }  // namespace
 
 SceneWatcher::SceneWatcher() : lastPoll_(std::chrono::steady_clock::now()) {
-#ifdef __linux__
+#ifdef WAYSTRIKE_INOTIFY
   inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
 #endif
 }
@@ -59,7 +61,7 @@ void SceneWatcher::Watch(const std::filesystem::path& file) {
 }
 
 bool SceneWatcher::WatchFolder(const std::filesystem::path& file) {
-#ifdef __linux__
+#ifdef WAYSTRIKE_INOTIFY
   if (inotify_ < 0) return false;
   const std::filesystem::path folder = file.parent_path();
   auto known = folders_.find(folder);
@@ -87,7 +89,7 @@ bool SceneWatcher::Changed() {
 
 bool SceneWatcher::ReadEvents() {
   bool changed = false;
-#ifdef __linux__
+#ifdef WAYSTRIKE_INOTIFY
   if (inotify_ < 0) return false;
   alignas(inotify_event) std::array<char, 16384> buffer;
   while (true) {

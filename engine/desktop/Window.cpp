@@ -98,6 +98,8 @@ Window::~Window() {
   SDL_Quit();
 }
 
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 void Window::SetFullscreen(bool fullscreen) {
   SDL_DisplayMode display{};
   if (fullscreen && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &display) == 0) {

@@ -22,6 +22,7 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  void SetTitle(const std::string& title);
   /// Covers the display at its own size, or goes back to the window it was.
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const;

@@ -83,7 +83,15 @@ Place Walk(const fs::path& realRoot, std::string_view relative, fs::path& found)
 
 }  // namespace
 
-ContentFolder::ContentFolder(fs::path root) : root_(std::move(root)) {}
+ContentFolder::ContentFolder(fs::path root) : roots_{std::move(root)} {}
+
+ContentFolder::ContentFolder(std::vector<fs::path> roots) : roots_(std::move(roots)) {
+  if (roots_.empty()) roots_.emplace_back("content");
+}
+
+ContentFolder ContentFolder::Of(const ContentFolderList& roots) {
+  return ContentFolder(std::vector<fs::path>(roots.begin(), roots.end()));
+}
 
 bool ContentFolder::IsSafeRelativePath(std::string_view path) {
   if (path.empty()) return false;
@@ -110,29 +118,46 @@ std::optional<fs::path> ContentFolder::File(std::string_view relative, std::stri
 
 std::optional<fs::path> ContentFolder::Resolve(std::string_view relative, std::string_view what,
                                                std::string& error) const {
-  const fs::path file = root_ / relative;
+  // A file refused in one folder (a link leading out of it) stays refused: a later folder never
+  // stands in for it, so what a level reaches does not depend on what lies outside a folder.
+  for (const fs::path& root : roots_) {
+    const Found found = ResolveIn(root, relative, what, error);
+    if (found == Found::Yes) return root / relative;
+    if (found == Found::Refused) return std::nullopt;
+  }
+  if (roots_.size() > 1) {
+    std::string folders;
+    for (const fs::path& root : roots_) folders += (folders.empty() ? "\"" : ", \"") + root.string() + "\"";
+    error = fmt::format("{} \"{}\" does not exist in the content folders {}", what, relative, folders);
+  }
+  return std::nullopt;
+}
+
+ContentFolder::Found ContentFolder::ResolveIn(const fs::path& root, std::string_view relative, std::string_view what,
+                                              std::string& error) const {
+  const fs::path file = root / relative;
   std::error_code code;
-  const fs::path realRoot = fs::canonical(root_, code);
+  const fs::path realRoot = fs::canonical(root, code);
   if (code) {
-    error = fmt::format("the content folder \"{}\" cannot be read: {}", root_.string(), code.message());
-    return std::nullopt;
+    error = fmt::format("the content folder \"{}\" cannot be read: {}", root.string(), code.message());
+    return Found::Refused;
   }
   fs::path real;
   switch (Walk(realRoot, relative, real)) {
     case Place::Outside:
-      error = fmt::format("{} \"{}\" lies outside the content folder \"{}\"", what, file.string(), root_.string());
-      return std::nullopt;
+      error = fmt::format("{} \"{}\" lies outside the content folder \"{}\"", what, file.string(), root.string());
+      return Found::Refused;
     case Place::Missing:
       error = fmt::format("{} \"{}\" does not exist", what, file.string());
-      return std::nullopt;
+      return Found::No;
     case Place::Inside:
       break;
   }
   if (!fs::is_regular_file(real, code)) {
     error = fmt::format("{} \"{}\" is not a regular file", what, file.string());
-    return std::nullopt;
+    return Found::Refused;
   }
-  return file;
+  return Found::Yes;
 }
 
 bool ContentFolder::IsValidSceneName(std::string_view name) {
@@ -169,8 +194,16 @@ std::optional<fs::path> ContentFolder::AssetPath(std::string_view kind, std::str
   return Resolve(fmt::format("{}s/{}.json", kind, name), fmt::format("{} file", kind), error);
 }
 
+std::string ContentFolder::RelativePath(const fs::path& file) const {
+  for (const fs::path& root : roots_) {
+    const fs::path relative = file.lexically_normal().lexically_relative(root.lexically_normal());
+    if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
+  }
+  return {};
+}
+
 std::string ContentFolder::TemplateName(const fs::path& file) const {
-  std::string relative = file.lexically_relative(root_).generic_string();
+  std::string relative = RelativePath(file);
   if (relative.size() <= kTemplateSuffix.size() || !relative.ends_with(kTemplateSuffix)) return {};
   relative.resize(relative.size() - kTemplateSuffix.size());
   return IsSafeRelativePath(relative) ? relative : std::string();

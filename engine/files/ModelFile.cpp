@@ -6,9 +6,14 @@
 namespace Waystrike::Engine {
 
 bool IsInsideContent(const ContentFolder& content, const std::filesystem::path& file) {
-  const std::filesystem::path relative = file.lexically_normal().lexically_relative(content.Root().lexically_normal());
-  std::string error;
-  return !relative.empty() && content.File(relative.generic_string(), "model file", error).has_value();
+  // Checked in the folder it lies in: a same-named file of another folder must not vouch for it.
+  for (const std::filesystem::path& root : content.Roots()) {
+    const ContentFolder folder(root);
+    const std::string relative = folder.RelativePath(file);
+    std::string error;
+    if (!relative.empty()) return folder.File(relative, "model file", error).has_value();
+  }
+  return false;
 }
 
 std::optional<std::filesystem::path> ModelPath(const ContentFolder& content, std::string_view model,

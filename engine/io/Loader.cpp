@@ -176,7 +176,7 @@ std::shared_ptr<Asset> Loader::ReadAsset(const AssetTypeInfo& type, std::string 
   asset->name = std::move(name);
   ValueReader(*this, scope, false).ReadFields(entry, type.record->fields, type.self(*asset), where, type.kind);
   std::string error;
-  if (errors_.Count() == before && !asset->Prepare(content_.Root(), error)) {
+  if (errors_.Count() == before && !asset->Prepare(content_, error)) {
     errors_.Add(where, fmt::format("the {} \"{}\" is not usable: {}", type.kind, asset->name, error));
   }
   return errors_.Count() == before ? asset : nullptr;

@@ -78,30 +78,6 @@ class RayCollector : public btBroadphaseRayCallback {
   std::optional<RayHit> hit_;
 };
 
-/// Gathers the colliders whose bounds overlap a box.
-class BoundsCollector : public btBroadphaseAabbCallback {
- public:
-  explicit BoundsCollector(std::vector<ColliderProxy*>& found) : found_(found) { found_.clear(); }
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (auto* collider = static_cast<ColliderProxy*>(object->getUserPointer())) found_.push_back(collider);
-    return true;
-  }
-
- private:
-  std::vector<ColliderProxy*>& found_;
-};
-
-/// Says whether two shapes touch or cut into each other.
-struct OverlapTest : btCollisionWorld::ContactResultCallback {
-  bool overlapping = false;
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (point.getDistance() <= 0) overlapping = true;
-    return 0;
-  }
-};
-
 }  // namespace
 
 btDefaultCollisionConstructionInfo PhysicsScene::PoolSizes() {
@@ -159,7 +135,7 @@ void PhysicsScene::Add(Collider& collider) {
 void PhysicsScene::Remove(Collider& collider) {
   ColliderProxy& proxy = *collider.proxy_;
   const Handle handle = collider.SelfHandle();
-  std::erase_if(touching_, [handle](const TriggerPair& pair) { return pair.first == handle || pair.second == handle; });
+  triggers_.Forget(handle);
   BodyProxy* body = BodyOf(collider.GetObject());
   if (body != nullptr) TakeOut(*body);
   Unplace(proxy);
@@ -312,63 +288,8 @@ void PhysicsScene::FixedStep(float step) {
   for (auto& proxy : bodies_) WriteBack(*proxy);
   SynchroniseMoved();
   JoinWaiting();
-  FindTriggerEnters();
-  ReportTriggerEnters();
-}
-
-bool PhysicsScene::Overlap(ColliderProxy& a, ColliderProxy& b) {
-  OverlapTest test;
-  dynamics_.contactPairTest(&a.object, &b.object, test);
-  return test.overlapping;
-}
-
-void PhysicsScene::FindTriggerEnters() {
-  found_.clear();
-  for (std::size_t i = 0; placedTriggers_ > 0 && i < colliders_.size(); ++i) {
-    ColliderProxy& trigger = *colliders_[i];
-    if (!trigger.placed || !trigger.isTrigger) continue;
-    btVector3 min, max;
-    trigger.shape->getAabb(trigger.object.getWorldTransform(), min, max);
-    BoundsCollector collector(candidates_);
-    broadphase_.aabbTest(min, max, collector);
-    const Handle self = trigger.collider->SelfHandle();
-    std::sort(candidates_.begin(), candidates_.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
-      return HandleLess(a->collider->SelfHandle(), b->collider->SelfHandle());
-    });
-    for (ColliderProxy* other : candidates_) {
-      const Handle handle = other->collider->SelfHandle();
-      if (&other->collider->GetObject() == &trigger.collider->GetObject()) continue;
-      // Two triggers meet once: the one with the lower handle reports the pair.
-      if (other->isTrigger && HandleLess(handle, self)) continue;
-      if (Overlap(trigger, *other)) found_.push_back({self, handle});
-    }
-  }
-  entered_.clear();
-  for (const TriggerPair& pair : found_) {
-    if (std::binary_search(touching_.begin(), touching_.end(), pair)) continue;
-    entered_.push_back(pair);
-  }
-  std::sort(found_.begin(), found_.end());
-  touching_.swap(found_);
-}
-
-void PhysicsScene::ReportTriggerEnters() {
-  const auto notify = [](Collider& receiver, Collider& other) {
-    Object& object = receiver.GetObject();
-    // By index: a hook may add components.
-    for (std::size_t i = 0; i < object.Components().size(); ++i) object.Components()[i]->OnTriggerEnter(other);
-  };
-  for (const TriggerPair& pair : entered_) {
-    Ref<Collider> first, second;
-    first.SetHandle(pair.first);
-    second.SetHandle(pair.second);
-    // An earlier hook may have switched either side off or destroyed it.
-    const auto bothThere = [&] { return first && second && first->InWorld() && second->InWorld(); };
-    if (!bothThere()) continue;
-    notify(*first, *second);
-    if (!bothThere()) continue;
-    notify(*second, *first);
-  }
+  triggers_.Find(colliders_, placedTriggers_ > 0);
+  triggers_.Report();
 }
 
 }  // namespace Waystrike::Engine

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/RigidBody.hpp"
+#include "engine/physics/TriggerPairs.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -95,14 +96,6 @@ class PhysicsScene {
   std::optional<RayHit> Cast(Vector3 origin, Vector3 direction, float maxDistance);
 
  private:
-  struct TriggerPair {
-    Handle first, second;
-    bool operator<(const TriggerPair& other) const {
-      return first != other.first ? HandleLess(first, other.first) : HandleLess(second, other.second);
-    }
-    bool operator==(const TriggerPair&) const = default;
-  };
-
   static btDefaultCollisionConstructionInfo PoolSizes();
   /// Colliders whose shape fields changed; once a step.
   void SynchroniseFields();
@@ -124,9 +117,6 @@ class PhysicsScene {
   void BuildShape(BodyProxy& proxy);
   void Prepare(BodyProxy& proxy);
   void WriteBack(BodyProxy& proxy);
-  void FindTriggerEnters();
-  void ReportTriggerEnters();
-  bool Overlap(ColliderProxy& a, ColliderProxy& b);
 
   btDefaultCollisionConfiguration configuration_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&configuration_};
@@ -141,14 +131,11 @@ class PhysicsScene {
   std::vector<Object*> moved_;  // scratch: the watched objects that moved
   std::vector<std::unique_ptr<BodyProxy>> bodies_;         // every switched-on body
   std::size_t placedTriggers_ = 0;  // with none, a step looks for no overlaps
-  std::vector<TriggerPair> touching_;                      // sorted
-  std::vector<TriggerPair> found_;                         // the overlaps of this step, in order
-  std::vector<ColliderProxy*> candidates_;
+  TriggerPairs triggers_{broadphase_, dynamics_};
   // Colliders join Bullet's broadphase in batches: a level's colliders come in the order of
   // its objects, neighbours after neighbours, and inserted so its tree grows deep and slow;
   // a batch goes in spread out (see JoinWaiting), with each one's final group.
   std::vector<ColliderProxy*> waiting_;
-  std::vector<TriggerPair> entered_;  // the overlaps that began this step, in order
 };
 
 }  // namespace Waystrike::Engine

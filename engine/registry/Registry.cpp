@@ -1,5 +1,7 @@
 #include "engine/registry/Registry.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 
@@ -24,6 +26,20 @@ std::vector<AssetTypeInfo>& GetAssetTypes() {
 }
 
 }  // namespace
+
+std::string NoteLine(const FieldNote& note) {
+  std::string range;
+  if (note.minimum && note.maximum) {
+    range = fmt::format("{} to {}", *note.minimum, *note.maximum);
+  } else if (note.minimum) {
+    range = fmt::format("at least {}", *note.minimum);
+  } else if (note.maximum) {
+    range = fmt::format("at most {}", *note.maximum);
+  }
+  const std::string bracket = note.unit.empty() || range.empty() ? note.unit + range : note.unit + ", " + range;
+  if (bracket.empty()) return note.text;
+  return note.text.empty() ? bracket : fmt::format("{} ({})", note.text, bracket);
+}
 
 std::string_view ToString(FieldKind kind) {
   switch (kind) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,12 +37,30 @@ enum class FieldKind {
 
 std::string_view ToString(FieldKind kind);
 
+/// What a field means, for the people who set it: `waystrike schema` writes it as the field's
+/// "description", "minimum" and "maximum", the debug overlay shows it beside the value. Every
+/// part may be left out; the loader does not enforce the range (a rule does, where one matters).
+struct FieldNote {
+  FieldNote(std::string text = {}, std::string unit = {}, std::optional<double> minimum = {},
+            std::optional<double> maximum = {})
+      : text(std::move(text)), unit(std::move(unit)), minimum(minimum), maximum(maximum) {}
+
+  std::string text;                // one line: what the field does
+  std::string unit;                // of a number: "seconds", "degrees", "scene units", ...
+  std::optional<double> minimum;  // inclusive
+  std::optional<double> maximum;  // inclusive
+};
+
+/// The note as one line: its text, then the unit and the range in brackets ("" without a note).
+std::string NoteLine(const FieldNote& note);
+
 struct FieldInfo {
   std::string name;
   const FieldType* type = nullptr;
   /// The field's value inside `owner`: a Component* for component fields, the record itself
   /// for record fields.
   std::function<void*(void*)> access;
+  FieldNote note;
 };
 
 /// Describes a C++ type used as a field, and how to reach into values of it.
@@ -78,6 +97,11 @@ class RecordBuilder {
   explicit RecordBuilder(FieldType& type) : type_(type) {}
   template <class F>
   RecordBuilder& Field(std::string name, F T::*member);
+  /// A note on the field registered last (see FieldNote).
+  RecordBuilder& Note(FieldNote note) {
+    type_.fields.back().note = std::move(note);
+    return *this;
+  }
 
  private:
   FieldType& type_;

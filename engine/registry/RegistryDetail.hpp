@@ -120,7 +120,7 @@ template <class T>
 template <class F>
 RecordBuilder<T>& RecordBuilder<T>::Field(std::string name, F T::*member) {
   type_.fields.push_back({std::move(name), &FieldTypeOf<F>(),
-                          [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); }});
+                          [member](void* owner) -> void* { return &(static_cast<T*>(owner)->*member); }, {}});
   return *this;
 }
 

@@ -83,7 +83,7 @@ Component::~Component() { HandleTable::Release(handle_); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (enabled && object_ != nullptr) ++GetWorld().switchesOn_;
+  if (enabled && object_ != nullptr) GetWorld().frameList_.NoteSwitchOn();
   if (object_ == nullptr || !object_->IsLive() || !created_ || !object_->ActiveInHierarchy()) return;
   if (enabled) {
     Lifecycle::SwitchOn(*this);

@@ -77,6 +77,7 @@ class Component {
   friend class Object;
   friend class World;
   friend class Lifecycle;
+  friend class FrameList;
   friend class Scheduler;
 
   Object* object_ = nullptr;

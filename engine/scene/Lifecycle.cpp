@@ -11,11 +11,7 @@ void Lifecycle::ActivateComponent(Component& component) {
     World& world = object.GetWorld();
     component.createdIndex_ = world.created_.size();
     world.created_.push_back(&component);
-    world.pendingStart_.push_back(component.SelfHandle());
-    if (component.Type().hasFrameHook) {
-      component.frameSlot_ = world.frameSlots_.size();
-      world.frameSlots_.emplace_back(&component);
-    }
+    world.frameList_.Join(component);
     component.OnCreated();
   }
   // The created hook may have switched the object off (enemies hide themselves this way).
@@ -65,7 +61,7 @@ void Lifecycle::Deactivate(Object& object) {
 void Lifecycle::SwitchOn(Component& component) {
   if (component.switchedOn_) return;
   component.switchedOn_ = true;
-  ++component.GetWorld().switchesOn_;
+  component.GetWorld().frameList_.NoteSwitchOn();
   RefreshFrameSlot(component);
   component.OnSwitchedOn();
 }
@@ -82,10 +78,6 @@ void Lifecycle::Started(Component& component) {
   RefreshFrameSlot(component);
 }
 
-void Lifecycle::RefreshFrameSlot(Component& component) {
-  if (component.frameSlot_ == Component::kNoSlot) return;
-  // Switched on means enabled on an object that is on in the hierarchy.
-  component.GetWorld().frameSlots_[component.frameSlot_].SetRuns(component.started_ && component.switchedOn_);
-}
+void Lifecycle::RefreshFrameSlot(Component& component) { component.GetWorld().frameList_.Refresh(component); }
 
 }  // namespace Waystrike::Engine

@@ -27,10 +27,12 @@ class SiblingKeyCache : public WorldExtension {
     const Object* parent = object.Parent();
     // A template is keyed within itself: its root by its name.
     if (parent == nullptr && world_.IsTemplate(object)) return keys_[&object] = object.Name();
-    const std::vector<Object*>& siblings = parent != nullptr ? parent->Children() : world_.Roots();
+    // The roots with their holes: a place in them holds while the hierarchy epoch does.
+    const std::vector<Object*>& siblings = parent != nullptr ? parent->Children() : world_.Roots().WithHoles();
     List& list = lists_[parent];
     while (list.keyed < siblings.size()) {
       const Object* sibling = siblings[list.keyed++];
+      if (sibling == nullptr) continue;
       std::string& key = keys_[sibling] = list.keys.Next(sibling->Name());
       if (sibling == &object) return key;
     }

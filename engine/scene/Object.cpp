@@ -1,6 +1,5 @@
 #include "engine/scene/Object.hpp"
 
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/Log.hpp"
@@ -24,9 +23,6 @@ glm::mat4x3 Compose(const glm::mat4x3& parent, const glm::mat4x3& local) {
   result[3] = parent[0] * local[3].x + parent[1] * local[3].y + parent[2] * local[3].z + parent[3];
   return result;
 }
-
-/// Bits, not values: the sign of a zero can change a look rotation, and a NaN never matches.
-bool SameBits(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 
 Vector3 SafeDivide(Vector3 value, Vector3 by) {
   auto divide = [](float a, float b) { return std::abs(b) < Math::kEpsilon ? a : a / b; };
@@ -61,7 +57,7 @@ void Object::RefreshOnness() {
   const bool on = activeSelf_ && !removing_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (on == activeInHierarchy_) return;
   activeInHierarchy_ = on;
-  if (on) ++world_->switchesOn_;
+  if (on) world_->frameList_.NoteSwitchOn();
   for (Object* child : children_) child->RefreshOnness();
 }
 
@@ -137,30 +133,6 @@ void Object::SetPosition(Vector3 position) {
 
 void Object::FaceAlong(Vector3 direction) {
   if (glm::dot(direction, direction) > Math::kEpsilon * Math::kEpsilon) SetRotation(Math::LookRotation(direction));
-}
-
-void Object::Turn(const Object& target, bool level, TurnMemo& memo) {
-  // A target may move and come back, or only turn (a camera): its position itself is compared.
-  const ChangeVersion parentVersion = ParentVersion();
-  const Vector3 point = target.Position();
-  const bool holds = StillAfter(memo, level, parentVersion) && SameBits(point, memo.point);
-  memo.target = target.handle_;
-  memo.targetVersion = target.WorldVersion();
-  memo.point = point;
-  if (holds) return;
-  Vector3 direction = point - Position();
-  if (level) direction.y = 0;
-  if (glm::dot(direction, direction) > Math::kEpsilon * Math::kEpsilon) {
-    if (!SameBits(direction, memo.direction)) {
-      memo.direction = direction;
-      memo.look = Math::LookRotation(direction);
-    }
-    SetRotation(memo.look);
-  }
-  memo.object = handle_;
-  memo.level = level;
-  memo.ownVersion = transformVersion_;
-  memo.parentVersion = parentVersion;
 }
 
 void Object::SetRotation(Quaternion rotation) {

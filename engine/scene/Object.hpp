@@ -2,7 +2,6 @@
 // and its components in order.
 #pragma once
 
-#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,24 +21,6 @@ struct TypeInfo;
 /// 2^32 changes of one object between two looks to be fooled (two years of one a frame), and
 /// 32 bits let both of an object's versions sit in its first cache line.
 using ChangeVersion = std::uint32_t;
-
-/// What an object's last turn toward a target object depended on, for turns made every frame:
-/// while the target's position, the object's own transform and its parent's world pose are as
-/// they were then, the rotation the turn would set is the one the object has, and it is
-/// skipped. The last look rotation is kept too, reused while the direction is the same.
-struct TurnMemo {
-  // What the test of every turn reads comes first.
-  Handle object;  // both unset until the first turn
-  Handle target;
-  ChangeVersion ownVersion = 0;
-  ChangeVersion parentVersion = 0;
-  ChangeVersion targetVersion = 0;  // while it holds, so does `point`, unread
-  bool level = false;
-  Vector3 point{0, 0, 0};
-  // Not a number, whose look rotation is never computed: the first direction always misses.
-  Vector3 direction{std::numeric_limits<float>::quiet_NaN()};
-  Quaternion look{1, 0, 0, 0};
-};
 
 /// Aligned to a cache line, so that its hot part starts one.
 class alignas(64) Object {
@@ -92,15 +73,6 @@ class alignas(64) Object {
   void FaceAlong(Vector3 direction);
   /// Turns the forward axis toward the world point `point`; none when the point is here.
   void FaceToward(Vector3 point) { FaceAlong(point - Position()); }
-  /// FaceToward the target's position through `memo`: the same rotation, without the work
-  /// while nothing it depends on changed.
-  void FaceToward(const Object& target, TurnMemo& memo) {
-    if (!TurnHolds(target, false, memo)) Turn(target, false, memo);
-  }
-  /// The same about the vertical axis alone: the forward axis toward the target seen from above.
-  void FaceLevelToward(const Object& target, TurnMemo& memo) {
-    if (!TurnHolds(target, true, memo)) Turn(target, true, memo);
-  }
   Vector3 EulerAngles() const { return Math::ToEuler(Rotation()); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Math::FromEuler(degrees)); }
   /// Product of the scales up the hierarchy (ignores rotation between them).
@@ -159,21 +131,9 @@ class alignas(64) Object {
  private:
   friend class World;
   friend class Lifecycle;
+  friend class ObjectPool;
   Object(World& world, std::string name);
   void TouchTransform();
-  ChangeVersion ParentVersion() const { return parent_ ? parent_->WorldVersion() : 0; }
-  /// True when `memo` holds this object's last turn and it has not moved since.
-  bool StillAfter(const TurnMemo& memo, bool level, ChangeVersion parentVersion) const {
-    return memo.object == handle_ && memo.level == level && memo.ownVersion == transformVersion_ &&
-           memo.parentVersion == parentVersion;
-  }
-  /// The same, and the target has not moved either. A fresh object's parents are all fresh, so
-  /// any change above the target shows in its version.
-  bool TurnHolds(const Object& target, bool level, const TurnMemo& memo) const {
-    return StillAfter(memo, level, ParentVersion()) && memo.target == target.handle_ &&
-           memo.targetVersion == target.WorldVersion();
-  }
-  void Turn(const Object& target, bool level, TurnMemo& memo);
   /// The world pose of this object and its descendants is stale. A stale object's descendants
   /// are all stale, so marking stops at one that already is.
   void MarkMoved();

@@ -27,6 +27,12 @@ class TypeBuilder {
   /// A field; its default is the member's initial value in a default-made component.
   template <class F>
   TypeBuilder& Field(std::string name, F T::*member);
+  /// A note on the field registered last: what it does, its unit and range, for the schema and
+  /// the overlay, `.WAYSTRIKE_FIELD(fireRate).Note({"Time between shots", "seconds", 0})`.
+  TypeBuilder& Note(FieldNote note) {
+    info_.fields.back().note = std::move(note);
+    return *this;
+  }
   /// An operation callable by name, with no or one parameter. `WAYSTRIKE_OPERATION(Method)`
   /// registers a method under its own name; a name that code sends uses its declared constant.
   template <class R, class... P>
@@ -104,7 +110,8 @@ template <class F>
 TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, F T::*member) {
   info_.fields.push_back({std::move(name), &FieldTypeOf<F>(), [member](void* owner) -> void* {
                             return &(static_cast<T*>(static_cast<Component*>(owner))->*member);
-                          }});
+                          },
+                          {}});
   return *this;
 }
 

@@ -1,14 +1,12 @@
 #include "engine/scene/World.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/base/Log.hpp"
 #include "engine/files/ContentFolder.hpp"
 #include "engine/registry/Registry.hpp"
 #include "engine/scene/Action.hpp"
 #include "engine/scene/Lifecycle.hpp"
-#include "engine/scene/Pools.hpp"
 #include "engine/settings/Settings.hpp"
 
 namespace Waystrike::Engine {
@@ -31,7 +29,6 @@ World::~World() {
   for (Object* root : templates_) DeleteTree(*root, false);
   roots_.clear();
   templates_.clear();
-  for (std::size_t i = sparesTaken_; i < spareObjects_.size(); ++i) delete spareObjects_[i];
   // Components may still talk to extensions while they go, so extensions go last.
   extensionsBySlot_.clear();
   extensions_.clear();
@@ -47,59 +44,12 @@ void World::SetSettings(std::unique_ptr<Settings> settings) {
 // --- objects ---
 
 Object& World::NewObject(std::string_view name, Object* parent, bool live) {
-  Object* object = nullptr;
-  if (!kPools) {
-    object = new Object(*this, std::string(name));
-  } else {
-    object = &TakeSpare();
-    object->Reset(name);
-  }
-  ++objectCount_;
-  object->parent_ = parent;
-  object->live_ = live;
-  Attach(*object);
-  object->RefreshOnness();
-  return *object;
-}
-
-Object& World::TakeSpare() {
-  if (sparesTaken_ == spareObjects_.size()) {
-    spareObjects_.clear();
-    sparesTaken_ = 0;
-    GrowPool();
-  }
-  Object& object = *spareObjects_[sparesTaken_++];
-  // The taken front goes once it is the larger part: amortised constant, and no allocation.
-  if (sparesTaken_ * 2 > spareObjects_.size()) {
-    spareObjects_.erase(spareObjects_.begin(), spareObjects_.begin() + static_cast<std::ptrdiff_t>(sparesTaken_));
-    sparesTaken_ = 0;
-  }
+  Object& object = pool_.Take(name);
+  object.parent_ = parent;
+  object.live_ = live;
+  Attach(object);
+  object.RefreshOnness();
   return object;
-}
-
-void World::GrowPool() {
-  // Doubles (at least 16), each with room for a few components, so that a
-  // population that wavers around its size (projectiles) finds objects ready.
-  const std::size_t count = std::max<std::size_t>(16, objectCount_);
-  for (std::size_t i = 0; i < count; ++i) {
-    auto* object = new Object(*this, std::string());
-    object->components_.reserve(4);
-    Recycle(*object);
-    ++objectCount_;  // Recycle counted it out
-  }
-}
-
-void World::Recycle(Object& object) {
-  --objectCount_;
-  HandleTable::Release(object.handle_);
-  object.handle_ = {};
-  object.children_.clear();
-  object.components_.clear();
-  if (kPools) {
-    spareObjects_.push_back(&object);
-  } else {
-    delete &object;
-  }
 }
 
 void World::Detach(Object& object) {
@@ -122,35 +72,25 @@ void World::Attach(Object& object) {
   (object.parent_ ? object.parent_->children_ : templates_).push_back(&object);
 }
 
-const std::vector<Object*>& World::Roots() const {
-  DropHoles(roots_, rootHoles_, &Object::rootIndex_, true);
-  return roots_;
-}
+namespace {
 
-const std::vector<Component*>& World::CreatedComponents() const {
-  DropHoles(created_, createdHoles_, &Component::createdIndex_, true);
-  return created_;
-}
-
-// Each view drops only its own holes: these getters are called by observers (a trace line's
-// path, a dump, the overlay) from inside a frame, while the frame walks its per-frame slots by
-// index, so they must never reach those slots.
+/// Drops a list's holes once they are half of it, renumbering each entry's place; true when it did.
 template <class T>
-void World::DropHoles(std::vector<T*>& list, std::size_t& holes, std::size_t T::*index, bool always) {
-  if (holes == 0 || (!always && holes * 2 <= list.size())) return;
+bool DropHoles(std::vector<T*>& list, std::size_t& holes, std::size_t T::*index) {
+  if (holes == 0 || holes * 2 <= list.size()) return false;
   std::erase(list, nullptr);
   for (std::size_t i = 0; i < list.size(); ++i) list[i]->*index = i;
   holes = 0;
+  return true;
 }
 
+}  // namespace
+
 void World::Compact() {
-  DropHoles(roots_, rootHoles_, &Object::rootIndex_, false);
-  DropHoles(created_, createdHoles_, &Component::createdIndex_, false);
-  if (frameHoles_ * 2 > frameSlots_.size()) {
-    std::erase_if(frameSlots_, [](const FrameSlot& slot) { return slot.Get() == nullptr; });
-    for (std::size_t i = 0; i < frameSlots_.size(); ++i) frameSlots_[i].Get()->frameSlot_ = i;
-    frameHoles_ = 0;
-  }
+  // Readers that keep their place among the roots (keyed paths) look afresh.
+  if (DropHoles(roots_, rootHoles_, &Object::rootIndex_)) ++hierarchyEpoch_;
+  DropHoles(created_, createdHoles_, &Component::createdIndex_);
+  frameList_.Compact();
 }
 
 void World::TakeMoved(std::vector<Object*>& moved) {
@@ -195,11 +135,10 @@ void World::Publish(Object& root) {
 }
 
 Object& World::CreateTemplate(std::string name) {
-  auto* object = new Object(*this, std::move(name));
-  ++objectCount_;
-  object->isTemplate_ = true;
-  Attach(*object);
-  return *object;
+  Object& object = pool_.TakeForTemplate(std::move(name));
+  object.isTemplate_ = true;
+  Attach(object);
+  return object;
 }
 
 void World::FinishCopy(Object& copy) {
@@ -300,39 +239,6 @@ Object* World::FindByPath(std::string_view path) const {
 
 bool World::IsValidSceneName(std::string_view name) { return ContentFolder::IsValidSceneName(name); }
 
-void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
-
-void World::LoadScene(std::string_view name) {
-  if (!IsValidSceneName(name)) {
-    Log::Error("scene name \"{}\" refused: a scene name uses only letters, digits, '_' and '-'", name);
-    return;
-  }
-  pendingScene_ = std::string(name);
-  sceneRequested_ = true;
-}
-
-bool World::LoadSceneNow(std::string_view name) {
-  if (!IsValidSceneName(name)) {
-    Log::Error("scene name \"{}\" refused: a scene name uses only letters, digits, '_' and '-'", name);
-    return false;
-  }
-  const std::string sceneName(name);
-  SceneBuilder builder;
-  std::string error = "no scene of that name is registered";
-  if (auto found = scenes_.find(sceneName); found != scenes_.end()) {
-    builder = found->second;
-  } else if (sceneSource_) {
-    builder = sceneSource_(sceneName, error);
-  }
-  if (!builder) {
-    Log::Error("scene \"{}\" cannot be loaded: {}", sceneName, error);
-    return false;
-  }
-  UnloadScene();
-  RunSceneBuilder(sceneName, builder);
-  return true;
-}
-
 void World::UnloadScene() {
   // Every leaving object gets its switched-off hooks before any of them is deleted. Objects
   // that those hooks create at the root belong to the old scene too and leave with it.
@@ -355,15 +261,13 @@ void World::UnloadScene() {
   RemoveDestroyed();
 }
 
-void World::RunSceneBuilder(const std::string& name, const SceneBuilder& builder) {
-  activeScene_ = name;
+void World::BuildScene(const SceneBuilder& builder) {
   ++buildDepth_;
   builder(*this);
   --buildDepth_;
   std::vector<Object*> built = std::move(builtRoots_);
   builtRoots_.clear();
   for (Object* root : built) Publish(*root);
-  Trace("scene loaded", {{"scene", name}});
 }
 
 void World::RequestQuit() {

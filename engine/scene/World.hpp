@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "engine/scene/FrameList.hpp"
 #include "engine/scene/Input.hpp"
+#include "engine/scene/LiveList.hpp"
 #include "engine/scene/Object.hpp"
+#include "engine/scene/ObjectPool.hpp"
 #include "engine/scene/Random.hpp"
+#include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/Scheduler.hpp"
 #include "engine/scene/Time.hpp"
 
@@ -50,12 +53,6 @@ class TraceSink {
   virtual ~TraceSink() = default;
   virtual void Record(std::string_view event, const TraceFields& fields) = 0;
 };
-
-/// Builds a scene's objects; objects created while it runs get their hooks only once it returns.
-using SceneBuilder = std::function<void(World&)>;
-/// Finds and prepares a scene by name: an empty builder (with `error` set) when it cannot, so
-/// that a bad scene never replaces the current one.
-using SceneSource = std::function<SceneBuilder(std::string_view name, std::string& error)>;
 
 class World {
  public:
@@ -96,7 +93,8 @@ class World {
   void Destroy(Object& object, float delay = 0);
   /// Keeps a root object (moved to the root if needed) when a scene is loaded.
   void KeepAcrossLoads(Object& object);
-  const std::vector<Object*>& Roots() const;
+  /// The root objects in order (a view: it reads the list and changes nothing).
+  LiveList<Object> Roots() const { return {roots_, rootHoles_}; }
   bool IsTemplate(const Object& object) const { return object.isTemplate_; }
 
   // --- find (only switched-on objects and enabled components) ---
@@ -110,15 +108,15 @@ class World {
   Object* FindByPath(std::string_view path) const;
 
   // --- scenes ---
-  void RegisterScene(std::string name, SceneBuilder builder);
+  void RegisterScene(std::string name, SceneBuilder builder) { scenes_.Register(std::move(name), std::move(builder)); }
   /// Consulted for names no factory registered (the content folder).
-  void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+  void SetSceneSource(SceneSource source) { scenes_.SetSource(std::move(source)); }
   /// Loads at the end of this frame. A name must match [A-Za-z0-9_-]+; a bad or unknown name
   /// is logged and the current scene stays.
-  void LoadScene(std::string_view name);
+  void LoadScene(std::string_view name) { scenes_.Request(name); }
   /// Loads now (start-up, tests); false when the scene could not be prepared.
-  bool LoadSceneNow(std::string_view name);
-  const std::string& ActiveSceneName() const { return activeScene_; }
+  bool LoadSceneNow(std::string_view name) { return scenes_.LoadNow(name); }
+  const std::string& ActiveSceneName() const { return scenes_.ActiveName(); }
   static bool IsValidSceneName(std::string_view name);
 
   // --- services ---
@@ -174,12 +172,13 @@ class World {
   std::uint64_t HierarchyEpoch() const { return hierarchyEpoch_; }
 
   /// Internal: components in creation order (for find and for reports).
-  const std::vector<Component*>& CreatedComponents() const;
+  LiveList<Component> CreatedComponents() const { return {created_, createdHoles_}; }
 
  private:
   friend class Object;
   friend class Component;
   friend class Lifecycle;
+  friend class SceneLoader;
 
   Object& NewObject(std::string_view name, Object* parent, bool live);
   /// Takes the object out of its parent's children (or the roots), and puts it back in.
@@ -188,26 +187,19 @@ class World {
   bool ShouldBeLive(const Object* parent) const;
   void FinishCopy(Object& copy);
   void DispatchInterfaceEvents();
-  void RunStartHooks();
-  void RunFrameHooks();
   template <class T>
   T& AddExtension();
   void EndFrame();
   void RemoveDestroyed();
   void DeleteTree(Object& object, bool detach);
+  /// Every root not kept across loads goes, switched-off hooks first.
   void UnloadScene();
-  void RunSceneBuilder(const std::string& name, const SceneBuilder& builder);
+  /// Runs a scene's builder; its roots are published once it returns.
+  void BuildScene(const SceneBuilder& builder);
   void DestroyDue();
   /// Drops the holes that destroyed components and objects left, once they are many; at the
-  /// end of a frame only, never while the frame walks its slots.
+  /// end of a frame only, never while the frame walks its lists.
   void Compact();
-  template <class T>
-  static void DropHoles(std::vector<T*>& list, std::size_t& holes, std::size_t T::*index, bool always);
-  /// Back into the pool, with its handle released.
-  void Recycle(Object& object);
-  /// The spare object kept longest, growing the pool when none is left.
-  Object& TakeSpare();
-  void GrowPool();
 
   Time time_;
   Input input_;
@@ -216,48 +208,21 @@ class World {
   Scheduler scheduler_{time_};
   Vector2 screenSize_{1280, 720};
 
+  // The objects' storage; the lists below point into it.
+  ObjectPool pool_{*this};
   // Destroyed entries leave holes (null) that are dropped once they are many, so that a destroy
-  // costs the same however large the scene; the public views are compacted first.
-  mutable std::vector<Object*> roots_;
-  mutable std::size_t rootHoles_ = 0;
+  // costs the same however large the scene; the public views skip them (LiveList).
+  std::vector<Object*> roots_;
+  std::size_t rootHoles_ = 0;
   std::vector<Object*> templates_;
-  mutable std::vector<Component*> created_;  // creation order
-  mutable std::size_t createdHoles_ = 0;
-  /// A component whose type has a per-frame hook, with "started and switched on" kept in the
-  /// pointer's low bit: the frame reads 8 bytes an entry, the flag with the pointer.
-  class FrameSlot {
-   public:
-    explicit FrameSlot(Component* component) : bits_(reinterpret_cast<std::uintptr_t>(component)) {}
-    Component* Get() const { return reinterpret_cast<Component*>(bits_ & ~kRuns); }
-    bool Runs() const { return (bits_ & kRuns) != 0; }
-    void SetRuns(bool runs) { bits_ = (bits_ & ~kRuns) | (runs ? kRuns : 0); }
-
-   private:
-    static constexpr std::uintptr_t kRuns = 1;
-    static_assert(alignof(Component) > kRuns);
-    std::uintptr_t bits_;
-  };
-  /// In creation order; a destroyed component leaves a null entry until the list is compacted.
-  std::vector<FrameSlot> frameSlots_;
-  std::size_t frameHoles_ = 0;
-  // Destroyed objects, kept with their storage for reuse, first in first out like the
-  // component pools; those before `sparesTaken_` are already reused.
-  std::vector<Object*> spareObjects_;
-  std::size_t sparesTaken_ = 0;
-  std::size_t objectCount_ = 0;        // made by NewObject and not yet recycled
-  std::vector<Handle> moved_;          // watched objects whose pose changed
+  std::vector<Component*> created_;  // creation order
+  std::size_t createdHoles_ = 0;
+  FrameList frameList_;
+  std::vector<Handle> moved_;  // watched objects whose pose changed
   std::uint64_t tagVersion_ = 0;
   // Scratch of a copy: original handle index -> the copy's handle, sorted before remapping.
   std::vector<std::pair<std::uint32_t, Handle>> copiedObjects_, copiedComponents_;
   std::vector<Object*> copies_;
-  std::vector<Handle> pendingStart_;  // created, not yet started, in creation order
-  std::vector<Handle> startQueue_;
-  std::vector<Handle> startDeferred_;
-  // Components wait for their start while disabled or switched off, and only a switch can make
-  // them ready: without one since the last pass, and with nothing new, the pass is skipped.
-  std::uint64_t switchesOn_ = 0;
-  std::uint64_t switchesOnSeen_ = 0;
-  std::size_t startWaiting_ = 0;
   std::vector<Handle> pendingDestroy_;
   // Delayed destroys wait in a heap, soonest first, so that a frame looks only at those due;
   // those due together go in the order they were asked for.
@@ -277,11 +242,7 @@ class World {
   int buildDepth_ = 0;
   int publishing_ = 0;
   std::vector<Object*> builtRoots_;
-  std::unordered_map<std::string, SceneBuilder> scenes_;
-  SceneSource sceneSource_;
-  std::string activeScene_;
-  std::string pendingScene_;
-  bool sceneRequested_ = false;
+  SceneLoader scenes_{*this};
 
   std::vector<std::unique_ptr<WorldExtension>> extensions_;
   std::vector<WorldExtension*> extensionsBySlot_;

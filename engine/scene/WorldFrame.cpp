@@ -18,10 +18,10 @@ void World::Step(float realDeltaTime) {
     fixedAccumulator_ -= kFixedStep;
     for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->FixedStep(kFixedStep);
   }
-  RunStartHooks();
+  frameList_.RunStartHooks();
   // After the start hooks, so that a click in a level's first frame finds it started.
   DispatchInterfaceEvents();
-  RunFrameHooks();
+  frameList_.RunFrameHooks();
   scheduler_.Resume();
   EndFrame();
 }
@@ -31,38 +31,6 @@ void World::DispatchInterfaceEvents() {
   std::vector<std::function<void()>> events = std::move(interfaceEvents_);
   interfaceEvents_.clear();
   for (const auto& event : events) event();
-}
-
-void World::RunStartHooks() {
-  // Components made by a start hook start in the same pass; those not ready (disabled, or
-  // on a switched-off object) wait, in creation order, for a later frame.
-  if (pendingStart_.size() == startWaiting_ && switchesOn_ == switchesOnSeen_) return;
-  switchesOnSeen_ = switchesOn_;  // before the hooks: a switch they make is seen next frame
-  startDeferred_.clear();
-  while (!pendingStart_.empty()) {
-    startQueue_.clear();
-    std::swap(startQueue_, pendingStart_);
-    for (Handle handle : startQueue_) {
-      auto* component = static_cast<Component*>(HandleTable::Resolve(handle));
-      if (component == nullptr || component->started_) continue;
-      if (!component->IsActiveAndEnabled()) {
-        startDeferred_.push_back(handle);
-        continue;
-      }
-      Lifecycle::Started(*component);
-      component->Start();
-    }
-  }
-  std::swap(pendingStart_, startDeferred_);
-  startWaiting_ = pendingStart_.size();
-}
-
-void World::RunFrameHooks() {
-  // By index over the count at the start: hooks may add components (they start next frame).
-  const std::size_t count = frameSlots_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (frameSlots_[i].Runs()) frameSlots_[i].Get()->OnFrame();
-  }
 }
 
 void World::DestroyDue() {
@@ -110,23 +78,17 @@ void World::DeleteTree(Object& object, bool detach) {
       created_[component->createdIndex_] = nullptr;
       ++createdHoles_;
     }
-    if (component->frameSlot_ != Component::kNoSlot) {
-      frameSlots_[component->frameSlot_] = FrameSlot(nullptr);
-      ++frameHoles_;
-    }
+    frameList_.Leave(*component);
     delete component;
   }
-  Recycle(object);
+  pool_.Recycle(object);
 }
 
 void World::EndFrame() {
   DestroyDue();
   RemoveDestroyed();
   for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->EndFrame();
-  if (sceneRequested_) {
-    sceneRequested_ = false;
-    LoadSceneNow(pendingScene_);
-  }
+  scenes_.LoadRequested();
   Compact();
   settings_->Flush();
 }

@@ -123,7 +123,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& file) {
 
 Settings::Settings(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
-std::filesystem::path Settings::DefaultPath() {
+std::filesystem::path Settings::DefaultPath(std::string_view folder) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::filesystem::path base;
   // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
@@ -133,7 +133,7 @@ std::filesystem::path Settings::DefaultPath() {
     const char* home = std::getenv("HOME");
     base = std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / ".config";
   }
-  return base / "waystrike" / "settings.json";
+  return base / folder / "settings.json";
 }
 
 float Settings::GetFloat(std::string_view key, float fallback) const {

@@ -23,8 +23,9 @@ class Settings {
   /// left as it is and the settings stay in memory only (see Problem()).
   explicit Settings(std::filesystem::path file);
 
-  /// "$XDG_CONFIG_HOME/waystrike/settings.json", or "~/.config/waystrike/settings.json".
-  static std::filesystem::path DefaultPath();
+  /// "$XDG_CONFIG_HOME/FOLDER/settings.json", or "~/.config/FOLDER/settings.json"; a game
+  /// names its own folder.
+  static std::filesystem::path DefaultPath(std::string_view folder = "waystrike");
 
   float GetFloat(std::string_view key, float fallback) const;
   void SetFloat(std::string_view key, float value);

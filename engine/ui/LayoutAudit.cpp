@@ -50,7 +50,7 @@ void CheckText(const Element& element, const TextBounds& textBounds, std::vector
   const std::optional<RectArea> glyphs = textBounds(*text, box);
   // A unit of slack: glyph outlines reach a little past the line's measured height.
   if (glyphs && !Inside(*glyphs, {{0, 0}, box}, 1)) {
-    faults.push_back({element.object->Path(), "",
+    faults.push_back({element.object, nullptr,
                       fmt::format("\"{}\" needs {} in its {:.0f} x {:.0f} rect", text->text, Describe(*glyphs), box.x,
                                   box.y)});
   }
@@ -63,15 +63,23 @@ void CheckCanvas(const Canvas& canvas, Vector2 screen, const TextBounds& textBou
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& element = elements[i];
     if (!Inside(element.screen, {{0, 0}, screen}, kSlack))
-      faults.push_back({element.object->Path(), "", "leaves the screen at " + Describe(element.screen)});
+      faults.push_back({element.object, nullptr, "leaves the screen at " + Describe(element.screen)});
     CheckText(element, textBounds, faults);
     for (std::size_t j = i + 1; j < elements.size(); ++j) {
       const Element& other = elements[j];
       if (element.object->IsChildOf(*other.object) || other.object->IsChildOf(*element.object)) continue;
       if (Overlap(element.screen, other.screen))
-        faults.push_back({element.object->Path(), other.object->Path(), "overlaps " + Describe(element.screen) + " " + Describe(other.screen)});
+        faults.push_back({element.object, other.object,
+                          fmt::format("at {} overlaps \"{}\" at {}", Describe(element.screen), other.object->Path(),
+                                      Describe(other.screen))});
     }
   }
+}
+
+/// Every canvas joins the layout, also in a world built without its creation hooks (the checker's).
+void Enlist(Object& object, UiLayout& layout) {
+  if (auto* canvas = object.GetComponent<Canvas>()) layout.Add(*canvas);
+  for (Object* child : object.Children()) Enlist(*child, layout);
 }
 
 }  // namespace
@@ -79,6 +87,7 @@ void CheckCanvas(const Canvas& canvas, Vector2 screen, const TextBounds& textBou
 std::vector<LayoutFault> AuditLayout(World& world, Vector2 screen, const TextBounds& textBounds) {
   world.SetScreenSize(screen);
   UiLayout& layout = world.Extension<UiLayout>();
+  for (Object* root : world.Roots()) Enlist(*root, layout);
   layout.LayOut();
   std::vector<LayoutFault> faults;
   layout.ForEachRootCanvas([&](Canvas& canvas) {

@@ -4,9 +4,11 @@
 // Every element counts, switched on or not, since each may show at some moment.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Rect.hpp"
@@ -16,10 +18,21 @@ namespace Waystrike::Engine {
 class Text;
 class World;
 
+/// The screens the game is made for: desktop windows, and a phone upright and on its side.
+struct CheckedScreen {
+  std::string_view name;
+  Vector2 pixels;
+};
+inline constexpr std::array<CheckedScreen, 5> kCheckedScreens{{{"800x600", {800, 600}},
+                                                               {"1280x720", {1280, 720}},
+                                                               {"1920x1080", {1920, 1080}},
+                                                               {"390x844", {390, 844}},
+                                                               {"844x390", {844, 390}}}};
+
 struct LayoutFault {
-  std::string element;  // its path
-  std::string other;    // the element it overlaps; empty for the other faults
-  std::string what;
+  const Object* element;
+  const Object* other;  // the element it overlaps; null for the other faults
+  std::string what;     // "leaves the screen at (x, y)..(x, y)", "overlaps \"Path\"", ...
 };
 
 /// Where a text's glyphs lie in a box of `box` units (origin at its bottom-left); nothing when

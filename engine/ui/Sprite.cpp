@@ -34,10 +34,10 @@ void Sprite::DescribeRecord(RecordBuilder<Sprite>& record) {
   record.WAYSTRIKE_FIELD(width).WAYSTRIKE_FIELD(height).WAYSTRIKE_FIELD(image);
 }
 
-bool Sprite::Prepare(const std::filesystem::path& contentRoot, std::string& error) {
+bool Sprite::Prepare(const ContentFolder& content, std::string& error) {
   imagePath_.clear();
   if (!image.empty()) {
-    std::optional<std::filesystem::path> file = ContentFolder(contentRoot).File(image, "image file", error);
+    std::optional<std::filesystem::path> file = content.File(image, "image file", error);
     if (!file) {
       error = fmt::format("sprite \"{}\": {}", name, error);
       return false;

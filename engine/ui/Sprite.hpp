@@ -19,7 +19,7 @@ class Sprite : public Asset {
   static void DescribeRecord(RecordBuilder<Sprite>& record);
 
   /// Finds the image under `contentRoot`; a width or height left at 0 is read from the PNG.
-  bool Prepare(const std::filesystem::path& contentRoot, std::string& error) override;
+  bool Prepare(const ContentFolder& content, std::string& error) override;
   /// The image file found by Prepare; empty for a sprite without a picture (headless content).
   const std::filesystem::path& ImagePath() const { return imagePath_; }
 

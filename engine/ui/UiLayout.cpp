@@ -16,6 +16,12 @@ void HoldAtOrigin(Object& object, float scale) {
 
 }  // namespace
 
+void UiLayout::Add(Canvas& canvas) {
+  const bool known = std::any_of(canvases_.begin(), canvases_.end(),
+                                 [&canvas](const Ref<Canvas>& each) { return each.Get() == &canvas; });
+  if (!known) canvases_.emplace_back(&canvas);
+}
+
 void UiLayout::LayOut() {
   std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
   for (const Ref<Canvas>& canvas : canvases_) {

@@ -14,8 +14,8 @@ class UiLayout : public WorldExtension {
  public:
   explicit UiLayout(World& world) : world_(world) {}
 
-  /// Canvases join when they are created and leave when destroyed.
-  void Add(Canvas& canvas) { canvases_.emplace_back(&canvas); }
+  /// Canvases join when they are created and leave when destroyed; a second Add changes nothing.
+  void Add(Canvas& canvas);
   /// Lays out every canvas now.
   void LayOut();
   void EndFrame() override { LayOut(); }

@@ -58,7 +58,7 @@ def slow_motion_cue():
     """Shown by the slow motion while time runs slow: blue edges over the view and a word."""
     fill = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
     return {"id": "slowMotionCue", "name": "SlowMotionCue", "active": False,
-            "components": [{"type": "Canvas"}],
+            "components": [{"type": "Canvas", "scaleMode": "scaleWithScreenSize", "screenMatchMode": "expand"}],
             "children": [{"id": "vignette", "name": "Vignette",
                           "components": [fill, {"type": "Image", "sprite": "vignette", "color": [1, 1, 1, 1],
                                                 "blocksPointer": False}]},

@@ -14,6 +14,8 @@ def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(0, 0), pivot=
 
 
 FILL = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
+# Laid out for 1280x720 and scaled so that all of it fits any screen, a phone's too.
+SCREEN_CANVAS = {"type": "Canvas", "scaleMode": "scaleWithScreenSize", "screenMatchMode": "expand"}
 WHITE = [1, 1, 1, 1]
 
 
@@ -36,12 +38,18 @@ def button(id_, name, label, actions, r, extra=()):
     }
 
 
-def player_interface(p, side):
+def player_interface(p, side, two):
     """The children the player binds by name: crosshair, health and ammunition grids, the reload
-    button, the inventory, the dead message. `side` 0 is the left (player 1), 1 the right."""
+    button, the inventory, the dead message. `side` 0 is the left (player 1), 1 the right. With
+    `two` players each keeps to its side: hearts, bullets, buttons and items in its own corners
+    (player 1's bullets above the hide button); alone, the bullets take the bottom-right corner."""
     left = side == 0
     corner = 0 if left else 1
     sign = 1 if left else -1
+    low = corner if two else 1 - corner  # the bottom corner of the bullets and buttons
+    low_sign = 1 if low == 0 else -1
+    lift = 56 if two and left else 0  # clear of the hide button
+    hearts_width = 222 if two and not left else 400  # six hearts, flush with the right edge
     return {
         "id": p + "Interface", "name": "PlayerInterface" if left else "Player2Interface",
         "components": [FILL],
@@ -52,7 +60,7 @@ def player_interface(p, side):
                              "blocksPointer": False},
                             {"type": "ClipPlayer", "clip": "CrosshairKick", "playAutomatically": False}]},
             {"id": p + "HealthGrid", "name": "HealthGrid",
-             "components": [rect((corner, 1), pivot=(corner, 1), pos=(16 * sign, -16), size=(400, 40)),
+             "components": [rect((corner, 1), pivot=(corner, 1), pos=(16 * sign, -16), size=(hearts_width, 40)),
                             {"type": "GridLayout", "cellSize": [32, 32], "spacing": [6, 6]}],
              "children": [{"id": p + "Health", "name": "Health", "components": [{"type": "Rect"}], "children": [
                  {"id": p + "HealthIcon", "name": "HealthIcon",
@@ -60,7 +68,8 @@ def player_interface(p, side):
                                  {"type": "ClipPlayer", "clips": ["HealthGain", "HealthLose"],
                                   "playAutomatically": False}]}]}]},
             {"id": p + "AmmoGrid", "name": "AmmoGrid",
-             "components": [rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 16), size=(300, 80)),
+             "components": [rect((low, 0), pivot=(low, 0), pos=(16 * low_sign, 16 + lift),
+                                 size=(200 if two and not left else 300, 80)),
                             {"type": "GridLayout", "spacing": [4, 4]}],
              "children": [{"id": p + "Ammo", "name": "Ammo", "components": [{"type": "Rect"}], "children": [
                  {"id": p + "AmmoIcon", "name": "AmmoIcon",
@@ -68,14 +77,14 @@ def player_interface(p, side):
                                  {"type": "ClipPlayer", "clips": ["AmmoReload", "AmmoShoot"],
                                   "playAutomatically": False}]}]}]},
             {**button(p + "Reload", "ButtonReload", "RELOAD", [],
-                      rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 104), size=(160, 48))),
+                      rect((low, 0), pivot=(low, 0), pos=(16 * low_sign, 104 + lift), size=(160, 48))),
              "active": False},
             {"id": p + "Weapons", "name": "InventoryWeapons",
-             "components": [rect((1 - corner, 0), pivot=(1 - corner, 0), pos=(-16 * sign, 160), size=(24, 64))],
+             "components": [rect((low, 0), pivot=(low, 0), pos=(16 * low_sign, 160 + lift), size=(24, 64))],
              "children": [{"id": p + "WeaponIcon", "name": "Icon",
                            "components": [FILL, {"type": "Image", "color": WHITE, "blocksPointer": False}]}]},
             {"id": p + "Items", "name": "InventoryItems",
-             "components": [rect((corner, 1), pivot=(corner, 1), pos=(16 * sign, -64), size=(56, 56))],
+             "components": [rect((corner, 1), pivot=(corner, 1), pos=(16 * sign, -104 if two else -64), size=(56, 56))],
              "children": [
                  {"id": p + "ItemIcon", "name": "Icon", "active": False,
                   "components": [FILL, {"type": "Image", "color": WHITE, "blocksPointer": False}]},
@@ -96,48 +105,63 @@ def game_canvas(players):
          "components": [rect(size=(320, 320)),
                         {"type": "Image", "sprite": "splash", "color": [1, 1, 1, 0.85], "blocksPointer": False},
                         {"type": "ClipPlayer", "clip": "HurtFade", "playAutomatically": False}]},
-        *[player_interface(p, side) for side, p in enumerate(players)],
-        {"id": "textScore", "name": "TextScore",
-         "components": [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(300, 40)),
-                        {"type": "Text", "text": "0", "fontSize": 32, "alignment": "upperCenter",
-                         "blocksPointer": False},
-                        {"type": "ClipPlayer", "clip": "ScorePulse", "playAutomatically": False}]},
+        *[player_interface(p, side, len(players) == 2) for side, p in enumerate(players)],
     ]
     if len(players) == 2:
+        # Each score under its player's hearts, in the player's colour.
+        children.append({"id": "textScore", "name": "TextScore",
+                         "components": [rect((0, 1), pivot=(0, 1), pos=(16, -60), size=(300, 40)),
+                                        {"type": "Text", "text": "0", "fontSize": 32, "alignment": "upperLeft",
+                                         "blocksPointer": False},
+                                        {"type": "ClipPlayer", "clip": "ScorePulse", "playAutomatically": False}]})
         children.append({"id": "textScore2", "name": "TextScorePlayer2",
-                         "components": [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -56), size=(300, 40)),
-                                        {"type": "Text", "text": "0", "fontSize": 28, "alignment": "upperCenter",
+                         "components": [rect((1, 1), pivot=(1, 1), pos=(-16, -60), size=(300, 40)),
+                                        {"type": "Text", "text": "0", "fontSize": 28, "alignment": "upperRight",
                                          "color": [0.5, 0.8, 1, 1], "blocksPointer": False}]})
+    else:
+        children.append({"id": "textScore", "name": "TextScore",
+                         "components": [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -16), size=(300, 40)),
+                                        {"type": "Text", "text": "0", "fontSize": 32, "alignment": "upperCenter",
+                                         "blocksPointer": False},
+                                        {"type": "ClipPlayer", "clip": "ScorePulse", "playAutomatically": False}]})
     children.append({**button("buttonHide", "ButtonHide", "HIDE", [],
                               rect((0, 0), pivot=(0, 0.5), pos=(16, 40), size=(140, 48))), "active": False})
-    return {"id": "gameCanvas", "name": "GameCanvas", "components": [{"type": "Canvas"}], "children": children}
+    return {"id": "gameCanvas", "name": "GameCanvas", "components": [SCREEN_CANVAS], "children": children}
 
 
-def screen(id_, name, template, buttons):
+def screen(id_, name, template, buttons, stats=()):
     """One of the kit's screens (content/templates/screens), its buttons wired to the controller
-    and drawn with the generated button picture."""
+    and drawn with the generated button picture; the `stats` labels widened for two players."""
     overrides = {}
     for button_name, call in buttons:
         overrides["Base/" + button_name + "/Button"] = {"onClick": [{"target": "#controller", "call": call}]}
         overrides["Base/" + button_name + "/Image"] = {"sprite": "button", "color": WHITE}
+    if stats:
+        # "  P1: …% /   P2: …%" needs more than one player's figure: the labels take the width the
+        # rank's medal (none for two players) leaves.
+        overrides["Base/Stats/Rect"] = {"size": [560, 180]}
+        for label in stats:
+            overrides["Base/Stats/" + label + "/Rect"] = {"size": [560, 40]}
     return {"id": id_, "name": name, "template": "templates/screens/" + template, "overrides": overrides}
 
 
-def screens():
+def screens(two_players):
+    stats = ("TextAccuracy", "TextHealth", "TextCompletion", "TextScore") if two_players else ()
     # The phone's controls first, so that the pause and end screens draw over them.
     return [
         {"id": "touchControls", "name": "TouchControls", "template": "templates/touch-controls"},
         screen("pauseCanvas", "PauseCanvas", "pause", [("ButtonResume", "Unpause"), ("ButtonMenu", "MainMenu")]),
-        screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
+        screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")],
+               stats),
         screen("gameOverCanvas", "GameOverCanvas", "game-over",
-               [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")]),
+               [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")], stats),
     ]
 
 
 def message_template(id_, words):
     """A message screen: copied on arrival at its waypoint, fades in and removes itself."""
-    return {"id": id_, "name": "Message", "components": [{"type": "Canvas"}, {"type": "WSKRemoveAfterTime",
-                                                                              "removeAfterTime": 2.5}],
+    return {"id": id_, "name": "Message", "components": [SCREEN_CANVAS, {"type": "WSKRemoveAfterTime",
+                                                                          "removeAfterTime": 2.5}],
             "children": [{"id": "words", "name": "Text",
                           "components": [rect((0.5, 0.5), pos=(0, 180), size=(900, 90)),
                                          {"type": "Text", "text": words, "fontSize": 54,

@@ -26,7 +26,7 @@ const std::string kLevels = WAYSTRIKE_TEST_DATA "/levels";
 
 TEST(CheckCommand, ReportsRulesAndValueChangedFixesWithTheirPlaceInTheFile) {
   std::ostringstream out;
-  EXPECT_EQ(App::CheckFiles({kLevels + "/Rules.scene.json"}, "", out), 1) << out.str();
+  EXPECT_EQ(App::CheckFiles({kLevels + "/Rules.scene.json"}, {}, out), 1) << out.str();
   std::string report = out.str();
   EXPECT_NE(
       report.find(
@@ -44,13 +44,13 @@ TEST(CheckCommand, ReportsRulesAndValueChangedFixesWithTheirPlaceInTheFile) {
 
 TEST(CheckCommand, ReportsEveryLoadErrorAndPassesGoodFiles) {
   std::ostringstream out;
-  EXPECT_EQ(App::CheckFiles({kLevels + "/Probe.scene.json", kLevels + "/Broken.scene.json"}, "", out), 1);
+  EXPECT_EQ(App::CheckFiles({kLevels + "/Probe.scene.json", kLevels + "/Broken.scene.json"}, {}, out), 1);
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Broken.scene.json at /objects/1/components/0/count: expected a whole number"),
             std::string::npos)
       << out.str();
   std::ostringstream templateOut;
-  EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, kLevels, templateOut), 0)
+  EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, {kLevels}, templateOut), 0)
       << templateOut.str();
 }
 
@@ -81,13 +81,13 @@ TEST(CheckCommand, TerminalEscapesInALevelsNamesAreShownEscaped) {
 
 TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
   std::ostringstream out;
-  EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, kLevels, out), 1) << out.str();
+  EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, {kLevels}, out), 1) << out.str();
   EXPECT_NE(out.str().find(kLevels + "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe"),
             std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
   std::ostringstream missing;
-  EXPECT_EQ(App::CheckFiles({"Nowhere"}, kLevels, missing), 1);
+  EXPECT_EQ(App::CheckFiles({"Nowhere"}, {kLevels}, missing), 1);
   EXPECT_NE(missing.str().find(SceneFile::LoadScene(ContentFolder(kLevels), "Nowhere").ErrorText()),
             std::string::npos)
       << missing.str();
@@ -112,7 +112,7 @@ TEST(CheckCommand, ReportsAModelOrTextureThatIsNotInTheContentFolder) {
     { "id": "wall", "components": [ { "type": "Renderer", "texture": "../stone.png" } ] } ] })");
   std::ostringstream out;
   const std::string file = (content / "Models.scene.json").string();
-  EXPECT_EQ(App::CheckFiles({file}, "", out), 2);
+  EXPECT_EQ(App::CheckFiles({file}, {}, out), 2);
   EXPECT_NE(out.str().find(file + " at /objects/1/components/0/model: Renderer on \"barrel\": model file \"" +
                            (content / "models/barrel.gltf").string() + "\" does not exist"),
             std::string::npos)
@@ -143,6 +143,34 @@ std::vector<std::string> LevelFilesUnder(const std::string& folder) {
 
 // The checker finds a hook's fixes without writing every value: a comparison that must agree
 // with the written JSON (the notes would differ otherwise).
+// A button 600 units wide fits a 1280 or 1920 pixel screen but not the narrow ones, and a label
+// laid over it overlaps it; both are notes with their place, and the file still passes.
+TEST(CheckCommand, NotesInterfaceElementsThatLeaveTheScreenOrOverlapAtTheCheckedSizes) {
+  TestFolder folder("check-layout");
+  folder.Write("Menu.scene.json", R"({
+    "scene": "Menu",
+    "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Wide", "components": [{"type": "Rect", "size": [900, 50]}, {"type": "Button"}]},
+      {"name": "Label", "components": [{"type": "Rect", "size": [100, 30], "anchoredPosition": [0, 100]},
+                                        {"type": "Text", "text": "A"}]},
+      {"name": "Over", "components": [{"type": "Rect", "size": [100, 30], "anchoredPosition": [20, 110]},
+                                       {"type": "Text", "text": "B"}]}]}]
+  })");
+  std::ostringstream out;
+  EXPECT_EQ(App::CheckFiles({(folder / "Menu.scene.json").string()}, "", out), 0) << out.str();
+  const std::string file = (folder / "Menu.scene.json").string();
+  for (const char* screen : {"800x600", "390x844", "844x390"}) {
+    EXPECT_NE(out.str().find(file + " at /objects/0/children/0/components/0: note: at " + screen +
+                             " \"Canvas/Wide\" leaves the screen"),
+              std::string::npos)
+        << screen << "\n" << out.str();
+  }
+  EXPECT_EQ(out.str().find("at 1280x720 \"Canvas/Wide\""), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("note: at 1280x720 \"Canvas/Label\" at (590, 445)..(690, 475) overlaps \"Canvas/Over\""),
+            std::string::npos)
+      << out.str();
+}
+
 TEST(CheckCommand, ComparesValuesAsTheyAreWritten) {
   const auto nan = std::numeric_limits<float>::quiet_NaN();
   const Quaternion turned = Math::FromEuler({0, 90, 0});

@@ -96,7 +96,7 @@ TEST(InputScriptRun, AWrongScriptStopsTheRunWithCodeTwo) {
   folder.Write("bad.input.json", R"({ "dt": 0, "speed": 2, "events": [ { "frame": 1, "down": "Fire1" } ] })");
   App::RunOptions options;
   options.scene = "Probe";
-  options.content = WAYSTRIKE_TEST_DATA "/levels";
+  options.content = {WAYSTRIKE_TEST_DATA "/levels"};
   options.input = (folder / "bad.input.json").string();
   options.frames = 2;
   std::ostringstream out, err;

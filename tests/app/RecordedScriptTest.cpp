@@ -25,7 +25,7 @@ class RecordedScriptTest : public ::testing::Test {
   /// Runs the tracer scene with `script` and returns the last dump.
   Json Run(App::RunOptions options) {
     options.scene = "Traced";
-    options.content = WAYSTRIKE_TEST_DATA "/levels";
+    options.content = {WAYSTRIKE_TEST_DATA "/levels"};
     std::ostringstream out, err;
     Engine::LogCapture log;
     EXPECT_EQ(App::RunLevel(options, out, err), 0) << err.str();

@@ -7,6 +7,7 @@
 
 #include "app/RunCommand.hpp"
 #include "engine/base/Log.hpp"
+#include "engine/base/Version.hpp"
 #include "engine/services/Platform.hpp"
 #include "engine/settings/Settings.hpp"
 #include "tests/app/CommandTestSupport.hpp"
@@ -98,7 +99,7 @@ std::vector<Json> Lines(const std::string& text) {
 App::RunOptions Options(std::string scene) {
   App::RunOptions options;
   options.scene = std::move(scene);
-  options.content = WAYSTRIKE_TEST_DATA "/levels";
+  options.content = {WAYSTRIKE_TEST_DATA "/levels"};
   return options;
 }
 
@@ -378,6 +379,12 @@ TEST(RunCommandOptions, HelpListsTheSubcommandsAndTheirOptions) {
                              "--seed", "--screen", "--mobile", "--settings", "--dump-at", "--trace"}) {
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
+}
+
+TEST(RunCommandOptions, VersionPrintsTheKitsVersionAndSucceeds) {
+  CommandResult version = RunWaystrike("--version");
+  EXPECT_EQ(version.exitCode, 0) << version.output;
+  EXPECT_EQ(version.output, "waystrike " + std::string(kKitVersion) + "\n");
 }
 
 TEST(RunCommandOptions, TheDemoRunsFromTheCommandLine) {

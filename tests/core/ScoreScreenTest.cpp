@@ -88,10 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"OneWaypointRoute", 1, 2, 10, 10, 0, 1, " 50%", " 100%", " 100%", 200}),
     CaseName());
 
-TEST_F(ScoreScreenTest, APlayerWhoNeverFiredCountsOneShot) {
+// The run summary reads the shot count after the end screen: it must still say 0.
+TEST_F(ScoreScreenTest, APlayerWhoNeverFiredKeepsNoShots) {
   Route(2, 0);
   controller.FinalScore(&victory);
-  EXPECT_EQ(player.shotCount, 1);
+  EXPECT_EQ(player.shotCount, 0);
   EXPECT_EQ(player.hitCount, 0);
 }
 
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, RankTest,
                                            RankCase{"NoRanks", {}, 500, 0}),
                          CaseName());
 
-TEST_F(ScoreScreenTest, AfterAGameOverTheTotalAndRankGoToTheHiddenVictoryScreen) {
+TEST_F(ScoreScreenTest, AfterAGameOverTheTotalShowsOnBothScreensAndTheRankOnTheHiddenVictoryScreen) {
   const AssetRef<Sprite> bronze = MakeSprite("bronze", 8, 8);
   controller.gameEndRanks = {{0, bronze, "BRONZE"}};
   Route(3, 1);
@@ -139,7 +140,7 @@ TEST_F(ScoreScreenTest, AfterAGameOverTheTotalAndRankGoToTheHiddenVictoryScreen)
   EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextAccuracy"), "Accuracy 50%");
   EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextHealth"), "Health 40%");
   EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextCompletion"), "Completion 50%");
-  EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextScore"), "Score") << "the total is the victory screen's";
+  EXPECT_EQ(LabelText(gameOver, "Base/Stats/TextScore"), "Score 120") << "the game-over screen shows it too";
   EXPECT_EQ(LabelText(victory, "Base/Stats/TextScore"), "Score 120");
   EXPECT_EQ(LabelText(victory, "Base/Stats/TextAccuracy"), "Accuracy");
   EXPECT_EQ(RankIcon().sprite, bronze);
@@ -159,7 +160,7 @@ TEST_F(ScoreScreenTest, TwoPlayersGetBothValuesOnEachLabelAndNoRank) {
   // Player 1: 50 + 100 + 50; player 2: 15 + 0 + 50.
   EXPECT_EQ(player.score, 500);
   EXPECT_EQ(player2.score, 105);
-  EXPECT_EQ(player2.shotCount, 1);
+  EXPECT_EQ(player2.shotCount, 0) << "the end screen leaves the count as it is";
   EXPECT_EQ(LabelText(victory, "Base/Stats/TextScore"), "Score  P1: 500 /   P2: 105");
   EXPECT_FALSE(victory.FindChild("Base/RankIcon")->ActiveSelf());
   EXPECT_FALSE(victory.FindChild("Base/RankName")->ActiveSelf()) << "nor its name";

@@ -50,7 +50,7 @@ class HudWindowTest : public ::testing::Test {
     DesktopOptions options = ShotOptions(shot, frames);
     options.width = kWidth;
     options.height = kHeight;
-    options.content = WAYSTRIKE_CONTENT;
+    options.content = {WAYSTRIKE_CONTENT};
     EXPECT_EQ(RunDesktop(world, options), 0);
     return Picture(shot);
   }

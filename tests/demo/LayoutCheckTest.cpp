@@ -15,6 +15,7 @@
 #include "engine/desktop/Window.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/ui/LayoutAudit.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "player/WSKPlayer.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
@@ -25,22 +26,12 @@ namespace {
 
 using namespace Engine;
 
-struct ScreenSize {
-  const char* name;
-  Vector2 pixels;
-};
-
-constexpr ScreenSize kSizes[] = {{"800x600", {800, 600}},
-                                 {"1280x720", {1280, 720}},
-                                 {"1920x1080", {1920, 1080}},
-                                 {"390x844", {390, 844}},
-                                 {"844x390", {844, 390}}};
 constexpr const char* kScenes[] = {"StartMenu", "Level1", "Level1Coop", "Fight"};
 
 std::string Listed(const std::vector<LayoutFault>& faults) {
   std::ostringstream out;
   for (const LayoutFault& fault : faults) {
-    out << "\n  " << fault.element << " " << fault.what << (fault.other.empty() ? "" : " " + fault.other);
+    out << "\n  " << fault.element->Path() << " " << fault.what;
   }
   return out.str();
 }
@@ -84,9 +75,58 @@ TEST_F(LayoutCheck, EveryCanvasOfTheDemoFitsEveryScreen) {
     ASSERT_TRUE(world.LoadSceneNow(scene)) << scene;
     // The players build their rows, and the clips of the start come to rest.
     for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60);
-    for (const ScreenSize& size : kSizes) {
+    for (const CheckedScreen& size : kCheckedScreens) {
       const std::vector<LayoutFault> faults = Audit(world, size.pixels);
       EXPECT_TRUE(faults.empty()) << scene << " at " << size.name << ":" << Listed(faults);
+    }
+  }
+}
+
+// Two players each have a side: player 1's hearts, bullets, items, buttons and score on the left
+// half of every screen, player 2's on the right (the crosshairs roam, so they are left out).
+TEST_F(LayoutCheck, EachPlayersInterfaceKeepsToItsSideOfTheScreen) {
+  ASSERT_TRUE(world.LoadSceneNow("Level1Coop"));
+  for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60);
+  Object& canvas = *world.FindByPath("GameCanvas");
+  const std::pair<const char*, const char*> sides[] = {{"PlayerInterface", "TextScore"},
+                                                       {"Player2Interface", "TextScorePlayer2"}};
+  for (const CheckedScreen& screen : kCheckedScreens) {
+    AuditLayout(world, screen.pixels, {});
+    for (std::size_t side = 0; side < 2; ++side) {
+      std::vector<const Object*> elements{canvas.FindChild(sides[side].second)};
+      std::function<void(const Object&)> collect = [&](const Object& object) {
+        if (object.Name() == "Crosshair") return;
+        if (object.GetComponent<Image>() != nullptr || object.GetComponent<Text>() != nullptr) elements.push_back(&object);
+        for (const Object* child : object.Children()) collect(*child);
+      };
+      collect(*canvas.FindChild(sides[side].first));
+      for (const Object* element : elements) {
+        const RectArea box = element->GetComponent<Rect>()->ScreenRect();
+        const float half = screen.pixels.x / 2;
+        EXPECT_TRUE(side == 0 ? box.max.x <= half : box.min.x >= half)
+            << element->Path() << " at " << screen.name << ": " << box.min.x << ".." << box.max.x;
+      }
+    }
+  }
+}
+
+// The end screens filled in, for one player and for two: every figure fits its label.
+TEST_F(LayoutCheck, TheFilledEndScreensFitEveryScreen) {
+  for (const char* scene : {"Level1", "Level1Coop"}) {
+    for (const bool won : {true, false}) {
+      ASSERT_TRUE(world.LoadSceneNow(scene));
+      world.Step(1.0f / 60);
+      auto& controller = *world.FindFirst<WSKGameController>();
+      if (won) controller.Victory(0);
+      else controller.GameOver(0);
+      for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60);
+      const Object* screen = won ? controller.victoryCanvas.Get() : controller.gameOverCanvas.Get();
+      ASSERT_TRUE(screen != nullptr && screen->ActiveInHierarchy()) << scene << (won ? " victory" : " game over");
+      for (const CheckedScreen& size : kCheckedScreens) {
+        const std::vector<LayoutFault> faults = Audit(world, size.pixels);
+        EXPECT_TRUE(faults.empty()) << scene << (won ? " victory" : " game over") << " at " << size.name << ":"
+                                    << Listed(faults);
+      }
     }
   }
 }
@@ -113,7 +153,8 @@ TEST_F(LayoutCheck, AnOverflowingTextAnOverlapAndAnElementOffScreenAreFound) {
   element("Off", {700, 10}, {200, 40}, "C");
   const std::vector<LayoutFault> faults = Audit(world, {800, 600});
   std::vector<std::string> found;
-  for (const LayoutFault& fault : faults) found.push_back(fault.element + (fault.other.empty() ? "" : "+" + fault.other));
+  for (const LayoutFault& fault : faults)
+    found.push_back(fault.element->Path() + (fault.other == nullptr ? "" : "+" + fault.other->Path()));
   EXPECT_EQ(found, (std::vector<std::string>{"Canvas/TooSmall", "Canvas/Under+Canvas/Over", "Canvas/Off"}))
       << Listed(faults);
 }

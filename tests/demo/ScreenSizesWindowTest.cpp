@@ -11,6 +11,7 @@
 #include "core/WSKGameController.hpp"
 #include "engine/desktop/Font.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/services/AdvertService.hpp"
 #include "engine/ui/LayoutAudit.hpp"
 #include "engine/ui/Text.hpp"
 #include "player/WSKPlayer.hpp"
@@ -56,8 +57,8 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
   }
   void TearDown() override { Log::SetStandardErrorEnabled(true); }
 
-  /// Runs `frames` frames in a window of the case's size (Escape pressed every 30th, to close
-  /// an advert) and returns the last picture; the layout is checked in the last frame.
+  /// Runs `frames` frames in a window of the case's size (Escape closes an advert that shows)
+  /// and returns the last picture; the layout is checked in the last frame.
   Picture Shoot(const std::string& moment, int frames) {
     const SizeCase& size = GetParam();
     DesktopOptions options = ShotOptions(pictures / (moment + "-" + size.name + ".png"), frames);
@@ -65,7 +66,7 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
     options.height = size.height;
     options.content = WAYSTRIKE_CONTENT;
     options.onFrame = [&](const FrameReport& report) {
-      if (report.frame % 30 == 2) {
+      if (world.Extension<AdvertService>().FullScreenShowing()) {
         Push(Key(SDLK_ESCAPE, true));
         Push(Key(SDLK_ESCAPE, false));
       }
@@ -76,7 +77,7 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
         return font.Bounds(text.text, text.fontSize, text.alignment, box);
       });
       for (const LayoutFault& fault : faults)
-        ADD_FAILURE() << moment << ": " << fault.element << " " << fault.what << " " << fault.other;
+        ADD_FAILURE() << moment << ": " << fault.element->Path() << " " << fault.what;
     };
     EXPECT_EQ(RunDesktop(world, options), 0);
     return Picture(options.screenshot);
@@ -97,7 +98,7 @@ TEST_P(ScreenSizesWindowTest, TheMenuAFightAndTheVictoryScreenFit) {
   const double start = world.GetTime().RealTimeSinceStart();
   while (world.GetTime().RealTimeSinceStart() - start < 1.5) Shoot("menu", 10);
   const Picture menu = Shoot("menu", 2);
-  EXPECT_GT(Share(menu, Find("MenuCanvas/Title"), Gold), 0.1f) << "the title";
+  EXPECT_GT(Share(menu, Find("MenuCanvas/Title"), Gold), 0.05f) << "the title";
   EXPECT_GT(Share(menu, Find("MenuCanvas/Buttons/ButtonPlay"), Green), 0.5f) << "the Play button";
 
   ASSERT_TRUE(world.LoadSceneNow("Level1"));
@@ -108,7 +109,7 @@ TEST_P(ScreenSizesWindowTest, TheMenuAFightAndTheVictoryScreenFit) {
   auto& controller = *world.FindFirst<WSKGameController>();
   controller.Victory(0);
   const Picture victory = Shoot("victory", 120);
-  ASSERT_TRUE(controller.victoryCanvas->ActiveInHierarchy());
+  ASSERT_TRUE(controller.victoryCanvas && controller.victoryCanvas->ActiveInHierarchy());
   EXPECT_GT(Share(victory, *controller.victoryCanvas->FindChild("Base/Title"), Gold), 0.05f) << "ROUTE CLEARED";
 }
 

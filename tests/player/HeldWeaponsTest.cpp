@@ -62,6 +62,14 @@ TEST_F(HeldWeaponsTest, TheModelOfTheSelectedWeaponIsShownAndTheOthersHidden) {
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true})) << "no weapon, nothing in hand";
 }
 
+TEST_F(HeldWeaponsTest, NothingIsHeldOnceTheGameIsOver) {
+  scene.Frames(1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{true, false, true}));
+  scene.controller.Victory(5);  // over at once, the end screen later
+  scene.Frames(1);
+  EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(HeldWeaponsTest, AModelSharedByTwoWeaponsStaysShownAcrossTheChange) {
   held->models = {{&pistol, pistolModel}, {&rifle, pistolModel}, {&rifle, rifleModel}};
   scene.Frames(1);

@@ -64,7 +64,7 @@ TEST(InventoryTest, LevelStartSelectsTheFirstPrefilledSlot) {
   scene.FillSlots("__G");
   scene.Frames(1);
   EXPECT_EQ(scene.player.itemIndex, 2);
-  EXPECT_EQ(scene.Shown(), "G/2");
+  EXPECT_EQ(scene.Shown(), "G/3");
 }
 
 TEST(InventoryTest, ASelectionThatEndsWithNoneKeepsTheLastIconShowing) {
@@ -73,7 +73,7 @@ TEST(InventoryTest, ASelectionThatEndsWithNoneKeepsTheLastIconShowing) {
   scene.Frames(1);
   scene.player.NextItem();
   EXPECT_EQ(scene.player.itemIndex, -1);
-  EXPECT_EQ(scene.Shown(), "G/1");
+  EXPECT_EQ(scene.Shown(), "G/2");
 }
 
 // ---------------------------------------------------------------- storing
@@ -105,8 +105,8 @@ TEST_P(StoreItemTest, APickedItemGoesToTheFirstEmptySlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, StoreItemTest,
-                         ::testing::Values(StoreCase{"AnEmptyInventoryTakesItInSlotZero", "___", "X__", 0, "X/0"},
-                                           StoreCase{"TheFirstGapIsFilled", "G_H_", "GXH_", 1, "X/1"},
+                         ::testing::Values(StoreCase{"AnEmptyInventoryTakesItInSlotZero", "___", "X__", 0, "X/1"},
+                                           StoreCase{"TheFirstGapIsFilled", "G_H_", "GXH_", 1, "X/2"},
                                            // The loop counter stops at the number of slots.
                                            StoreCase{"AFullInventoryRefuses", "GH", "GH", 2, "hidden"},
                                            StoreCase{"NoSlotsRefuse", "", "", 0, "hidden"}),
@@ -121,7 +121,7 @@ TEST(InventoryTest, AfterARefusedPickupTheNextItemIsSlotZero) {
   EXPECT_FALSE(scene.player.PickupItem(&extra));
   scene.player.NextItem();
   EXPECT_EQ(scene.player.itemIndex, 0);
-  EXPECT_EQ(scene.Shown(), "G/0");
+  EXPECT_EQ(scene.Shown(), "G/1");
 }
 
 TEST(InventoryTest, AnItemThatIsGoneLeavesItsSlotEmptyAndIsNeverStored) {
@@ -172,7 +172,7 @@ TEST_P(UseItemTest, UsingAHealthItemHealsEmptiesTheSlotAndSelectsTheNextItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, UseItemTest,
-                         ::testing::Values(UseCase{"AnotherItemIsSelectedAndShown", "HG", "_G", 1, "G/1"},
+                         ::testing::Values(UseCase{"AnotherItemIsSelectedAndShown", "HG", "_G", 1, "G/2"},
                                            UseCase{"TheLastItemLeavesTheIconHidden", "_H", "__", -1, "hidden"}),
                          CaseName());
 

@@ -28,14 +28,25 @@ TEST_F(AudioSettingsTest, FirstRunShowsOnAndPlaysAtFullVolume) {
   Object& music = MakeSwitch("MusicSwitch", "MUSIC");
   Object& sound = MakeSwitch("SoundSwitch", "SOUND");
   Frames(1);
-  EXPECT_EQ(LabelOf(music), "MUSIC:ON");
-  EXPECT_EQ(LabelOf(sound), "SOUND:ON");
+  EXPECT_EQ(LabelOf(music), "MUSIC: ON");
+  EXPECT_EQ(LabelOf(sound), "SOUND: ON");
   EXPECT_FLOAT_EQ(MusicVolume(), 1);
   EXPECT_FLOAT_EQ(ListenerVolume(), 1);
   EXPECT_TRUE(world.FindWithTag("Music")->GetComponent<AudioSource>()->ignoreListenerVolume);
   ASSERT_EQ(VoicesOf("Music").size(), 1u);
   EXPECT_FLOAT_EQ(VoicesOf("Music")[0].volume, 1);
   EXPECT_FALSE(world.GetSettings().HasKey("MusicVolume")) << "reading a setting never writes it";
+}
+
+// A level started directly, without a menu: its music object applies what was stored.
+TEST_F(AudioSettingsTest, StoredVolumesHoldInASceneWithoutSwitches) {
+  world.GetSettings().SetFloat("MusicVolume", 0);
+  world.GetSettings().SetFloat("SoundVolume", 0);
+  MakeMusic("Music");
+  Frames(1);
+  EXPECT_FLOAT_EQ(MusicVolume(), 0);
+  EXPECT_FLOAT_EQ(ListenerVolume(), 0);
+  EXPECT_TRUE(world.FindWithTag("Music")->GetComponent<AudioSource>()->ignoreListenerVolume);
 }
 
 struct StoredCase {
@@ -56,7 +67,7 @@ TEST_P(StoredVolumeTest, SwitchShowsTheStoredVolumeAndTogglesBetweenFullAndOff) 
   const std::string key = c.music ? "MusicVolume" : "SoundVolume";
   if (c.stored) world.GetSettings().SetFloat(key, *c.stored);
   MakeMusic("Music");
-  Object& control = MakeSwitch("Switch", c.music ? "MUSIC:ON" : "SOUND:ON");
+  Object& control = MakeSwitch("Switch", c.music ? "MUSIC: ON" : "SOUND: ON");
   auto applied = [&] { return c.music ? MusicVolume() : ListenerVolume(); };
   EXPECT_EQ(LabelOf(control), c.shown);
   EXPECT_FLOAT_EQ(applied(), c.stored.value_or(1));
@@ -74,12 +85,12 @@ TEST_P(StoredVolumeTest, SwitchShowsTheStoredVolumeAndTogglesBetweenFullAndOff) 
 
 INSTANTIATE_TEST_SUITE_P(
     Volumes, StoredVolumeTest,
-    ::testing::Values(StoredCase{"MusicNothingStored", true, std::nullopt, "MUSIC:ON", 0, "MUSIC:OFF", 1, "MUSIC:ON"},
-                      StoredCase{"MusicStoredOff", true, 0.0f, "MUSIC:OFF", 1, "MUSIC:ON", 0, "MUSIC:OFF"},
-                      StoredCase{"MusicStoredHalf", true, 0.5f, "MUSIC:ON", 1, "MUSIC:ON", 0, "MUSIC:OFF"},
-                      StoredCase{"SoundNothingStored", false, std::nullopt, "SOUND:ON", 0, "SOUND:OFF", 1, "SOUND:ON"},
-                      StoredCase{"SoundStoredOff", false, 0.0f, "SOUND:OFF", 1, "SOUND:ON", 0, "SOUND:OFF"},
-                      StoredCase{"SoundStoredHalf", false, 0.5f, "SOUND:ON", 1, "SOUND:ON", 0, "SOUND:OFF"}),
+    ::testing::Values(StoredCase{"MusicNothingStored", true, std::nullopt, "MUSIC: ON", 0, "MUSIC: OFF", 1, "MUSIC: ON"},
+                      StoredCase{"MusicStoredOff", true, 0.0f, "MUSIC: OFF", 1, "MUSIC: ON", 0, "MUSIC: OFF"},
+                      StoredCase{"MusicStoredHalf", true, 0.5f, "MUSIC: ON", 1, "MUSIC: ON", 0, "MUSIC: OFF"},
+                      StoredCase{"SoundNothingStored", false, std::nullopt, "SOUND: ON", 0, "SOUND: OFF", 1, "SOUND: ON"},
+                      StoredCase{"SoundStoredOff", false, 0.0f, "SOUND: OFF", 1, "SOUND: ON", 0, "SOUND: OFF"},
+                      StoredCase{"SoundStoredHalf", false, 0.5f, "SOUND: ON", 1, "SOUND: ON", 0, "SOUND: OFF"}),
     CaseName());
 
 struct LabelCase {
@@ -98,9 +109,9 @@ TEST_P(LabelTest, TheAuthoredLabelTellsWhichVolumeItShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, LabelTest,
-                         ::testing::Values(LabelCase{"Music", "MUSIC", "MUSIC:OFF"},
-                                           LabelCase{"Sound", "SOUND:OFF", "SOUND:ON"},
-                                           LabelCase{"BothCountAsMusic", "SOUND & MUSIC", "MUSIC:OFF"},
+                         ::testing::Values(LabelCase{"Music", "MUSIC", "MUSIC: OFF"},
+                                           LabelCase{"Sound", "SOUND: OFF", "SOUND: ON"},
+                                           LabelCase{"BothCountAsMusic", "SOUND & MUSIC", "MUSIC: OFF"},
                                            LabelCase{"CaseMatters", "music", "music"},
                                            LabelCase{"NeitherIsLeftAlone", "Volume", "Volume"}),
                          CaseName());
@@ -109,7 +120,7 @@ TEST_F(AudioSettingsTest, TogglesWriteTheirOwnLabelWhateverTheAuthoredText) {
   MakeMusic("Music");
   Object& control = MakeSwitch("Switch", "SOUND");
   Control(control).ToggleMusic();
-  EXPECT_EQ(LabelOf(control), "MUSIC:OFF");
+  EXPECT_EQ(LabelOf(control), "MUSIC: OFF");
 }
 
 TEST_F(AudioSettingsTest, TurningSoundOffLeavesTheMusicAudible) {
@@ -130,7 +141,7 @@ TEST_F(AudioSettingsTest, TurningSoundOffLeavesTheMusicAudible) {
 TEST_F(AudioSettingsTest, WithoutAMusicObjectTheSwitchStillLabelsAndStores) {
   Object& control = MakeSwitch("MusicSwitch", "MUSIC");
   Control(control).ToggleMusic();
-  EXPECT_EQ(LabelOf(control), "MUSIC:OFF");
+  EXPECT_EQ(LabelOf(control), "MUSIC: OFF");
   EXPECT_FLOAT_EQ(world.GetSettings().GetFloat("MusicVolume", -1), 0);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   // Music that arrives later gets the kept volume from the next switch.
@@ -189,7 +200,7 @@ TEST_F(SceneMusicTest, MusicSwitchedOffStaysOffInTheNextScene) {
   Frames(1);
   world.FindByPath("MusicSwitch")->GetComponent<WSKAudioControl>()->ToggleMusic();
   Load("Level");
-  EXPECT_EQ(LabelOf(*world.FindByPath("MusicSwitch")), "MUSIC:OFF");
+  EXPECT_EQ(LabelOf(*world.FindByPath("MusicSwitch")), "MUSIC: OFF");
   EXPECT_FLOAT_EQ(MusicVolume(), 0);
   Frames(1);
   ASSERT_EQ(VoicesOf("MenuMusic").size(), 1u);

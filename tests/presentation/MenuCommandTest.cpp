@@ -62,14 +62,14 @@ TEST_F(MenuCommandTest, SwitchClicksAndALevelButtonShowInTheDumpsTheSettingsAndT
   std::map<int, Json> dumps = Dumps(result.output);
   ASSERT_EQ(dumps.size(), 3u) << result.output;
 
-  EXPECT_EQ(Label(dumps[4], "Canvas/ButtonMusic"), "MUSIC:ON");
-  EXPECT_EQ(Label(dumps[4], "Canvas/ButtonSound"), "SOUND:ON");
-  EXPECT_EQ(Label(dumps[12], "Canvas/ButtonMusic"), "MUSIC:OFF");
-  EXPECT_EQ(Label(dumps[12], "Canvas/ButtonSound"), "SOUND:OFF");
+  EXPECT_EQ(Label(dumps[4], "Canvas/ButtonMusic"), "MUSIC: ON");
+  EXPECT_EQ(Label(dumps[4], "Canvas/ButtonSound"), "SOUND: ON");
+  EXPECT_EQ(Label(dumps[12], "Canvas/ButtonMusic"), "MUSIC: OFF");
+  EXPECT_EQ(Label(dumps[12], "Canvas/ButtonSound"), "SOUND: OFF");
   EXPECT_EQ(dumps[12]["Music"]["components"]["AudioSource"]["volume"], 0);
 
   // After the load: the new scene's switch shows the kept volume, and its own music yielded.
-  EXPECT_EQ(Label(dumps[80], "Canvas/ButtonMusic"), "MUSIC:OFF");
+  EXPECT_EQ(Label(dumps[80], "Canvas/ButtonMusic"), "MUSIC: OFF");
   EXPECT_TRUE(dumps[80].contains("Music")) << "the menu's music object plays on";
   EXPECT_FALSE(dumps[80].contains("ArenaMusic"));
   EXPECT_EQ(StoredSettings(), Json::parse(R"({ "MusicVolume": 0, "SoundVolume": 0 })"));
@@ -96,8 +96,8 @@ TEST_F(MenuCommandTest, StoredSettingsSurviveARestartOfTheProgram) {
   CommandResult restarted = Run("--frames 1 --dump-at 1");
   ASSERT_EQ(restarted.exitCode, 0) << restarted.output;
   std::map<int, Json> dumps = Dumps(restarted.output);
-  EXPECT_EQ(Label(dumps[1], "Canvas/ButtonMusic"), "MUSIC:OFF");
-  EXPECT_EQ(Label(dumps[1], "Canvas/ButtonSound"), "SOUND:OFF");
+  EXPECT_EQ(Label(dumps[1], "Canvas/ButtonMusic"), "MUSIC: OFF");
+  EXPECT_EQ(Label(dumps[1], "Canvas/ButtonSound"), "SOUND: OFF");
   EXPECT_EQ(dumps[1]["Music"]["components"]["AudioSource"]["volume"], 0);
 }
 
@@ -106,8 +106,8 @@ TEST_F(MenuCommandTest, ADamagedSettingsFileFallsBackToTheDefaultsWithOneWarning
   CommandResult result = Run("--frames 1 --dump-at 1");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::map<int, Json> dumps = Dumps(result.output);
-  EXPECT_EQ(Label(dumps[1], "Canvas/ButtonMusic"), "MUSIC:ON");
-  EXPECT_EQ(Label(dumps[1], "Canvas/ButtonSound"), "SOUND:ON");
+  EXPECT_EQ(Label(dumps[1], "Canvas/ButtonMusic"), "MUSIC: ON");
+  EXPECT_EQ(Label(dumps[1], "Canvas/ButtonSound"), "SOUND: ON");
   std::size_t warnings = 0;
   for (std::size_t at = result.output.find("warning:"); at != std::string::npos; at = result.output.find("warning:", at + 1)) {
     ++warnings;

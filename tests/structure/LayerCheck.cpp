@@ -12,8 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Top-level folders that hold no shipped code; every other one is checked.
-const std::set<std::string, std::less<>> kOutsideTheLayers = {"bench", "content", "docs", "scripts", "tests"};
+// Top-level folders that hold no shipped code (examples/ holds games on the kit); every other one
+// is checked.
+const std::set<std::string, std::less<>> kOutsideTheLayers = {"bench", "content", "docs", "examples", "scripts", "tests"};
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r");

@@ -1,5 +1,6 @@
 // Animation clips: sampling between keys, wrap modes, and the checks that refuse broken clips.
 #include "engine/anim/AnimationClip.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(AnimationClip, LengthLeftAtZeroBecomesTheLastKeysTime) {
   clip.length = 0;
   clip.tracks.push_back({"Icon", TrackProperty::Alpha, {Key(0, {1}), Key(3.5f, {0})}});
   std::string error;
-  ASSERT_TRUE(clip.Prepare({}, error)) << error;
+  ASSERT_TRUE(clip.Prepare(ContentFolder("."), error)) << error;
   EXPECT_EQ(clip.length, 3.5f);
 }
 
@@ -97,7 +98,7 @@ TEST_P(BrokenClip, IsRefusedWithWhatIsWrong) {
   AnimationClip clip = Slide();
   GetParam().breakIt(clip);
   std::string error;
-  EXPECT_FALSE(clip.Prepare({}, error));
+  EXPECT_FALSE(clip.Prepare(ContentFolder("."), error));
   EXPECT_EQ(error, std::string("clip \"Slide\": ") + GetParam().problem);
 }
 

@@ -1,6 +1,7 @@
 // Sound assets: WAV files read from the content folder in each supported format, broken and
 // refused files named in the error, and sounds made from a wave.
 #include "engine/audio/AudioClip.hpp"
+#include "engine/files/ContentFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ class AudioClipTest : public ::testing::Test {
   bool Load(AudioClip& clip, std::string file, std::string& error) {
     clip.name = "hit";
     clip.file = std::move(file);
-    return clip.Prepare(root, error);
+    return clip.Prepare(ContentFolder(root), error);
   }
 
   Testing::TestFolder scratch{"clip"};
@@ -202,7 +203,7 @@ TEST_F(AudioClipTest, WavesAreMadeFromTheirFieldsAndCheckedFirst) {
   sine.frequency = 441;
   sine.length = 0.5f;
   std::string error;
-  ASSERT_TRUE(sine.Prepare(root, error)) << error;
+  ASSERT_TRUE(sine.Prepare(ContentFolder(root), error)) << error;
   ASSERT_EQ(sine.Samples().size(), static_cast<std::size_t>(AudioClip::kGeneratedRate / 2));
   // A quarter period in, the sine is at its peak of half scale.
   EXPECT_NEAR(sine.Samples()[AudioClip::kGeneratedRate / 441 / 4], 16383, 40);
@@ -232,7 +233,7 @@ TEST_F(AudioClipTest, WavesAreMadeFromTheirFieldsAndCheckedFirst) {
     clip.frequency = c.frequency;
     clip.length = c.length;
     error.clear();
-    EXPECT_FALSE(clip.Prepare(root, error));
+    EXPECT_FALSE(clip.Prepare(ContentFolder(root), error));
     EXPECT_NE(error.find("sound 'bad'"), std::string::npos) << error;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }

@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/desktop/Desktop.hpp"
+#include "engine/files/ContentFolder.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
@@ -140,6 +141,31 @@ TEST_F(DesktopTest, AHalfFilledImageCoversTheLeftHalfOverTheScene) {
   EXPECT_GT(centreRight.r, 100);  // the cube shows beyond the cut
 }
 
+// A world-space canvas behind the cube is hidden by it where the cube stands, and one in
+// front of the cube covers it.
+TEST_F(DesktopTest, WorldSpaceCanvasesAreDrawnAgainstTheScenesDepth) {
+  auto worldImage = [this](std::string name, float z, Color color) {
+    Object& canvas = world.CreateObject(std::move(name));
+    canvas.SetPosition({0, 0, z});
+    canvas.SetLocalScale({0.04f, 0.04f, 0.04f});
+    canvas.AddComponent<Canvas>().mode = CanvasMode::World;
+    canvas.AddComponent<Rect>().size = {100, 100};  // 4 by 4 units
+    canvas.AddComponent<Image>().color = color;
+    return &canvas;
+  };
+  Object* behind = worldImage("Behind", 8, {0, 1, 0, 1});
+  Shoot();
+  EXPECT_GT(At(kWidth / 2, kHeight / 2).r, 100) << "the cube hides the canvas behind it";
+  EXPECT_LT(At(kWidth / 2, kHeight / 2).g, 40);
+  // Beside the cube (about 40 pixels wide) the canvas, twice as wide at 8 units, shows.
+  EXPECT_GT(At(kWidth / 2 + 32, kHeight / 2).g, 200) << "the canvas beside the cube";
+
+  world.Destroy(*behind);
+  worldImage("InFront", 3, {0, 1, 0, 1});
+  Shoot();
+  EXPECT_GT(At(kWidth / 2, kHeight / 2).g, 200) << "a canvas before the cube covers it";
+}
+
 TEST_F(DesktopTest, HiddenImagesAndSwitchedOffCanvasesAreNotDrawn) {
   FullScreenImage({0, 0, 1, 1}).SetEnabled(false);
   FullScreenImage({0, 1, 0, 1}).GetObject().Parent()->SetActive(false);
@@ -256,7 +282,7 @@ TEST_F(DesktopTest, SpritesShowUprightAndUnmirrored) {
   auto sprite = std::make_shared<Sprite>();
   sprite->image = "quarters.png";
   std::string error;
-  ASSERT_TRUE(sprite->Prepare(folder.Path(), error)) << error;
+  ASSERT_TRUE(sprite->Prepare(ContentFolder(folder.Path()), error)) << error;
   FullScreenImage({1, 1, 1, 1}).sprite = sprite;
   Shoot();
   const Pixel topLeft = At(kWidth / 4, kHeight * 3 / 4);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/SceneFile.hpp"
+#include "engine/settings/Settings.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
 
@@ -32,7 +33,7 @@ class LiveReloadTest : public ::testing::Test {
   /// Saves `scene` after frame 3 and runs long enough for the watcher to look again.
   Picture PlayAndSave(const std::string& scene) {
     DesktopOptions options = ShotOptions(content / "shot.png", 40);
-    options.content = content.Path().string();
+    options.content = {content.Path().string()};
     options.watch = true;
     options.onFrame = [this, scene](const FrameReport& report) {
       if (report.frame == 3) content.Write("Cube.scene.json", scene);
@@ -64,6 +65,22 @@ TEST_F(LiveReloadTest, ASceneSavedWithAnErrorKeepsTheLevelAndShowsTheError) {
   EXPECT_GT(banner.r, 2 * banner.b) << "the error banner at the top";
   EXPECT_TRUE(log.Contains(LogLevel::Error, (content / "Cube.scene.json").string() + " at /objects/1/position"));
   EXPECT_DOUBLE_EQ(world.FindByPath("cube")->Position().x, 0);
+}
+
+TEST_F(LiveReloadTest, FilesOutsideTheContentFolderSuchAsTheSettingsNeverReload) {
+  Testing::TestFolder config("reload-config");
+  world.SetSettings(std::make_unique<Settings>(config / "settings.json"));
+  LogCapture log;
+  DesktopOptions options = ShotOptions(content / "shot.png", 30);
+  options.content = content.Path().string();
+  options.watch = true;
+  options.onFrame = [this](const FrameReport& report) {
+    world.GetSettings().SetFloat("MusicVolume", static_cast<float>(report.frame % 2));  // written each frame
+    SDL_Delay(10);
+  };
+  EXPECT_EQ(RunDesktop(world, options), 0);
+  EXPECT_EQ(Settings(config / "settings.json").GetFloat("MusicVolume", -1), 0.0f);
+  EXPECT_FALSE(log.Contains(LogLevel::Information, "loaded again"));
 }
 
 }  // namespace

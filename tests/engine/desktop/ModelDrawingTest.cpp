@@ -34,7 +34,7 @@ class ModelDrawingTest : public WindowTest {
   }
   Picture Shoot(const std::string& name, int frames = 1) {
     DesktopOptions options = ShotOptions(content / name, frames);
-    options.content = content.Path().string();
+    options.content = {content.Path().string()};
     EXPECT_EQ(RunDesktop(world, options), 0);
     return Picture(content / name);
   }
@@ -91,6 +91,15 @@ TEST_F(ModelDrawingTest, ABrokenModelIsReportedOnceAndItsShapeDrawnInstead) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, (content / "models/broken.gltf").string())) << log.Lines()[0].text;
   EXPECT_EQ(fallback.DifferingPixels(shape, 0), 0);
+}
+
+TEST_F(ModelDrawingTest, AMissingModelIsNamedOnceAsAModelFile) {
+  renderer.model = "models/missing.gltf";
+  LogCapture log;
+  Shoot("missing.png", 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "desktop: model file \"" + (content / "models/missing.gltf").string() +
+                                                "\" does not exist; the renderer's shape is drawn instead"));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class RecordReplayTest : public ::testing::Test {
     World world;
     Prepare(world, kSeed, {kShotWidth, kShotHeight});
     DesktopOptions options = ShotOptions(folder / "recorded.png", kFrames);
-    options.content = WAYSTRIKE_CONTENT;
+    options.content = {WAYSTRIKE_CONTENT};
     options.record = (folder / "session.input.json").string();
     options.seed = kSeed;
     options.onFrame = [](const FrameReport& report) { Play(report.frame); };
@@ -82,7 +82,7 @@ TEST_F(RecordReplayTest, AHeadlessReplayEndsInTheRecordedState) {
   const std::string recorded = Record();
   App::RunOptions run;
   run.scene = "Level1";
-  run.content = WAYSTRIKE_CONTENT;
+  run.content = {WAYSTRIKE_CONTENT};
   run.input = (folder / "session.input.json").string();
   run.dumpAt = {kFrames};
   std::ostringstream out, err;
@@ -114,7 +114,7 @@ TEST_F(RecordReplayTest, TheReplayDrawnLooksLikeTheRecordingsLastFrame) {
     replay.Step(script->FrameTimeOf(frame, *script->FrameTime()));
   }
   DesktopOptions options = ShotOptions(folder / "replayed.png");
-  options.content = WAYSTRIKE_CONTENT;
+  options.content = {WAYSTRIKE_CONTENT};
   options.paused = true;  // drawn as the replay left it
   ASSERT_EQ(RunDesktop(replay, options), 0);
   const Picture recorded(folder / "recorded.png"), replayed(folder / "replayed.png");

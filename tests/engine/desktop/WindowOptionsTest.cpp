@@ -36,6 +36,20 @@ TEST_F(WindowOptionsTest, FullScreenAndRecordingShapeTheWindow) {
   EXPECT_FALSE(FlagsWith(options) & SDL_WINDOW_RESIZABLE) << "a recording keeps its screen size";
 }
 
+TEST_F(WindowOptionsTest, TheTitleNamesTheRunningSceneAlsoAfterALoad) {
+  world.RegisterScene("First", [](World&) {});
+  world.RegisterScene("Second", [](World&) {});
+  ASSERT_TRUE(world.LoadSceneNow("First"));
+  std::vector<std::string> titles;
+  DesktopOptions options = ShotOptions(folder / "title.png", 3);
+  options.onFrame = [&](const FrameReport& report) {
+    titles.emplace_back(SDL_GetWindowTitle(SDL_GL_GetCurrentWindow()));
+    if (report.frame == 1) world.LoadScene("Second");
+  };
+  ASSERT_EQ(RunDesktop(world, options), 0);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Waystrike: First", "Waystrike: Second", "Waystrike: Second"}));
+}
+
 Vector2 DisplaySize() {
   SDL_DisplayMode display{};
   EXPECT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();

@@ -1,6 +1,8 @@
 // One rule for every file a level names (templates, asset files, sprite images, sounds): a
 // path inside the content folder, followed through its links, or an error at the JSON pointer
-// that names it; and the error never tells whether something outside the folder exists.
+// that names it; and the error never tells whether something outside the folder exists. With
+// layered folders (a game's, then the kit's) a name is the first folder's file, each folder
+// confined on its own.
 #include <gtest/gtest.h>
 
 #include "engine/io/SceneFile.hpp"
@@ -45,11 +47,20 @@ class ConfinementTest : public ::testing::TestWithParam<NamedFile> {
   fs::path Content() const { return folder_ / "content"; }
 
   /// The errors of loading the scene with `name` written where the level names the file.
-  std::vector<LoadError> Load(const std::string& name) const {
+  std::vector<LoadError> Load(const std::string& name, const ContentFolder& folders) const {
     std::string scene = GetParam().scene;
     scene.replace(scene.find("NAME"), 4, name);
     folder_.Write("content/S.scene.json", scene);
-    return SceneFile::LoadScene(ContentFolder(Content()), "S").Errors();
+    return SceneFile::LoadScene(folders, "S").Errors();
+  }
+  std::vector<LoadError> Load(const std::string& name) const { return Load(name, ContentFolder(Content())); }
+  /// The game's folder, then the kit's.
+  ContentFolder Layered() const { return ContentFolder(std::vector<fs::path>{Content(), folder_ / "kit"}); }
+  /// The messages of every error, one a line.
+  static std::string Messages(const std::vector<LoadError>& errors) {
+    std::string text;
+    for (const LoadError& error : errors) text += error.ToString() + "\n";
+    return text;
   }
   /// The one error at the pointer that names the file.
   std::string ErrorAtThePointer(const std::string& name) const {
@@ -103,8 +114,60 @@ TEST_P(ConfinementTest, ALinkThatStaysInsideIsFollowed) {
   }
 }
 
+TEST_P(ConfinementTest, ALaterFolderSuppliesWhatTheFirstLacks) {
+  folder_.Write(fs::path("kit") / GetParam().file, "");
+  const std::string errors = Messages(Load(GetParam().written, Layered()));
+  EXPECT_EQ(errors.find("does not exist"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("outside"), std::string::npos) << errors;
+  // Alone, the game's folder lacks it.
+  EXPECT_NE(Messages(Load(GetParam().written)).find("does not exist"), std::string::npos);
+}
+
+TEST_P(ConfinementTest, ALinkOutOfTheFirstFolderIsRefusedThoughALaterOneHasTheFile) {
+  folder_.Write(fs::path("kit") / GetParam().file, "");
+  folder_.Write("outside/secret", "a file outside the content folder");
+  LinkTo(folder_ / "outside" / "secret");
+  EXPECT_NE(Messages(Load(GetParam().written, Layered())).find("lies outside the content folder"), std::string::npos);
+}
+
+TEST_P(ConfinementTest, AFileOfNoFolderNamesEveryFolderSearched) {
+  fs::create_directories(folder_ / "kit");
+  const std::string errors = Messages(Load(GetParam().written, Layered()));
+  EXPECT_NE(errors.find("does not exist in the content folders \"" + Content().string() + "\", \"" +
+                        (folder_ / "kit").string() + "\""),
+            std::string::npos)
+      << errors;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryNamedFile, ConfinementTest, ::testing::ValuesIn(kNamedFiles),
                          CaseName());
+
+}  // namespace
+}  // namespace Waystrike::Testing
+
+namespace Waystrike::Testing {
+namespace {
+
+// A report names the file where it was found: a template of the kit's folder placed by the
+// game's level has its errors under the kit's path.
+TEST(LayeredContentTest, ErrorsNameTheFolderTheirFileCameFrom) {
+  TestFolder folder("layered");
+  folder.Write("game/S.scene.json", R"({ "objects": [ { "id": "a", "template": "templates/crate" } ] })");
+  folder.Write("kit/templates/crate.template.json", R"({ "id": "crate", "components": [ { "type": "Nothing" } ] })");
+  const SceneFile scene = SceneFile::LoadScene(ContentFolder(std::vector<fs::path>{folder / "game", folder / "kit"}), "S");
+  ASSERT_EQ(scene.Errors().size(), 1u) << scene.ErrorText();
+  EXPECT_EQ(scene.Errors()[0].file, (folder / "kit/templates/crate.template.json").string());
+}
+
+TEST(LayeredContentTest, TheFirstFoldersFileWins) {
+  TestFolder folder("layered");
+  folder.Write("game/templates/crate.template.json", R"({ "id": "crate" })");
+  folder.Write("kit/templates/crate.template.json", R"({ "id": "crate", "components": [ { "type": "Nothing" } ] })");
+  const ContentFolder content(std::vector<fs::path>{folder / "game", folder / "kit"});
+  std::string error;
+  EXPECT_EQ(content.TemplatePath("templates/crate", error), folder / "game/templates/crate.template.json");
+  EXPECT_EQ(content.TemplateName(folder / "kit/templates/crate.template.json"), "templates/crate");
+}
 
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -9,7 +9,7 @@ void ProbeRecord::DescribeRecord(RecordBuilder<ProbeRecord>& record) {
   record.WAYSTRIKE_FIELD(count).WAYSTRIKE_FIELD(label).WAYSTRIKE_FIELD(where);
 }
 
-bool ProbeAsset::Prepare(const std::filesystem::path&, std::string& error) {
+bool ProbeAsset::Prepare(const ContentFolder&, std::string& error) {
   if (width > 0 && height > 0) return true;
   error = "width and height must be positive";
   return false;

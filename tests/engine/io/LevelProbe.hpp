@@ -34,7 +34,7 @@ struct ProbeAsset : Asset {
   static constexpr std::string_view kTypeName = "ProbeAsset";
   int width = 0;
   int height = 0;
-  bool Prepare(const std::filesystem::path& contentRoot, std::string& error) override;
+  bool Prepare(const ContentFolder& content, std::string& error) override;
   using Self = ProbeAsset;
   static void DescribeRecord(RecordBuilder<ProbeAsset>& record);
 };

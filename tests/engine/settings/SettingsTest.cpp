@@ -354,6 +354,7 @@ TEST(SettingsPathTest, DefaultPathFollowsTheConfigHome) {
   const std::string saved = savedConfig != nullptr ? savedConfig : "";
   ::setenv("XDG_CONFIG_HOME", "/tmp/config-home", 1);
   EXPECT_EQ(Settings::DefaultPath(), fs::path("/tmp/config-home/waystrike/settings.json"));
+  EXPECT_EQ(Settings::DefaultPath("mygame"), fs::path("/tmp/config-home/mygame/settings.json")) << "a game's own folder";
   ::setenv("XDG_CONFIG_HOME", "relative", 1);
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0') {

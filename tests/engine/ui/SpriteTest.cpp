@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/files/ContentFolder.hpp"
 #include "tests/support/TestFolder.hpp"
 
 #include <unistd.h>
@@ -40,37 +41,37 @@ class SpriteTest : public ::testing::Test {
 TEST_F(SpriteTest, SizeGivenInLevelDataNeedsNoFile) {
   sprite.width = 16;
   sprite.height = 40;
-  EXPECT_TRUE(sprite.Prepare(root, error)) << error;
+  EXPECT_TRUE(sprite.Prepare(ContentFolder(root), error)) << error;
   EXPECT_TRUE(sprite.ImagePath().empty());
 }
 
 TEST_F(SpriteTest, SizeLeftOutIsReadFromThePng) {
   Write("sprites/bullet.png", PngHeader());
   sprite.image = "sprites/bullet.png";
-  ASSERT_TRUE(sprite.Prepare(root, error)) << error;
+  ASSERT_TRUE(sprite.Prepare(ContentFolder(root), error)) << error;
   EXPECT_EQ(sprite.width, 16);
   EXPECT_EQ(sprite.height, 40);
   EXPECT_EQ(sprite.ImagePath(), root / "sprites/bullet.png");
 }
 
 TEST_F(SpriteTest, BadSpritesAreRejectedWithTheirName) {
-  EXPECT_FALSE(sprite.Prepare(root, error));
+  EXPECT_FALSE(sprite.Prepare(ContentFolder(root), error));
   EXPECT_EQ(error, "sprite \"bullet\": size 0x0 pixels, expected width and height of at least 1 (or an image file "
                    "to read them from)");
 
   sprite.image = "sprites/missing.png";
-  EXPECT_FALSE(sprite.Prepare(root, error));
+  EXPECT_FALSE(sprite.Prepare(ContentFolder(root), error));
   EXPECT_EQ(error, "sprite \"bullet\": image file \"" + (root / "sprites/missing.png").string() + "\" does not exist");
 
   Write("sprites/notes.txt", "just some text, long enough to fill a header");
   sprite.image = "sprites/notes.txt";
-  EXPECT_FALSE(sprite.Prepare(root, error));
+  EXPECT_FALSE(sprite.Prepare(ContentFolder(root), error));
   EXPECT_EQ(error, "sprite \"bullet\": \"sprites/notes.txt\" is not a PNG file, so its size is unknown");
 
   sprite.image.clear();
   sprite.width = -3;
   sprite.height = 10;
-  EXPECT_FALSE(sprite.Prepare(root, error));
+  EXPECT_FALSE(sprite.Prepare(ContentFolder(root), error));
   EXPECT_NE(error.find("size -3x10 pixels"), std::string::npos) << error;
 }
 

@@ -1,0 +1,60 @@
+# The package: the kit's libraries, public headers, the waystrike command and the kit's content,
+# found by `find_package(Waystrike)` (a config, its version file) or by pkg-config (waystrike.pc).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(WAYSTRIKE_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Waystrike)
+set(WAYSTRIKE_CONTENT_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/waystrike/content)
+set(WAYSTRIKE_INCLUDE_INSTALL_DIR ${CMAKE_INSTALL_INCLUDEDIR}/waystrike)
+
+install(TARGETS ${WAYSTRIKE_INSTALLED_TARGETS} EXPORT WaystrikeTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(EXPORT WaystrikeTargets NAMESPACE Waystrike:: DESTINATION ${WAYSTRIKE_CMAKE_INSTALL_DIR})
+if(TARGET waystrike)
+  install(TARGETS waystrike RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+# Every header of the libraries but the internals that name another library's types: the
+# Bullet-facing physics scene and the front end's own (only Desktop.hpp and InputMapFile.hpp
+# are its public face).
+set(header_folders engine app ${GAME_FOLDERS})
+install(DIRECTORY ${header_folders} DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR}
+  FILES_MATCHING PATTERN "*.hpp"
+  PATTERN "PhysicsScene.hpp" EXCLUDE
+  REGEX "/engine/desktop/(models|assets)$" EXCLUDE
+  REGEX "/engine/desktop/.*\\.hpp$" EXCLUDE)
+if(WAYSTRIKE_DESKTOP)
+  install(FILES engine/desktop/Desktop.hpp engine/desktop/InputMapFile.hpp
+    DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR}/engine/desktop)
+endif()
+install(FILES ${PROJECT_BINARY_DIR}/generated/engine/base/Version.hpp DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR}/engine/base)
+# A game includes them as "waystrike/core/...", and so do they each other once installed.
+install(CODE "
+  set(WAYSTRIKE_HEADER_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${WAYSTRIKE_INCLUDE_INSTALL_DIR}\")
+  set(WAYSTRIKE_HEADER_FOLDERS ${header_folders})
+  include(\"${PROJECT_SOURCE_DIR}/cmake/PrefixIncludes.cmake\")")
+
+# The kit's content (the demo's scenes, the templates a game places, sprites, sounds, models),
+# its generated sprites and sounds included once the demo's assets are built.
+install(DIRECTORY content/ DESTINATION ${WAYSTRIKE_CONTENT_INSTALL_DIR})
+install(FILES LICENSE README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+configure_package_config_file(cmake/WaystrikeConfig.cmake.in ${PROJECT_BINARY_DIR}/WaystrikeConfig.cmake
+  INSTALL_DESTINATION ${WAYSTRIKE_CMAKE_INSTALL_DIR}
+  PATH_VARS WAYSTRIKE_CONTENT_INSTALL_DIR CMAKE_INSTALL_BINDIR)
+# 0.x: a new minor version may change what a game builds against.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/WaystrikeConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/WaystrikeConfig.cmake ${PROJECT_BINARY_DIR}/WaystrikeConfigVersion.cmake
+  cmake/WaystrikeGame.cmake DESTINATION ${WAYSTRIKE_CMAKE_INSTALL_DIR})
+
+# pkg-config: the same libraries, each whole (see waystrike_library), and what they need.
+set(WAYSTRIKE_PC_REQUIRES "fmt glm nlohmann_json CLI11 bullet libpng stb")
+set(WAYSTRIKE_PC_LIBRARIES "-lwaystrike_command -lwaystrike_game -lwaystrike_engine")
+set(WAYSTRIKE_PC_CFLAGS "")
+if(WAYSTRIKE_DESKTOP)
+  list(JOIN WAYSTRIKE_DESKTOP_MODULES " " desktop_modules)
+  string(APPEND WAYSTRIKE_PC_REQUIRES " ${desktop_modules}")
+  set(WAYSTRIKE_PC_LIBRARIES "-lwaystrike_command -lwaystrike_desktop -lwaystrike_game -lwaystrike_engine")
+  set(WAYSTRIKE_PC_CFLAGS "-DWAYSTRIKE_HAS_DESKTOP=1")
+endif()
+configure_file(cmake/waystrike.pc.in ${PROJECT_BINARY_DIR}/waystrike.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/waystrike.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
