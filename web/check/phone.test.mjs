@@ -146,6 +146,12 @@ for (const [device, way] of [[kPhone, "portrait"], [kPhoneLandscape, "landscape"
         assert.ok(b.x >= -1 && b.y >= -1 && b.x + b.width <= device.viewport.width + 1 &&
                   b.y + b.height <= device.viewport.height + 1, `${b.path} inside the screen`);
       }
+      for (const [i, a] of shown.buttons.entries()) {
+        for (const b of shown.buttons.slice(i + 1)) {
+          const apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+          assert.ok(apart, `${a.path} and ${b.path} do not overlap`);
+        }
+      }
       if (scene === "Level1") {
         const labels = shown.buttons.map((b) => b.label);
         for (const label of ["PAUSE", "RELOAD", "WEAPON", "USE ITEM", "NEXT ITEM"]) {
