@@ -4,6 +4,10 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+
+#include "core/WSKGameController.hpp"
+#include "core/WSKWaypoint.hpp"
 
 namespace Waystrike::App {
 
@@ -15,7 +19,49 @@ std::string Percent(double part, double whole) {
   return whole > 0 ? fmt::format("{:.0f} %", 100 * part / whole) : "-";
 }
 
+using Count = std::map<std::string, int>;
+
+void WriteBranches(std::ostream& out, const std::vector<BalanceRun>& runs) {
+  std::map<std::string, Count> taken;  // crossroads: branch: runs
+  for (const BalanceRun& run : runs) {
+    for (const auto& [crossroads, branch] : run.branches) ++taken[crossroads][branch];
+  }
+  if (taken.empty()) return;
+  out << "\n| at crossroads | branch | runs | share |\n|---|---|---:|---:|\n";
+  for (const auto& [crossroads, branches] : taken) {
+    int all = 0;
+    for (const auto& [branch, count] : branches) all += count;
+    for (const auto& [branch, count] : branches) {
+      out << fmt::format("| {} | {} | {} | {} |\n", crossroads, branch, count, Percent(count, all));
+    }
+  }
+}
+
+void WriteLosses(std::ostream& out, const std::vector<BalanceRun>& runs) {
+  Count losses, reached;
+  for (const BalanceRun& run : runs) {
+    for (const std::string& waypoint : std::set<std::string>(run.reached.begin(), run.reached.end())) ++reached[waypoint];
+    if (run.outcome != "victory") ++losses[run.outcome == "running" ? run.waypoint + " (unfinished)" : run.waypoint];
+  }
+  out << "\n| lost at waypoint | runs | of the runs that reached it |\n|---|---:|---:|\n";
+  for (const auto& [waypoint, lost] : losses) {
+    const auto seen = reached.find(waypoint.substr(0, waypoint.find(" (unfinished)")));
+    out << fmt::format("| {} | {} | {} |\n", waypoint, lost, Percent(lost, seen == reached.end() ? 0 : seen->second));
+  }
+  if (losses.empty()) out << "| (none) | 0 | - |\n";
+}
+
 }  // namespace
+
+void RouteLog::Follow(const Engine::World& world) {
+  const auto* controller = world.FindFirst<WSKGameController>();
+  const WSKWaypoint* now = controller ? controller->currentWaypoint.Get() : nullptr;
+  if (now == nullptr || now == at_) return;
+  at_ = now;
+  reached_.push_back(now->GetObject().Name());
+}
+
+void RouteLog::WriteTo(BalanceRun& run) const { run.reached = reached_; }
 
 BalanceRun BalanceRun::FromSummary(const Json& line) {
   const Json& summary = line.at("summary");
@@ -39,28 +85,20 @@ BalanceRun BalanceRun::FromSummary(const Json& line) {
 
 void WriteBalanceReport(std::ostream& out, const std::string& scene, double skill, const std::vector<BalanceRun>& runs) {
   double wins = 0, score = 0, shots = 0, hits = 0;
-  std::map<std::string, int> losses;
-  std::map<std::pair<std::string, std::string>, int> branches;
   for (const BalanceRun& run : runs) {
     wins += run.outcome == "victory" ? 1 : 0;
     score += run.score;
     shots += run.shots;
     hits += run.hits;
-    for (const auto& taken : run.branches) ++branches[taken];
-    if (run.outcome != "victory") ++losses[run.outcome == "running" ? run.waypoint + " (unfinished)" : run.waypoint];
   }
   const double count = static_cast<double>(runs.size());
   out << fmt::format("{}: the bot at skill {} in {} runs (seeds {} to {})\n\n", scene, skill, runs.size(),
                      runs.empty() ? 0 : runs.front().seed, runs.empty() ? 0 : runs.back().seed);
   out << "| runs | wins | win rate | mean score | accuracy |\n|---:|---:|---:|---:|---:|\n";
-  out << fmt::format("| {} | {} | {} | {:.0f} | {} |\n\n", runs.size(), wins, Percent(wins, count),
+  out << fmt::format("| {} | {} | {} | {:.0f} | {} |\n", runs.size(), wins, Percent(wins, count),
                      count > 0 ? score / count : 0.0, Percent(hits, shots));
-  out << "| lost at waypoint | runs |\n|---|---:|\n";
-  for (const auto& [waypoint, lost] : losses) out << fmt::format("| {} | {} |\n", waypoint, lost);
-  if (losses.empty()) out << "| (none) | 0 |\n";
-  out << "\n| crossroads | branch | runs |\n|---|---|---:|\n";
-  for (const auto& [taken, count] : branches) out << fmt::format("| {} | {} | {} |\n", taken.first, taken.second, count);
-  if (branches.empty()) out << "| (none) | | 0 |\n";
+  WriteBranches(out, runs);
+  WriteLosses(out, runs);
 }
 
 }  // namespace Waystrike::App

@@ -14,11 +14,12 @@
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
 #include "app/GameCommand.hpp"
+#include "app/SceneNames.hpp"
 #include "app/StateDump.hpp"
+#include "app/check/LevelRules.hpp"
+#include "app/check/SourcePlace.hpp"
 #include "engine/base/PrintableText.hpp"
-#include "engine/files/ModelFile.hpp"
 #include "engine/io/SceneFile.hpp"
-#include "engine/scene/Renderer.hpp"
 #include "engine/ui/LayoutAudit.hpp"
 
 namespace Waystrike::App {
@@ -46,32 +47,14 @@ class Locations {
                          field.empty() ? "" : fmt::format(", field \"{}\"", field));
     }
     std::string pointer = found->second->pointer + (field.empty() ? "" : "/" + std::string(field));
-    return fmt::format("{} at {}", found->second->file, pointer);
+    return places_.Label(found->second->file, pointer);
   }
 
  private:
+  mutable Check::SourcePlaces places_;
   std::string file_;
   std::unordered_map<const Component*, const BuiltComponent*> entries_;
 };
-
-/// A renderer's model and texture must be files of the content folder; the number that are not
-/// (reported).
-int CheckModel(const Component& component, const ContentFolder& folder, const Locations& where,
-               const ScenePaths& paths, const std::string& path, std::ostream& out) {
-  const auto* renderer = dynamic_cast<const Renderer*>(&component);
-  if (renderer == nullptr) return 0;
-  int problems = 0;
-  std::string error;
-  if (!renderer->model.empty() && !ModelPath(folder, renderer->model, error)) {
-    out << fmt::format("{}: Renderer on \"{}\": {}\n", where.Of(component, "model", paths), path, error);
-    ++problems;
-  }
-  if (!renderer->texture.empty() && !folder.File(renderer->texture, "texture file", error)) {
-    out << fmt::format("{}: Renderer on \"{}\": {}\n", where.Of(component, "texture", paths), path, error);
-    ++problems;
-  }
-  return problems;
-}
 
 /// The fields of components as they were before their value-changed hooks ran, kept in one
 /// spare component of each type.
@@ -113,6 +96,20 @@ void ReportFixes(const Component& after, const Component& before, bool wasEnable
   }
 }
 
+/// The rules about the level as a whole; returns the number of errors.
+int ReportLevelRules(const World& world, const Locations& where, const ContentFolder& folder, const ScenePaths& paths,
+                     std::ostream& out) {
+  int errors = 0;
+  for (const Check::Finding& finding : Check::CheckLevel(world, folder)) {
+    const Component& component = *finding.component;
+    out << fmt::format("{}: {}{} on \"{}\": {}\n", where.Of(component, finding.field, paths),
+                       finding.note ? "note: " : "", component.Type().name,
+                       paths.PathOf(&component.GetObject()).get<std::string>(), finding.message);
+    if (!finding.note) ++errors;
+  }
+  return errors;
+}
+
 /// Runs every component's value-changed hook and reports the fields it changed, then every
 /// content rule (problems, and notes for values that work but are unusual).
 int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
@@ -137,10 +134,9 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
                              component->Type().name, path, note.message);
         }
       }
-      problems += CheckModel(*component, folder, where, paths, path, out);
     }
   }
-  return problems;
+  return problems + ReportLevelRules(world, where, folder, paths, out);
 }
 
 /// Notes for texts and buttons that leave the screen or overlap at one of the screens the game
@@ -155,17 +151,22 @@ void NoteLayout(World& world, const Locations& where, const ScenePaths& paths, s
   }
 }
 
-/// A level is named by its file (a path ending in ".json") or, as for `run`, by its scene's name.
-bool IsSceneName(std::string_view level) { return !level.ends_with(".json"); }
-
 int CheckFile(const std::string& level, const ContentFolderList& content, std::ostream& out) {
   const bool byName = IsSceneName(level);
   const ContentFolder folder = byName ? ContentFolders(content) : ContentFolderFor(content, level);
-  std::string unused;
-  const std::optional<std::filesystem::path> named = byName ? folder.ScenePath(level, unused) : std::nullopt;
+  std::string missing;
+  const std::optional<std::filesystem::path> named = byName ? FindScene(folder, level, missing) : std::nullopt;
   const std::string file = named ? named->string() : level;  // reports name the file the scene is read from
+  if (byName && !named) {
+    out << fmt::format("{}: {}\n{}: 1 problem(s)\n", level, missing, level);
+    return 1;
+  }
   SceneFile scene = byName ? SceneFile::LoadScene(folder, level) : SceneFile::Load(folder, level);
-  for (const LoadError& error : scene.Errors()) out << error.ToString() << '\n';
+  Check::SourcePlaces places;
+  for (const LoadError& error : scene.Errors()) {
+    out << (error.pointer.empty() ? error.ToString() : places.Label(error.file, error.pointer) + ": " + error.message)
+        << '\n';
+  }
   int problems = static_cast<int>(scene.Errors().size());
   if (scene.Ok()) {
     World world;
@@ -190,21 +191,12 @@ void AddCheckCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* check = parent.add_subcommand(
       "check", "Check level files without running them: every error, content rule and value-changed fix");
-  const CLI::Validator existingFile = ExistingFile();
-  const CLI::Validator fileOrScene(
-      [existingFile](std::string& level) {
-        if (!IsSceneName(level)) return existingFile(level);
-        return World::IsValidSceneName(level) ? std::string()
-                                              : "expected a level file (*.scene.json, *.template.json) or a scene's "
-                                                "name (letters, digits, '_' or '-'), found \"" + level + "\"";
-      },
-      "FILE");
   check
       ->add_option("FILE", options->files,
                    "Scene (*.scene.json) or template (*.template.json) files, or scenes by name: "
                    "CONTENT/SCENE.scene.json")
       ->required()
-      ->check(fileOrScene);
+      ->check(LevelFileOrScene());
   AddContentOption(*check, options->content, "content for scene names and template files; a scene file's own folder");
   check->callback([options, &exitCode] {
     std::ostringstream report;

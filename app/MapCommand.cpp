@@ -12,6 +12,9 @@
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
 #include "app/GameCommand.hpp"
+#include "app/MapPicture.hpp"
+#include "app/MapRoute.hpp"
+#include "app/SceneNames.hpp"
 #include "app/StateDump.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/Marks.hpp"
@@ -23,56 +26,67 @@ using namespace Engine;
 
 namespace {
 
-constexpr float kPicture = 1000;  // pixels across the larger side
-constexpr float kMargin = 40;
+constexpr float kLegendHeight = 112;  // pixels below the map (and below labels that found no room)
+constexpr float kLegendWidth = 600;
 
-std::string Escape(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    if (c == '<')
-      escaped += "&lt;";
-    else if (c == '>')
-      escaped += "&gt;";
-    else if (c == '&')
-      escaped += "&amp;";
-    else if (c == '"')
-      escaped += "&quot;";
-    else
-      escaped += c;
-  }
-  return escaped;
-}
-
-std::string Rgb(Color color) {
-  auto channel = [](float value) { return static_cast<int>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f); };
-  return fmt::format("rgb({},{},{})", channel(color.r), channel(color.g), channel(color.b));
-}
-
-/// World x/z to picture pixels, fitted to the bounds of everything drawn.
-class Projection {
- public:
-  void Include(Vector3 point, float radius = 0) {
-    low_ = {std::min(low_.x, point.x - radius), std::min(low_.y, point.z - radius)};
-    high_ = {std::max(high_.x, point.x + radius), std::max(high_.y, point.z + radius)};
-  }
-  void Fit() {
-    if (low_.x > high_.x) low_ = high_ = {0, 0};
-    float span = std::max({high_.x - low_.x, high_.y - low_.y, 1.f});
-    scale_ = kPicture / span;
-  }
-  Vector2 operator()(Vector3 point) const {
-    return {kMargin + (point.x - low_.x) * scale_, kMargin + (high_.y - point.z) * scale_};
-  }
-  float Length(float metres) const { return metres * scale_; }
-  Vector2 Size() const {
-    return {2 * kMargin + (high_.x - low_.x) * scale_, 2 * kMargin + (high_.y - low_.y) * scale_};
-  }
-
- private:
-  Vector2 low_{1e30f, 1e30f};
-  Vector2 high_{-1e30f, -1e30f};
-  float scale_ = 1;
+struct LegendEntry {
+  std::string symbol;  // drawn with its left middle at (0, 0)
+  std::string_view meaning;
 };
+
+const LegendEntry kLegend[] = {
+    {"<circle cx=\"8\" cy=\"0\" r=\"3\" fill=\"white\"/>", "an object, with its path"},
+    {"<line x1=\"0\" y1=\"0\" x2=\"16\" y2=\"0\" stroke=\"rgb(0,255,0)\" stroke-width=\"2\"/>"
+     "<polygon points=\"20,0 12,-4 12,4\" fill=\"rgb(0,255,0)\"/>",
+     "the route: a waypoint's way on"},
+    {fmt::format("<polygon points=\"20,0 12,-4 12,4\" fill=\"{}\"/><polygon points=\"8,0 0,-4 0,4\" fill=\"{}\"/>",
+                 kBranchColour, kBranchColour),
+     "a crossroads: its branches, and where their arrows stand"},
+    {fmt::format("<path d=\"M 0 0 L 18 -7 A 19 19 0 0 1 18 7 Z\" fill=\"{}\" fill-opacity=\"0.35\"/>", kViewColour),
+     "a waypoint's view: where it looks, its field of view and free look"},
+    {"<line x1=\"0\" y1=\"0\" x2=\"20\" y2=\"0\" stroke=\"rgb(255,0,0)\" stroke-width=\"2\"/>",
+     "a waypoint's enemies"},
+    {"<line x1=\"0\" y1=\"0\" x2=\"20\" y2=\"0\" stroke=\"rgb(0,0,255)\" stroke-width=\"2\"/>",
+     "a waypoint's pickups"},
+    {"<line x1=\"0\" y1=\"0\" x2=\"20\" y2=\"0\" stroke=\"rgb(255,0,255)\" stroke-width=\"2\"/>",
+     "a waypoint's cover; other colours: components' own marks"},
+};
+
+/// A round length of at most 160 pixels for the scale bar, in metres.
+float ScaleLength(const Projection& at) {
+  float metres = 1;
+  for (float step : {2.f, 5.f, 10.f, 20.f, 50.f, 100.f, 200.f, 500.f, 1000.f}) {
+    if (at.Length(step) <= 160) metres = step;
+  }
+  return metres;
+}
+
+/// The legend, the scale bar and the north arrow, in a band from `top` down.
+std::string Legend(float top, const Projection& at) {
+  std::string svg = fmt::format("<rect x=\"0\" y=\"{:.1f}\" width=\"100%\" height=\"{:.0f}\" fill=\"rgb(22,22,28)\"/>\n",
+                                top, kLegendHeight);
+  for (std::size_t i = 0; i < std::size(kLegend); ++i) {
+    const float y = top + 14 + 14 * static_cast<float>(i);
+    svg += fmt::format("<g transform=\"translate(12,{:.1f})\">{}</g>\n", y, kLegend[i].symbol);
+    svg += fmt::format(
+        "<text x=\"40\" y=\"{:.1f}\" fill=\"white\" font-size=\"11\" font-family=\"sans-serif\">{}</text>\n", y + 4,
+        Escape(kLegend[i].meaning));
+  }
+  const float metres = ScaleLength(at);
+  const float bar = at.Length(metres);
+  const float x = 400, y = top + 40;
+  svg += fmt::format(
+      "<path d=\"M {:.1f} {:.1f} v 6 h {:.1f} v -6\" fill=\"none\" stroke=\"white\" stroke-width=\"1.5\"/>\n"
+      "<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"white\" font-size=\"11\" font-family=\"sans-serif\">{} m</text>\n",
+      x, y, bar, x, y - 4, metres);
+  const float nx = 560, ny = top + 70;
+  svg += fmt::format(
+      "<polygon points=\"{:.1f},{:.1f} {:.1f},{:.1f} {:.1f},{:.1f}\" fill=\"white\"/>\n"
+      "<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"white\" font-size=\"12\" font-family=\"sans-serif\" "
+      "text-anchor=\"middle\">N (+z)</text>\n",
+      nx, ny - 24, nx - 7, ny, nx + 7, ny, nx, ny + 14);
+  return svg;
+}
 
 std::string DrawMark(const Marks::Mark& mark, const Projection& at) {
   Vector2 from = at(mark.from);
@@ -110,7 +124,14 @@ struct MapOptions {
 };
 
 int MapFile(const MapOptions& options) {
-  SceneFile scene = SceneFile::Load(ContentFolderFor(options.content, options.file), options.file);
+  const bool byName = IsSceneName(options.file);
+  const ContentFolder folder = byName ? ContentFolders(options.content) : ContentFolderFor(options.content, options.file);
+  std::string missing;
+  if (byName && !FindScene(folder, options.file, missing)) {
+    std::cerr << Game().name << " map: FILE: " << missing << '\n';
+    return 1;
+  }
+  SceneFile scene = byName ? SceneFile::LoadScene(folder, options.file) : SceneFile::Load(folder, options.file);
   for (const LoadError& error : scene.Errors()) std::cerr << error.ToString() << '\n';
   if (!scene.Ok()) return 1;
   World world;
@@ -145,34 +166,36 @@ std::string DrawMap(const World& world) {
     if (mark.shape == Marks::Shape::Line) at.Include(mark.to);
   }
   at.Fit();
-  Vector2 size = at.Size();
-  std::string svg = fmt::format(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{:.0f}\" height=\"{:.0f}\" viewBox=\"0 0 {:.0f} {:.0f}\">\n"
-      "<rect width=\"100%\" height=\"100%\" fill=\"rgb(32,32,40)\"/>\n",
-      size.x, size.y, size.x, size.y);
-  for (const Marks::Mark& mark : marks.All()) svg += DrawMark(mark, at);
-  // Objects that share a place (a player and its camera at the first waypoint) get their names
-  // stacked instead of printed over each other.
-  std::map<std::pair<int, int>, int> namesAt;
+  const Vector2 picture = at.Size();
+  std::string drawn;
+  for (const Marks::Mark& mark : marks.All()) drawn += DrawMark(mark, at);
+  drawn += DrawRoute(world, at);
+  // Names go on last, each where no other name is and inside the picture.
+  LabelPlacer labels({std::max(picture.x, kLegendWidth), picture.y});
   for (const auto& [object, path] : paths.Objects()) {
     if (InInterface(*object)) continue;
     Vector2 point = at(object->Position());
-    const int stacked = namesAt[{static_cast<int>(point.x), static_cast<int>(point.y)}]++;
-    svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"white\"/>\n", point.x, point.y);
-    svg += fmt::format(
-        "<text x=\"{:.1f}\" y=\"{:.1f}\" fill=\"white\" font-size=\"11\" font-family=\"sans-serif\">{}</text>\n",
-        point.x + 5, point.y - 5 + 13.0f * static_cast<float>(stacked), Escape(path));
+    drawn += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"white\"/>\n", point.x, point.y);
+    drawn += labels.Place(point, path);
   }
-  return svg + "</svg>\n";
+  const float legendTop = picture.y + labels.Overflow();
+  const Vector2 size{std::max(picture.x, kLegendWidth), legendTop + kLegendHeight};
+  return fmt::format(
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{:.0f}\" height=\"{:.0f}\" viewBox=\"0 0 {:.0f} "
+             "{:.0f}\">\n<rect width=\"100%\" height=\"100%\" fill=\"rgb(32,32,40)\"/>\n",
+             size.x, size.y, size.x, size.y) +
+         drawn + Legend(legendTop, at) + "</svg>\n";
 }
 
 void AddMapCommand(CLI::App& parent, int& exitCode) {
   auto options = std::make_shared<MapOptions>();
   CLI::App* map =
       parent.add_subcommand("map", "Draw a level from above as an SVG picture: objects, names and editor marks");
-  map->add_option("FILE", options->file, "A scene or template file")->required()->check(ExistingFile());
+  map->add_option("FILE", options->file, "A scene or template file, or a scene by name: CONTENT/SCENE.scene.json")
+      ->required()
+      ->check(LevelFileOrScene());
   map->add_option("-o,--output", options->output, "The SVG file to write")->required()->check(WritableFile());
-  AddContentOption(*map, options->content, "the scene file's folder; content for template files");
+  AddContentOption(*map, options->content, "content for scene names and template files; a scene file's own folder");
   map->callback([options, &exitCode] { exitCode = MapFile(*options); });
 }
 

@@ -12,8 +12,11 @@
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
 #include "app/GameCommand.hpp"
+#include "app/InputScript.hpp"
 #include "app/RunLength.hpp"
 #include "app/RunSummary.hpp"
+#include "app/SceneNames.hpp"
+#include "app/StartAt.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/World.hpp"
@@ -64,7 +67,8 @@ int PlayBot(World& world, DesktopOptions desktop, const PlayOptions& options) {
   std::uint64_t frames = 0;
   auto act = [&] { bot.Act(world, options.dt > 0 ? static_cast<float>(options.dt) : world.GetTime().UnscaledDeltaTime()); };
   desktop.showAdverts = false;
-  desktop.onFrame = [&](const FrameReport& report) {
+  desktop.onFrame = [&, then = desktop.onFrame](const FrameReport& report) {
+    if (then) then(report);
     frames += report.stepped ? 1 : 0;
     if (!Bot::GameDecided(world)) act();
   };
@@ -100,6 +104,11 @@ int PlayLevel(const PlayOptions& options) {
   world.SetSceneSource(MakeSceneSource(ContentFolders(options.content)));
   DesktopOptions desktop = WindowOptions(options);
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
+  std::string error;
+  if (!FindScene(ContentFolders(options.content), options.scene, error)) {
+    std::cerr << Game().name << " play: SCENE: " << error << '\n';
+    return 1;
+  }
   std::ofstream traceFile;
   std::optional<TraceWriter> trace;
   if (!options.trace.empty()) {
@@ -115,6 +124,31 @@ int PlayLevel(const PlayOptions& options) {
   }
   if (!world.LoadSceneNow(options.scene)) return 1;
   if (trace) trace->TakeLogLines(false);
+  if (!options.startAt.empty() && !StartAt(world, options.startAt, error)) {
+    std::cerr << Game().name << " play: --start-at: " << error << '\n';
+    return 1;
+  }
+  // After each frame the script sets the next one's input.
+  std::optional<InputScript> script;
+  std::uint64_t frame = 1;
+  if (!options.input.empty()) {
+    std::vector<std::string> errors;
+    script = InputScript::Load(options.input, errors);
+    for (const std::string& each : errors) std::cerr << Game().name << " play: --input: " << each << '\n';
+    if (!script) return 2;
+    if (desktop.frameTime == 0 && script->FrameTime()) desktop.frameTime = *script->FrameTime();
+    script->Apply(world, frame);
+    desktop.onFrame = [&](const FrameReport&) { script->Apply(world, ++frame); };
+  }
+  // A reload restarts at the waypoint being played.
+  PlayedWaypoint played;
+  if (options.watch) {
+    desktop.onFrame = [&played, &world, then = desktop.onFrame](const FrameReport& report) {
+      if (then) then(report);
+      played.Follow(world);
+    };
+    desktop.onReload = [&played, &world] { played.RestartAt(world); };
+  }
   const int code = options.bot ? PlayBot(world, desktop, options) : RunDesktop(world, desktop);
   world.SetTraceSink(nullptr);
   if (traceFile.is_open() && !traceFile.flush()) {
@@ -170,6 +204,13 @@ void AddPlayCommand(CLI::App& parent, int& exitCode) {
   play->add_option("--bot-skill", options->botSkill, "The bot's skill from 0 to 1 (default: 1)")
       ->check(FiniteRange(0, 1))
       ->needs(bot);
+  play->add_option("--input", options->input,
+                   "An input script to play in the window (one of `run --input`, or a --record)")
+      ->check(ExistingFile())
+      ->excludes(bot)
+      ->excludes(record);
+  play->add_option("--start-at", options->startAt,
+                   "Start the route at this waypoint (its name or path) instead of the controller's first");
   play->callback([options, &exitCode] { exitCode = PlayLevel(*options); });
 }
 

@@ -31,6 +31,8 @@ struct PlayOptions {
   std::string trace;       // the event trace to write
   bool bot = false;        // the autoplay bot plays
   double botSkill = 1;     // 0 to 1
+  std::string input;       // an input script to play
+  std::string startAt;     // a waypoint to start the route at
 };
 
 /// Plays a level; returns the exit code (0, 1 when the scene or the window cannot be made, 2

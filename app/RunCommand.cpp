@@ -20,6 +20,8 @@
 #include "app/InputScript.hpp"
 #include "app/RunLength.hpp"
 #include "app/RunSummary.hpp"
+#include "app/SceneNames.hpp"
+#include "app/StartAt.hpp"
 #include "app/StateDump.hpp"
 #include "app/TraceWriter.hpp"
 #include "engine/base/Log.hpp"
@@ -93,23 +95,39 @@ void Configure(World& world, const RunOptions& options, std::unique_ptr<Settings
   world.SetSceneSource(MakeSceneSource(ContentFolders(options.content)));
 }
 
+/// Loads the scene and starts it at `--start-at`; false, reported, when either fails.
+bool LoadLevel(World& world, const RunOptions& options, std::ostream& err) {
+  std::string error;
+  if (!FindScene(ContentFolders(options.content), options.scene, error)) {
+    err << Game().name << " run: SCENE: " << error << '\n';
+    return false;
+  }
+  if (!world.LoadSceneNow(options.scene)) return false;
+  if (options.startAt.empty() || StartAt(world, options.startAt, error)) return true;
+  err << Game().name << " run: --start-at: " << error << '\n';
+  return false;
+}
+
 /// Plays one bot game per seed from `--seed` on, headless, and prints the balance report.
-int ReportBalance(const RunOptions& options, float dt, std::uint64_t frames, std::ostream& out) {
+int ReportBalance(const RunOptions& options, float dt, std::uint64_t frames, std::ostream& out, std::ostream& err) {
   std::vector<BalanceRun> runs;
   for (std::uint64_t k = 0; k < options.runs; ++k) {
     RunOptions game = options;
     game.seed = options.seed.value_or(0) + k;
     World world;
     Configure(world, game, std::make_unique<Settings>());
-    if (!world.LoadSceneNow(game.scene)) return 1;
+    if (!LoadLevel(world, game, err)) return 1;
     Bot bot({*game.seed, game.botSkill});
+    RouteLog route;
     std::uint64_t frame = 0;
     while (frame < frames && !world.QuitRequested() && !Bot::GameDecided(world)) {
       ++frame;
       bot.Act(world, dt);
       world.Step(dt);
+      route.Follow(world);
     }
     runs.push_back(BalanceRun::FromSummary(SummaryOf(world, frame, &bot)));
+    route.WriteTo(runs.back());
   }
   WriteBalanceReport(out, options.scene, options.botSkill, runs);
   return out.flush() ? 0 : 1;
@@ -144,7 +162,7 @@ int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
   }
 
   if (options.runs > 0) {
-    if (ReportBalance(options, dt, frames, out) == 0) return 0;
+    if (ReportBalance(options, dt, frames, out, err) == 0) return 0;
     fail("cannot load the scene or write the balance report");
     return 1;
   }
@@ -168,7 +186,7 @@ int RunLevel(const RunOptions& given, std::ostream& out, std::ostream& err) {
     world.SetTraceSink(&*trace);
   }
   Configure(world, options, std::move(settings));
-  if (!world.LoadSceneNow(options.scene)) return 1;
+  if (!LoadLevel(world, options, err)) return 1;
   std::optional<Bot> bot;
   if (options.bot) bot.emplace(BotOptions{options.seed.value_or(0), options.botSkill});
   std::uint64_t frame = 0;
@@ -227,7 +245,9 @@ void AddRunCommand(CLI::App& parent, int& exitCode) {
       run->add_option("--runs", options->runs, "Play N bot games (seeds from --seed on) and print the balance report")
           ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, std::uint64_t{10'000}))
           ->needs(bot);
-  CLI::Option* frames = run->add_option("--frames", options->frames, "Frames to run (default: 600)")
+  CLI::Option* frames =
+      run->add_option("--frames", options->frames,
+                      "Frames to run (default: the script's frames, else 600; 36,000 with --bot)")
                             ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames));
   run->add_option("--seconds", options->seconds, "Run for this many seconds of frame time (frames of --dt, rounded up)")
       ->check(FiniteRange(1e-6, 1e7))
@@ -243,6 +263,8 @@ void AddRunCommand(CLI::App& parent, int& exitCode) {
       ->delimiter(',')
       ->check(WholeNumber() & CLI::Range(std::uint64_t{1}, FrameLimits::kMaxFrames))
       ->excludes(runs);
+  run->add_option("--start-at", options->startAt,
+                  "Start the route at this waypoint (its name or path) instead of the controller's first");
   run->add_option("--trace", options->trace, "Write the event trace to FILE as JSON lines")
       ->check(WritableFile())
       ->excludes(runs);

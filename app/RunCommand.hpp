@@ -29,6 +29,7 @@ struct RunOptions {
   std::string settings;
   std::vector<std::uint64_t> dumpAt;
   std::string trace;
+  std::string startAt;  // a waypoint to start the route at
 };
 
 /// Runs a level: dumps and the summary go to `out` as JSON lines, problems with the options

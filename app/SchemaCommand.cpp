@@ -1,5 +1,7 @@
 // Generating the level-file schema. Each component type is a definition selected by its
-// "type" value; field defaults come from a default-made component.
+// "type" value (an if/then per type, not a oneOf, so that a validator reports a bad field at
+// the field rather than "not valid under any" at the component); field defaults come from a
+// default-made component.
 #include "app/SchemaCommand.hpp"
 
 #include <CLI/CLI.hpp>
@@ -36,9 +38,8 @@ class SchemaBuilder {
     defs_["color"] = Numbers(4, "[r, g, b, a], each 0..1");
     defs_["reference"] = {
         {"description", "\"#id\", \"#id/TYPE[n]\" (a later component of a type), \"@template/path\", or null"},
-        {"anyOf",
-         Json::array({{{"type", "null"}},
-                      {{"type", "string"}, {"pattern", "^(#[^/]+(/[A-Za-z_][A-Za-z0-9_]*(\\[[0-9]+\\])?)?|@.+)$"}}})}};
+        {"type", Json::array({"string", "null"})},
+        {"pattern", "^(#[^/]+(/[A-Za-z_][A-Za-z0-9_]*(\\[[0-9]+\\])?)?|@.+)$"}};
     defs_["action"] = {{"type", "object"},
                        {"properties",
                         {{"target", {{"type", "string"}, {"pattern", "^#"}}},
@@ -46,13 +47,19 @@ class SchemaBuilder {
                          {"arg", {{"type", Json::array({"number", "boolean", "string"})}}}}},
                        {"required", Json::array({"target", "call"})},
                        {"additionalProperties", false}};
-    Json components = Json::array();
+    Json names = Json::array();
+    Json byType = Json::array();
     for (const TypeInfo* type : Registry::All()) {
       if (!type->create) continue;
       defs_["component." + type->name] = Component(*type);
-      components.push_back(Ref("component." + type->name));
+      names.push_back(type->name);
+      byType.push_back({{"if", {{"properties", {{"type", {{"const", type->name}}}}}}},
+                        {"then", Ref("component." + type->name)}});
     }
-    defs_["component"] = {{"type", "object"}, {"required", Json::array({"type"})}, {"oneOf", std::move(components)}};
+    defs_["component"] = {{"type", "object"},
+                          {"required", Json::array({"type"})},
+                          {"properties", {{"type", {{"enum", std::move(names)}}}}},
+                          {"allOf", std::move(byType)}};
     defs_["assets"] = Assets();
     Json objectProperties = ObjectProperties();
     defs_["object"] = {{"type", "object"}, {"properties", objectProperties}, {"additionalProperties", false}};
@@ -71,7 +78,10 @@ class SchemaBuilder {
     defs_["templateFile"] = std::move(templateFile);
     return {{"$schema", "https://json-schema.org/draft/2020-12/schema"},
             {"title", "Waystrike scene (*.scene.json) or template (*.template.json) file"},
-            {"anyOf", Json::array({Ref("sceneFile"), Ref("templateFile")})},
+            // A scene file lists its objects; a template file is one object.
+            {"if", {{"required", Json::array({"objects"})}}},
+            {"then", Ref("sceneFile")},
+            {"else", Ref("templateFile")},
             {"$defs", std::move(defs_)}};
   }
 

@@ -11,6 +11,7 @@
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ClipPlayer.hpp"
+#include "engine/scene/NameKeys.hpp"
 #include "engine/scene/Renderer.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Text.hpp"
@@ -36,6 +37,7 @@ void RouteTravel::WaypointReached() {
   const WSKWaypoint* waypoint = controller_.currentWaypoint.Get();
   if (waypoint == nullptr) return;
   World& world = controller_.GetWorld();
+  if (world.Tracing()) world.Trace("waypoint reached", {{"waypoint", KeyedPath(waypoint->GetObject())}});
   if (const Object* screen = waypoint->messageScreen.Get()) world.Instantiate(*screen);
   InvokeAll(waypoint->specialFunctions);
   if (!waypoint->pickups.empty()) {

@@ -175,6 +175,7 @@ bool Frontend::Frame() {
   if (reload_ && reload_->Poll(world_)) {
     scene_.ForgetModels();
     interface_.ForgetTextures();
+    if (options_.onReload) options_.onReload();
   }
   report.stepped = StepWorld(report);
   FollowScene();

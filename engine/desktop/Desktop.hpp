@@ -67,6 +67,8 @@ struct DesktopOptions {
   std::function<void()> onStarted;
   /// Called after every frame (benchmarks, and tests that drive the window).
   std::function<void(const FrameReport&)> onFrame;
+  /// Called when a live reload has loaded the scene anew, before its first frame.
+  std::function<void()> onReload;
   /// Checked after every frame, after `onFrame`: the run ends once it holds.
   std::function<bool()> done;
   /// Full-screen adverts show over the game until the player closes them; off, they close at

@@ -28,15 +28,18 @@ TEST(CheckCommand, ReportsRulesAndValueChangedFixesWithTheirPlaceInTheFile) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({kLevels + "/Rules.scene.json"}, {}, out), 1) << out.str();
   std::string report = out.str();
-  EXPECT_NE(
-      report.find(
-          kLevels +
-          "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe on \"flier\": a flying probe needs a peer"),
-      std::string::npos)
-      << report;
-  EXPECT_NE(report.find(kLevels + "/Rules.scene.json at /objects/0/components/0/count: note: LevelProbe's "
-                                  "value-changed hook changes \"count\" from -2 to 0"),
+  const std::string file = kLevels + "/Rules.scene.json";
+  // The line and column of the value (of its component, for a field the file leaves out) and
+  // the object's id beside the pointer.
+  EXPECT_NE(report.find(file + ":4:38 at /objects/0/components/0/peer (object \"flier\"): LevelProbe"),
             std::string::npos)
+      << report;
+  EXPECT_NE(report.find(file + ":4:86 at /objects/0/components/0/count (object \"flier\"): note:"), std::string::npos)
+      << report;
+  EXPECT_TRUE(Reports(report, file, "/objects/0/components/0/peer", "LevelProbe on \"flier\": a flying probe needs a peer"))
+      << report;
+  EXPECT_TRUE(Reports(report, file, "/objects/0/components/0/count",
+                      "note: LevelProbe's value-changed hook changes \"count\" from -2 to 0"))
       << report;
   EXPECT_EQ(report.find("walker"), std::string::npos) << "a component that keeps the rules is not reported";
   EXPECT_NE(report.find("Rules.scene.json: 1 problem(s)"), std::string::npos) << report;
@@ -46,8 +49,8 @@ TEST(CheckCommand, ReportsEveryLoadErrorAndPassesGoodFiles) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({kLevels + "/Probe.scene.json", kLevels + "/Broken.scene.json"}, {}, out), 1);
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("Broken.scene.json at /objects/1/components/0/count: expected a whole number"),
-            std::string::npos)
+  EXPECT_TRUE(Reports(out.str(), kLevels + "/Broken.scene.json", "/objects/1/components/0/count",
+                      "expected a whole number"))
       << out.str();
   std::ostringstream templateOut;
   EXPECT_EQ(App::CheckFiles({kLevels + "/templates/crate.template.json"}, {kLevels}, templateOut), 0)
@@ -61,8 +64,8 @@ TEST(CheckCommand, TheBinaryExitsWithOneForAFaultyFile) {
   folder.Write("Bad.scene.json", R"({ "objects": [ { "id": "a", "components": [ { "type": "Nothing" } ] } ] })");
   CommandResult faulty = RunWaystrike("check " + (folder / "Bad.scene.json").string());
   EXPECT_EQ(faulty.exitCode, 1);
-  EXPECT_NE(faulty.output.find("at /objects/0/components/0/type: unknown component type \"Nothing\""),
-            std::string::npos)
+  EXPECT_TRUE(Reports(faulty.output, (folder / "Bad.scene.json").string(), "/objects/0/components/0/type",
+                      "unknown component type \"Nothing\""))
       << faulty.output;
   EXPECT_NE(RunWaystrike("check no-such.scene.json").output.find("FILE: no file \"no-such.scene.json\""),
             std::string::npos);
@@ -82,14 +85,15 @@ TEST(CheckCommand, TerminalEscapesInALevelsNamesAreShownEscaped) {
 TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
   std::ostringstream out;
   EXPECT_EQ(App::CheckFiles({"Rules", "Probe"}, {kLevels}, out), 1) << out.str();
-  EXPECT_NE(out.str().find(kLevels + "/Rules.scene.json at /objects/0/components/0/peer: LevelProbe"),
-            std::string::npos)
+  EXPECT_TRUE(Reports(out.str(), kLevels + "/Rules.scene.json", "/objects/0/components/0/peer", "LevelProbe"))
       << out.str();
   EXPECT_NE(out.str().find(kLevels + "/Probe.scene.json: ok"), std::string::npos) << out.str();
   std::ostringstream missing;
-  EXPECT_EQ(App::CheckFiles({"Nowhere"}, {kLevels}, missing), 1);
-  EXPECT_NE(missing.str().find(SceneFile::LoadScene(ContentFolder(kLevels), "Nowhere").ErrorText()),
+  EXPECT_EQ(App::CheckFiles({"Nowhere", "Rulez"}, {kLevels}, missing), 2);
+  EXPECT_NE(missing.str().find("Nowhere: scene file \"" + kLevels + "/Nowhere.scene.json\" does not exist\n"),
             std::string::npos)
+      << missing.str();
+  EXPECT_NE(missing.str().find("Rulez.scene.json\" does not exist (did you mean \"Rules\"?)"), std::string::npos)
       << missing.str();
 
   CommandResult demo = RunWaystrike("check Demo");
@@ -104,7 +108,8 @@ TEST(CheckCommand, TakesScenesByNameAsRunDoes) {
 
 TEST(CheckCommand, ReportsAModelOrTextureThatIsNotInTheContentFolder) {
   TestFolder content("check-model");
-  content.Write("models/crate.gltf", "{}");
+  fs::create_directories(content / "models");
+  fs::copy(kLevels + "/rules/models/triangle.gltf", content / "models/crate.gltf");
   content.Write("textures/wood.png", "");
   content.Write("Models.scene.json", R"({ "scene": "Models", "objects": [
     { "id": "crate", "components": [ { "type": "Renderer", "model": "models/crate.gltf", "texture": "textures/wood.png" } ] },
@@ -113,12 +118,11 @@ TEST(CheckCommand, ReportsAModelOrTextureThatIsNotInTheContentFolder) {
   std::ostringstream out;
   const std::string file = (content / "Models.scene.json").string();
   EXPECT_EQ(App::CheckFiles({file}, {}, out), 2);
-  EXPECT_NE(out.str().find(file + " at /objects/1/components/0/model: Renderer on \"barrel\": model file \"" +
-                           (content / "models/barrel.gltf").string() + "\" does not exist"),
-            std::string::npos)
+  EXPECT_TRUE(Reports(out.str(), file, "/objects/1/components/0/model",
+                      "Renderer on \"barrel\": model file \"" + (content / "models/barrel.gltf").string() +
+                          "\" does not exist"))
       << out.str();
-  EXPECT_NE(out.str().find(file + " at /objects/2/components/0/texture: Renderer on \"wall\": texture file"),
-            std::string::npos)
+  EXPECT_TRUE(Reports(out.str(), file, "/objects/2/components/0/texture", "Renderer on \"wall\": texture file"))
       << out.str();
   EXPECT_EQ(out.str().find("crate"), std::string::npos) << out.str();
 }
@@ -157,12 +161,11 @@ TEST(CheckCommand, NotesInterfaceElementsThatLeaveTheScreenOrOverlapAtTheChecked
                                        {"type": "Text", "text": "B"}]}]}]
   })");
   std::ostringstream out;
-  EXPECT_EQ(App::CheckFiles({(folder / "Menu.scene.json").string()}, "", out), 0) << out.str();
+  EXPECT_EQ(App::CheckFiles({(folder / "Menu.scene.json").string()}, {}, out), 0) << out.str();
   const std::string file = (folder / "Menu.scene.json").string();
   for (const char* screen : {"800x600", "390x844", "844x390"}) {
-    EXPECT_NE(out.str().find(file + " at /objects/0/children/0/components/0: note: at " + screen +
-                             " \"Canvas/Wide\" leaves the screen"),
-              std::string::npos)
+    EXPECT_TRUE(Reports(out.str(), file, "/objects/0/children/0/components/0",
+                        std::string("note: at ") + screen + " \"Canvas/Wide\" leaves the screen"))
         << screen << "\n" << out.str();
   }
   EXPECT_EQ(out.str().find("at 1280x720 \"Canvas/Wide\""), std::string::npos) << out.str();
@@ -209,20 +212,30 @@ TEST(SchemaCommand, ValidatesTheShippedContentAndTheFixtures) {
   EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
-TEST(SchemaCommand, RefusesWhatTheLoaderRefuses) {
-  const char* refused[] = {
-      R"({ "type": "Nothing" })",
-      R"({ "type": "LevelProbe", "count": "x" })",
-      R"({ "type": "LevelProbe", "cont": 1 })",
-      R"({ "type": "LevelProbe", "mode": "swim" })",
-      R"({ "type": "LevelProbe", "tint": [1, 0, 0] })",
+TEST(SchemaCommand, RefusesWhatTheLoaderRefusesAtTheValueAtFault) {
+  const struct {
+    const char* component;
+    const char* at;  // the validator's place and the start of its message
+  } refused[] = {
+      {R"({ "type": "Nothing" })", "/objects/0/components/0/type: 'Nothing' is not one of"},
+      {R"({ "type": "LevelProbe", "count": "x" })", "/objects/0/components/0/count: 'x' is not of type 'integer'"},
+      {R"({ "type": "LevelProbe", "cont": 1 })", "/objects/0/components/0: Additional properties are not allowed"},
+      {R"({ "type": "LevelProbe", "mode": "swim" })", "/objects/0/components/0/mode: 'swim' is not one of"},
+      {R"({ "type": "LevelProbe", "tint": [1, 0, 0] })", "/objects/0/components/0/tint: [1, 0, 0] is too short"},
+      {R"({ "type": "LevelProbe", "peer": "probe" })", "/objects/0/components/0/peer: 'probe' does not match"},
   };
   TestFolder folder("refused");
-  for (const char* component : refused) {
+  for (const auto& each : refused) {
     folder.Write("R.scene.json",
-                 std::string(R"({ "objects": [ { "id": "a", "components": [ )") + component + " ] } ] }");
-    EXPECT_EQ(Validate({(folder / "R.scene.json").string()}).exitCode, 1) << component;
+                 std::string(R"({ "objects": [ { "id": "a", "components": [ )") + each.component + " ] } ] }");
+    const CommandResult result = Validate({(folder / "R.scene.json").string()});
+    EXPECT_EQ(result.exitCode, 1) << each.component;
+    EXPECT_NE(result.output.find(std::string(" at ") + each.at), std::string::npos) << each.component << "\n" << result.output;
   }
+  folder.Write("T.template.json", R"({ "id": "t", "components": [ { "type": "LevelProbe", "count": 1.5 } ] })");
+  const CommandResult asTemplate = Validate({(folder / "T.template.json").string()});
+  EXPECT_NE(asTemplate.output.find(" at /components/0/count: 1.5 is not of type 'integer'"), std::string::npos)
+      << asTemplate.output;
 }
 
 TEST(SchemaCommand, DescribesEveryRegisteredComponentWithItsDefaults) {

@@ -1,6 +1,8 @@
 // Running the command binary for the command tests.
 #include "tests/app/CommandTestSupport.hpp"
 
+#include <sstream>
+
 #include <array>
 #include <cstdio>
 
@@ -59,6 +61,32 @@ CommandResult RunWaystrike(const std::string& arguments) {
 
 CommandResult RunWaystrikeWithOutputTo(const std::string& arguments, const std::string& file) {
   return RunShell("(cd " WAYSTRIKE_CONTENT "/.. && " WAYSTRIKE_RUNNER WAYSTRIKE_BINARY " " + arguments + " >" + file + ")");
+}
+
+std::vector<std::string> MessagesAt(const std::string& report, const std::string& file, const std::string& pointer) {
+  const std::string key = " at " + pointer;
+  std::vector<std::string> messages;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t after = line.find(key);
+    if (!line.starts_with(file + ":") || after == std::string::npos) continue;
+    after += key.size();
+    if (line.compare(after, 2, ": ") == 0) {
+      messages.push_back(line.substr(after + 2));
+    } else if (const std::size_t close = line.find("): ", after);
+               line.compare(after, 2, " (") == 0 && close != std::string::npos) {
+      messages.push_back(line.substr(close + 3));
+    }
+  }
+  return messages;
+}
+
+bool Reports(const std::string& report, const std::string& file, const std::string& pointer,
+             const std::string& message) {
+  for (const std::string& each : MessagesAt(report, file, pointer)) {
+    if (each.starts_with(message)) return true;
+  }
+  return false;
 }
 
 CommandResult RunWaystrikeOnAFullDisk(const std::string& arguments) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace Waystrike::Testing {
 
@@ -21,5 +22,14 @@ CommandResult RunWaystrikeWithOutputTo(const std::string& arguments, const std::
 
 /// The same where no file the command writes can grow at all, as on a full disk.
 CommandResult RunWaystrikeOnAFullDisk(const std::string& arguments);
+
+/// The messages of `report` (check's output) for `pointer` of `file`, from lines
+/// "FILE:LINE:COLUMN at POINTER (object ...): MESSAGE".
+std::vector<std::string> MessagesAt(const std::string& report, const std::string& file, const std::string& pointer);
+
+/// Whether `report` (check's output) has a line for `pointer` of `file` whose message starts
+/// with `message`: "FILE:LINE:COLUMN at POINTER (object ...): MESSAGE".
+bool Reports(const std::string& report, const std::string& file, const std::string& pointer,
+             const std::string& message);
 
 }  // namespace Waystrike::Testing

@@ -36,9 +36,13 @@ TEST(RouteCommand, TheMapDrawsTheWaypointLinksInTheirColours) {
       {"rgb(255,0,0)", 1},    // wp0's enemy
       {"rgb(0,0,255)", 1},    // wp1's pickup
       {"rgb(255,0,255)", 1},  // wp2's cover
+      {"rgb(255,235,120)", 3},  // each waypoint's view
   };
   const std::string svg = folder.Read("route.svg");
-  EXPECT_EQ(StrokeColours(svg), expected);
+  // The map above its legend, without the names' leader lines.
+  std::map<std::string, int> drawn = StrokeColours(svg.substr(0, svg.find("fill=\"rgb(22,22,28)\"")));
+  drawn.erase("rgb(150,150,160)");
+  EXPECT_EQ(drawn, expected);
   EXPECT_NE(svg.find("Route/wp1"), std::string::npos);
 }
 
@@ -141,13 +145,14 @@ TEST(RouteCommand, UnusualAuthoringIsNotedByPointerAndWorks) {
   const std::string file = kFixtures + "/Authoring.scene.json";
   CommandResult check = RunWaystrike("check " + file);
   EXPECT_EQ(check.exitCode, 0) << "notes are no problems\n" << check.output;
-  const std::string waypoint = file + " at /objects/3/children/0/components/0/";
-  for (const std::string& note :
-       {file + " at /objects/1/components/0/weapons/1: note: WSKPlayer on \"Player\": the slot is empty",
-        waypoint + "enemies/0/enemy: note: WSKWaypoint on \"Route/wp0\": the enemy is placed switched off",
-        waypoint + "enemies/1/enemy: note: WSKWaypoint on \"Route/wp0\": the entry names no enemy",
-        waypoint + "pickups/0: note: WSKWaypoint on \"Route/wp0\": the pickup is placed switched off"}) {
-    EXPECT_NE(check.output.find(note), std::string::npos) << note << "\n" << check.output;
+  const std::string waypoint = "/objects/3/children/0/components/0/";
+  const std::pair<std::string, std::string> notes[] = {
+      {"/objects/1/components/0/weapons/1", "note: WSKPlayer on \"Player\": the slot is empty"},
+      {waypoint + "enemies/0/enemy", "note: WSKWaypoint on \"Route/wp0\": the enemy is placed switched off"},
+      {waypoint + "enemies/1/enemy", "note: WSKWaypoint on \"Route/wp0\": the entry names no enemy"},
+      {waypoint + "pickups/0", "note: WSKWaypoint on \"Route/wp0\": the pickup is placed switched off"}};
+  for (const auto& [pointer, note] : notes) {
+    EXPECT_TRUE(Reports(check.output, file, pointer, note)) << note << "\n" << check.output;
   }
 
   CommandResult run = RunWaystrike("run Authoring --content " + kFixtures + " --frames 60 --dump-at 60");
@@ -160,7 +165,10 @@ TEST(RouteCommand, UnusualAuthoringIsNotedByPointerAndWorks) {
 TEST(RouteCommand, TheDemoRouteChecksCleanAndRunsToVictory) {
   CommandResult check = RunWaystrike("check content/Fight.scene.json");
   EXPECT_EQ(check.exitCode, 0) << check.output;
-  EXPECT_EQ(check.output.find("note:"), std::string::npos) << check.output;
+  // The one note is the cover point inside the crate, which the cover content will move out.
+  EXPECT_EQ(check.output.find("note:"), check.output.rfind("note:")) << check.output;
+  EXPECT_EQ(check.output.find("note:"), check.output.find("note: WSKWaypoint on \"Route/Cover\": the cover point"))
+      << check.output;
   CommandResult run = RunWaystrike("run Fight --input content/inputs/level1-fight.input.json --seconds 20");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find(R"("outcome":"victory")"), std::string::npos) << run.output;

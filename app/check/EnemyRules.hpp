@@ -1,0 +1,11 @@
+// Enemy rules: each enemy listed at one waypoint, and attacks that can happen (an attack type,
+// its animator state, the state's ExecuteAttack event, a muzzle for a projectile).
+#pragma once
+
+#include "app/check/LevelRules.hpp"
+
+namespace Waystrike::App::Check {
+
+void CheckEnemies(const LevelView& level, Findings& findings);
+
+}  // namespace Waystrike::App::Check

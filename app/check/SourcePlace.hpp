@@ -1,0 +1,41 @@
+// Where a JSON pointer lies in a level file's text, and the object that holds it, so that a
+// report names the line and column and the object's id and name beside the pointer.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Waystrike::App::Check {
+
+struct TextPlace {
+  int line = 1;
+  int column = 1;  ///< in characters from 1
+};
+
+/// The place of the value `pointer` names in `text` (well-formed JSON), else of the nearest
+/// enclosing value that exists (a field a component lacks points at the component).
+TextPlace PlaceOf(std::string_view text, std::string_view pointer);
+
+/// The pointer of the object entry that holds `pointer` (the last `/objects/N` or
+/// `/children/N` step, "" for a template file's root object).
+std::string ObjectPointer(std::string_view pointer);
+
+/// The text of the string value at `pointer`, when there is one.
+std::optional<std::string> TextAt(std::string_view text, std::string_view pointer);
+
+/// Reads each file once and labels reports: "FILE:LINE:COLUMN at POINTER (object "id",
+/// "Name")" beside the pointer; the plain "FILE at POINTER" for a file that cannot be read.
+class SourcePlaces {
+ public:
+  std::string Label(const std::string& file, const std::string& pointer);
+
+ private:
+  /// The file's text; null for one that cannot be read.
+  const std::string* Read(const std::string& file);
+
+  std::map<std::string, std::string> files_;
+};
+
+}  // namespace Waystrike::App::Check
