@@ -1,6 +1,7 @@
 // Named input: button edges, axis smoothing and latching.
 #include "engine/scene/Input.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.hpp"
@@ -89,6 +90,34 @@ bool Input::GetMouseButtonUp() const { return mouse_.up; }
 
 int Input::TouchCount() const { return multiTouch_ || touches_ < 1 ? touches_ : 1; }
 
+void Input::CountTouches() {
+  touches_ = static_cast<int>(std::count_if(liveTouches_.begin(), liveTouches_.end(), [](const Touch& t) { return !t.ended; }));
+}
+
+std::vector<Input::Touch>::iterator Input::FindTouch(long long id) {
+  return std::find_if(liveTouches_.begin(), liveTouches_.end(), [id](const Touch& t) { return t.id == id; });
+}
+
+void Input::SetTouch(long long id, Vector2 pixels) {
+  const auto found = FindTouch(id);
+  if (found != liveTouches_.end()) {
+    found->position = pixels;
+    found->ended = false;
+  } else {
+    liveTouches_.push_back({id, pixels, true, false});
+  }
+  CountTouches();
+}
+
+// A finger that no frame has seen yet stays until the next frame has reported it.
+void Input::EndTouch(long long id) {
+  const auto found = FindTouch(id);
+  if (found == liveTouches_.end()) return;
+  if (found->began) found->ended = true;
+  else liveTouches_.erase(found);
+  CountTouches();
+}
+
 void Input::SetMultiTouchEnabled(bool enabled) {
   if (enabled == multiTouch_) return;
   multiTouch_ = enabled;
@@ -139,6 +168,10 @@ void Input::SetControl(std::string_view control, float value) {
 
 void Input::BeginFrame(float realDeltaTime) {
   LatchDeltas();
+  frameTouches_ = liveTouches_;
+  if (!multiTouch_ && frameTouches_.size() > 1) frameTouches_.resize(1);
+  std::erase_if(liveTouches_, [](const Touch& t) { return t.ended; });
+  for (Touch& touch : liveTouches_) touch.began = false;
   for (const auto& entry : map_.Entries()) RefreshButton(entry.first);
   for (auto& entry : buttons_) entry.second.Latch();
   mouse_.Latch();

@@ -17,6 +17,14 @@ namespace Waystrike::Engine {
 
 class Input {
  public:
+  /// A finger on a touch screen: each one is a pointer of its own.
+  struct Touch {
+    long long id = 0;
+    Vector2 position{0, 0};  // pixels, origin bottom-left
+    bool began = false;      // landed since the frame before
+    bool ended = false;      // lifted again before this frame began (a tap within one frame)
+  };
+
   Input();
 
   // --- read by components ---
@@ -37,6 +45,10 @@ class Input {
   /// Touches on the screen; at most 1 while multi-touch is off.
   int TouchCount() const;
   bool MultiTouchEnabled() const { return multiTouch_; }
+  /// This frame's fingers, in the order they landed (the first only, with multi-touch off); a
+  /// finger that landed and lifted between two frames is here for one frame. Only the front
+  /// end's fingers: the input script sets a count and the pointer instead.
+  const std::vector<Touch>& Touches() const { return frameTouches_; }
   void SetMultiTouchEnabled(bool enabled);
 
   // --- fed by the front end or the input script, before the frame ---
@@ -49,6 +61,9 @@ class Input {
   void SetAxis(std::string_view name, float raw, float smoothed);
   void SetPointer(Vector2 pixels) { pointer_ = pixels; }
   void SetTouchCount(int touches) { touches_ = touches < 0 ? 0 : touches; }
+  /// A finger landed or moved to `pixels`; the touch count follows the fingers.
+  void SetTouch(long long id, Vector2 pixels);
+  void EndTouch(long long id);
   void SetMouseButton(bool held);
   /// A physical control's level (1 = held for buttons and keys, -1..1 for sticks, 0..1 for
   /// triggers). Mouse motion and wheel are deltas: they add up until the next frame and last
@@ -100,6 +115,8 @@ class Input {
   const ButtonState* FindButton(std::string_view name) const;
   const AxisState* FindAxis(std::string_view name) const;
   void WarnIfUnknown(std::string_view name) const;
+  void CountTouches();
+  std::vector<Touch>::iterator FindTouch(long long id);
 
   InputMap map_;
   std::map<std::string, ButtonState, std::less<>> buttons_;
@@ -111,6 +128,8 @@ class Input {
   ButtonState mouse_;
   Vector2 pointer_{0, 0};
   int touches_ = 0;
+  std::vector<Touch> liveTouches_;   // as fed since the last frame
+  std::vector<Touch> frameTouches_;  // as this frame reports them
   bool multiTouch_ = true;
 };
 
