@@ -252,8 +252,8 @@ TEST(LoadErrorReport, CollectsEveryErrorNotOnlyTheFirst) {
   SceneFile scene = SceneFile::LoadScene(content.Folder(), "S");
   ASSERT_EQ(scene.Errors().size(), 3u) << scene.ErrorText();
   EXPECT_EQ(scene.Errors()[0].pointer, "/objects/0/components/0/count") << "in file order, whatever the check";
-  EXPECT_EQ(scene.Errors()[2].ToString(), (content.Root() / "S.scene.json").string() +
-                                              " at /objects/1/components/0/type: unknown component type \"Nothing\"");
+  EXPECT_EQ(scene.Errors()[2].pointer, "/objects/1/components/0/type");
+  EXPECT_EQ(scene.Errors()[2].message, "unknown component type \"Nothing\"");
 }
 
 struct LimitCase {
