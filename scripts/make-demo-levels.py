@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the demo levels, content/Level1.scene.json and content/Level1Coop.scene.json, and the
-templates they use, from one description: the two levels share their route, enemies and props,
-and differ only in the players and their interfaces.
+"""Writes the demo levels, content/Level1.scene.json and content/Level1Coop.scene.json, the third
+level content/Depot.scene.json, and the templates they use: the first two share their route,
+enemies and props (demo_levels/world.py) and differ only in the players and their interfaces;
+the Depot has a setting of its own (demo_levels/depot.py).
 
 Usage: python3 scripts/make-demo-levels.py   (from anywhere; writes into content/)
 Edit the description here, not the written files, and run it again."""
@@ -12,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from demo_levels import effects, interface, world  # noqa: E402
+from demo_levels import depot, effects, interface, world  # noqa: E402
 from demo_levels.format import dumps  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -70,7 +71,7 @@ def assets():
     return {"clips": clips}
 
 
-def weapons():
+def weapons(extra=()):
     common = {"ammoShootAnimation": "AmmoShoot", "ammoReloadAnimation": "AmmoReload", "soundEmpty": "empty",
               "soundReload": "reload"}
     return {"id": "weapons", "name": "Weapons", "children": [
@@ -83,13 +84,16 @@ def weapons():
              "hitRange": 80, "damage": 1, "recoil": [2, 4], "pelletsPerShot": 1, "shotSpread": 0.01,
              "ammoIcon": "rifleAmmo", "crosshair": "crosshair-rifle", "soundShoot": "shot-rifle"},
             **common)]},
+        *[{"id": id_, "name": name, "components": [dict(fields, **common)]} for id_, name, fields in extra],
     ]}
 
 
-def held_weapons():
-    """On the camera: the model in player 1's hand follows the selected weapon."""
+def held_weapons(setting):
+    """On the camera: the model in player 1's hand follows the selected weapon (the pistol's
+    own, or the long gun's for any other)."""
     return {"type": "WSKHeldWeapons", "player": "#player", "muzzleFlash": "@templates/muzzle-flash",
-            "models": [{"weapon": "#pistol", "model": "#heldPistol"}, {"weapon": "#rifle", "model": "#heldRifle"}]}
+            "models": [{"weapon": "#" + weapon, "model": "#heldPistol" if weapon == "pistol" else "#heldRifle"}
+                       for weapon in setting.PLAYER_WEAPONS]}
 
 
 def muzzle(id_, length):
@@ -97,8 +101,9 @@ def muzzle(id_, length):
     return {"id": id_, "name": "Muzzle", "position": [0, 0.02, length]}
 
 
-def player(id_, name, number, interface_id=None):
-    fields = {"type": "WSKPlayer", "health": 6, "weapons": ["#pistol", "#rifle"], "items": [None, None],
+def player(id_, name, number, interface_id=None, setting=world):
+    fields = {"type": "WSKPlayer", "health": 6, "weapons": ["#" + w for w in setting.PLAYER_WEAPONS],
+              "items": [None, None],
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
@@ -114,8 +119,8 @@ def player(id_, name, number, interface_id=None):
         obj["components"].append({"type": "ClipPlayer", "clips": ["Stride", "Land"], "playAutomatically": False})
         obj["children"] = [{"id": "head", "name": "Head", "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "fieldOfView": 60, **SKY}, {"type": "WSKCameraShake"},
-                            {"type": "AudioListener"}, held_weapons()],
+             "components": [{"type": "Camera", "fieldOfView": 60, **setting.SKY}, {"type": "WSKCameraShake"},
+                            {"type": "AudioListener"}, held_weapons(setting)],
              "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
                            "components": [{"type": "Renderer", "model": "models/pistol.gltf"}],
                            "children": [muzzle("pistolMuzzle", 0.23)]},
@@ -125,21 +130,19 @@ def player(id_, name, number, interface_id=None):
     return obj
 
 
-# A clear day: pale at the horizon, into which the far end of the route fades, blue overhead.
-SKY = {"backgroundColor": [0.75, 0.8, 0.86, 1], "skyColor": [0.3, 0.5, 0.85, 1], "fogDistance": 45}
-
 RANKS = [("rankBronze", 0, "BRONZE"), ("rankSilver", 4000, "SILVER"), ("rankGold", 6500, "GOLD"),
          ("rankPlatinum", 8500, "PLATINUM")]
 
 
-def level(scene, two_players):
-    controller = {"type": "WSKGameController", "playerObject": "#player", "currentWaypoint": "#gate",
+def level(scene, two_players, setting=world):
+    """A level of `setting` (a module: its route, enemies, props, sky and the players' weapons)."""
+    controller = {"type": "WSKGameController", "playerObject": "#player", "currentWaypoint": setting.START,
                   "waypointArrow": "@templates/arrow", "gameCanvas": "#gameCanvas", "pauseCanvas": "#pauseCanvas",
                   "victoryCanvas": "#victoryCanvas", "gameOverCanvas": "#gameOverCanvas",
                   "accuracyBonus": 1000, "healthBonus": 1000, "completionBonus": 1000,
                   "gameEndRanks": [{"rankScore": score, "rankIcon": icon, "rankName": name}
                                    for icon, score, name in RANKS]}
-    players = [player("player", "Player", 1)]
+    players = [player("player", "Player", 1, setting=setting)]
     if two_players:
         controller["player2Object"] = "#player2"
         players.append(player("player2", "Player2", 2, "p2Interface"))
@@ -154,13 +157,13 @@ def level(scene, two_players):
         {"id": "slowMotion", "name": "SlowMotion",
          "components": [{"type": "WSKSlowMotion", "targetSpeed": 0.4, "endTime": 1.5, "playOnEnabled": False,
                          "cue": "#slowMotionCue"}]},
-        world.exit_sign(),
+        world.exit_sign(setting.EXIT),
         *players,
-        weapons(),
+        weapons(setting.EXTRA_WEAPONS),
         world.attacks(),
-        world.route(),
-        *world.enemies(),
-        *world.props(),
+        setting.route(),
+        *setting.enemies(),
+        *setting.props(),
         interface.game_canvas(["p1", "p2"] if two_players else ["p1"]),
         *interface.screens(two_players),
     ]
@@ -206,6 +209,9 @@ def templates():
         "message-gate": interface.message_template("message", "CLEAR THE GATE"),
         "message-crossroads": interface.message_template("message", "CHOOSE YOUR PATH"),
         "message-brute": interface.message_template("message", "THE BRUTE"),
+        "message-depot": interface.message_template("message", "THE DEPOT AT NIGHT"),
+        "message-junction": interface.message_template("message", "THREE WAYS OUT"),
+        "message-foreman": interface.message_template("message", "THE FOREMAN"),
     }
 
 
@@ -218,6 +224,7 @@ def write(path, document):
 def main():
     write(os.path.join(CONTENT, "Level1.scene.json"), level("Level1", False))
     write(os.path.join(CONTENT, "Level1Coop.scene.json"), level("Level1Coop", True))
+    write(os.path.join(CONTENT, "Depot.scene.json"), level("Depot", False, depot))
     for name, asset in shared_assets().items():
         write(os.path.join(CONTENT, name + ".json"), asset)
     for name, template in templates().items():

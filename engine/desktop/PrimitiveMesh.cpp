@@ -71,6 +71,37 @@ PrimitiveMesh Lathe(float stretch) {
   return mesh;
 }
 
+/// A round wall of kSegments faces around Y and a flat cap at each end.
+PrimitiveMesh Cylinder() {
+  PrimitiveMesh mesh;
+  for (int segment = 0; segment <= kSegments; ++segment) {
+    const float longitude = 2 * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+    const Vector3 normal(std::cos(longitude), 0, std::sin(longitude));
+    const float u = static_cast<float>(segment) / kSegments;
+    mesh.vertices.push_back({normal * 0.5f + Vector3(0, 0.5f, 0), normal, {u, 0}});
+    mesh.vertices.push_back({normal * 0.5f - Vector3(0, 0.5f, 0), normal, {u, 1}});
+  }
+  for (int segment = 0; segment < kSegments; ++segment) {
+    const int a = 2 * segment;
+    for (int index : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) mesh.indices.push_back(static_cast<std::uint16_t>(index));
+  }
+  for (const float side : {1.0f, -1.0f}) {
+    const auto centre = static_cast<std::uint16_t>(mesh.vertices.size());
+    const Vector3 normal(0, side, 0);
+    mesh.vertices.push_back({normal * 0.5f, normal, {0.5f, 0.5f}});
+    for (int segment = 0; segment <= kSegments; ++segment) {
+      const float longitude = 2 * std::numbers::pi_v<float> * static_cast<float>(segment) / kSegments;
+      const Vector2 rim(std::cos(longitude), std::sin(longitude));
+      mesh.vertices.push_back({Vector3(rim.x * 0.5f, side * 0.5f, rim.y * 0.5f), normal,
+                               {0.5f + 0.5f * rim.x, 0.5f - 0.5f * rim.y}});
+    }
+    for (int segment = 0; segment < kSegments; ++segment) {
+      for (int index : {0, segment + 1, segment + 2}) mesh.indices.push_back(static_cast<std::uint16_t>(centre + index));
+    }
+  }
+  return mesh;
+}
+
 PrimitiveMesh Flat(Vector3 right, Vector3 up, Vector3 normal) {
   PrimitiveMesh mesh;
   AddFace(mesh, {0, 0, 0}, right, up, normal);
@@ -86,6 +117,7 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveShape shape) {
     case PrimitiveShape::Capsule: return Lathe(0.5f);
     case PrimitiveShape::Plane: return Flat({5, 0, 0}, {0, 0, 5}, {0, 1, 0});
     case PrimitiveShape::Quad: return Flat({0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
+    case PrimitiveShape::Cylinder: return Cylinder();
   }
   return Cube();
 }

@@ -1,7 +1,9 @@
 // The triangles of the primitive shapes a Renderer draws, in the object's own space:
 // cube 1×1×1, sphere of diameter 1, capsule 2 high and 1 wide along Y, plane 10×10 facing up,
-// quad 1×1 facing the −Z side (a camera looking along +Z sees its front). Each face of a box,
-// the plane and the quad map a whole texture; the sphere and capsule wrap one around them.
+// quad 1×1 facing the −Z side (a camera looking along +Z sees its front), cylinder 1 high and 1
+// wide along Y with flat caps. Each face of a box,
+// the plane, the quad and each cap map a whole texture; the sphere, capsule and cylinder's side
+// wrap one around them.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
@@ -104,19 +105,26 @@ void SceneRenderer::ForgetModels() {
   textures_.clear();
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection) {
+void SceneRenderer::DrawSky(const Camera& camera, Vector2 pixels) {
   if (camera.skyColor.a <= 0 || !sky_.Valid()) return;
+  // A screen corner (x, y in -1 … 1) maps to its view ray: right × x + up × y + forward.
+  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float aspect = pixels.x / std::max(pixels.y, 1.0f);
+  const glm::mat3 turn = glm::mat3_cast(camera.GetObject().Rotation());
+  const glm::mat3 basis(turn[0] * (tanHalf * aspect), turn[1] * tanHalf, turn[2]);
   sky_.Use();
-  glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-  glUniform3fv(sky_.Uniform("uEye"), 1, glm::value_ptr(camera.GetObject().Position()));
+  glUniformMatrix3fv(sky_.Uniform("uRayBasis"), 1, GL_FALSE, glm::value_ptr(basis));
   glUniform3fv(sky_.Uniform("uToLight"), 1, glm::value_ptr(kToLight));
   SetColor3(sky_.Uniform("uHorizon"), camera.backgroundColor);
   SetColor3(sky_.Uniform("uZenith"), camera.skyColor);
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind what is drawn: only the pixels still clear pass.
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  program_.Use();
 }
 
 void SceneRenderer::Draw(World& world, Vector2 pixels) {
@@ -127,7 +135,6 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera == nullptr || !program_.Valid()) return;
   const glm::mat4 viewProjection = ViewProjection(*camera, pixels);
-  DrawSky(*camera, viewProjection);
 
   // Solid renderers in any order, then see-through ones from the farthest in.
   std::vector<const Renderer*> solid;
@@ -153,6 +160,7 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   glDisable(GL_CULL_FACE);  // planes and quads show from both sides
   glDisable(GL_BLEND);
   for (const Renderer* renderer : solid) DrawRenderer(*renderer);
+  DrawSky(*camera, pixels);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -2,7 +2,8 @@
 // model or primitive shape in its "_Color" (white when unset; a model's own colours and
 // textures, or the renderer's texture, are tinted by it) lit by one sun and a sky, plus its
 // "_EmissionColor", fading into the camera's background colour with its fog. See-through
-// colours are drawn after the solid ones, farthest first; behind everything, the camera's sky.
+// colours are drawn after the solid ones, farthest first; the camera's sky fills what the solid
+// ones leave.
 #pragma once
 
 #include <array>
@@ -39,7 +40,7 @@ class SceneRenderer {
 
  private:
   void DrawRenderer(const Renderer& renderer);
-  void DrawSky(const Camera& camera, const glm::mat4& viewProjection);
+  void DrawSky(const Camera& camera, Vector2 pixels);
   /// A renderer's texture by name, read once; white for none or one that cannot be read.
   std::uint32_t Texture(const std::string& name);
 
@@ -51,7 +52,7 @@ class SceneRenderer {
   std::uint32_t skyArray_ = 0;
   int model_, viewProjection_, normalMatrix_, color_, emission_, toLight_, texture_, scale_, textureSize_, eye_,
       fogColor_, fogDistance_;
-  std::array<GpuMesh, 5> meshes_{};
+  std::array<GpuMesh, 6> meshes_{};
 };
 
 }  // namespace Waystrike::Engine

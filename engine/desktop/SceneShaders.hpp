@@ -74,32 +74,35 @@ void main() {
 }
 )";
 
-// The sky behind everything: one triangle over the screen, each pixel coloured by the height
-// of its view ray, from the horizon's colour up to the sky's, with a glow around the sun.
+// The sky behind everything: one triangle over the screen at the far plane, drawn after the
+// solid things so that only the pixels they leave are shaded. Each pixel is coloured by the
+// height of its view ray (interpolated from the corners: the basis maps a corner to its ray),
+// from the horizon's colour up to the sky's, with a glow around the sun.
 inline constexpr std::string_view kSkyVertex = R"(
-out vec2 vScreen;
+uniform mat3 uRayBasis;
+out vec3 vRay;
 void main() {
   vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vScreen = corner;
+  vRay = uRayBasis * vec3(corner, 1.0);
   gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 inline constexpr std::string_view kSkyFragment = R"(
-in vec2 vScreen;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uToLight;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
-  vec3 ray = normalize(far.xyz / far.w - uEye);
+  vec3 ray = normalize(vRay);
   float up = clamp(ray.y, 0.0, 1.0);
-  vec3 sky = mix(uHorizon, uZenith, pow(up, 0.6));
-  float glow = pow(max(dot(ray, uToLight), 0.0), 24.0);
-  sky += vec3(1.0, 0.9, 0.7) * glow * 0.35;
+  vec3 sky = mix(uHorizon, uZenith, up * (2.0 - up));
+  float sun = max(dot(ray, uToLight), 0.0);
+  sun *= sun;
+  sun *= sun;
+  sun *= sun;
+  sky += vec3(0.35, 0.31, 0.25) * sun * sun * sun;
   if (ray.y < 0.0) sky = uHorizon * mix(1.0, 0.75, clamp(-ray.y * 4.0, 0.0, 1.0));
   fragColor = vec4(sky, 1.0);
 }

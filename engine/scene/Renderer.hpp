@@ -12,10 +12,10 @@
 
 namespace Waystrike::Engine {
 
-enum class PrimitiveShape { Cube, Sphere, Capsule, Plane, Quad };
+enum class PrimitiveShape { Cube, Sphere, Capsule, Plane, Quad, Cylinder };
 
-constexpr std::array<std::string_view, 5> EnumNames(PrimitiveShape) {
-  return {"cube", "sphere", "capsule", "plane", "quad"};
+constexpr std::array<std::string_view, 6> EnumNames(PrimitiveShape) {
+  return {"cube", "sphere", "capsule", "plane", "quad", "cylinder"};
 }
 
 /// One colour property of a material.

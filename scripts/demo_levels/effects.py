@@ -2,6 +2,7 @@
 cue, and the clips they play (written to content/clips, so that
 templates and levels alike find them by name)."""
 
+from demo_levels.interface import SCREEN_CANVAS
 from demo_levels.world import color
 
 
@@ -55,16 +56,18 @@ def templates():
 
 
 def slow_motion_cue():
-    """Shown by the slow motion while time runs slow: blue edges over the view and a word."""
+    """Shown by the slow motion while time runs slow: blue edges over the view and a word. Its
+    canvas stays on from the start, so that it is drawn under the game's interface."""
     fill = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
-    return {"id": "slowMotionCue", "name": "SlowMotionCue", "active": False,
-            "components": [{"type": "Canvas", "scaleMode": "scaleWithScreenSize", "screenMatchMode": "expand"}],
-            "children": [{"id": "vignette", "name": "Vignette",
-                          "components": [fill, {"type": "Image", "sprite": "vignette", "color": [1, 1, 1, 1],
-                                                "blocksPointer": False}]},
-                         {"id": "slowWords", "name": "Text",
-                          "components": [{"type": "Rect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
-                                          "anchoredPosition": [0, 110], "size": [400, 40]},
-                                         {"type": "Text", "text": "SLOW MOTION", "fontSize": 26,
-                                          "alignment": "middleCenter", "color": [0.6, 0.85, 1, 0.9],
-                                          "blocksPointer": False}]}]}
+    return {"id": "slowMotionCanvas", "name": "SlowMotionCanvas", "components": [dict(SCREEN_CANVAS)],
+            "children": [{"id": "slowMotionCue", "name": "SlowMotionCue", "active": False,
+                          "components": [fill],
+                          "children": [{"id": "vignette", "name": "Vignette",
+                                        "components": [fill, {"type": "Image", "sprite": "vignette",
+                                                              "color": [1, 1, 1, 1], "blocksPointer": False}]},
+                                       {"id": "slowWords", "name": "Text",
+                                        "components": [{"type": "Rect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                                        "anchoredPosition": [0, 110], "size": [400, 40]},
+                                                       {"type": "Text", "text": "SLOW MOTION", "fontSize": 26,
+                                                        "alignment": "middleCenter", "color": [0.6, 0.85, 1, 0.9],
+                                                        "blocksPointer": False}]}]}]}

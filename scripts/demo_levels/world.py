@@ -34,6 +34,13 @@ ATTACK_STATES = [
 
 SPARK = "@templates/spark"
 
+START = "#gate"
+EXIT = (8, 3.4, 90)
+# A clear day: pale at the horizon, into which the far end of the route fades, blue overhead.
+SKY = {"backgroundColor": [0.75, 0.8, 0.86, 1], "skyColor": [0.3, 0.5, 0.85, 1], "fogDistance": 45}
+PLAYER_WEAPONS = ["pistol", "rifle"]
+EXTRA_WEAPONS = ()
+
 
 def attacks():
     def attack(id_, name, **fields):
@@ -48,6 +55,11 @@ def attacks():
     ]}
 
 
+def helmet(rgba):
+    """The head's helmet: the body's colour, lighter, so that head and body read as one figure."""
+    return [min(1.0, c * 1.25 + 0.1) for c in rgba[:3]] + [1]
+
+
 def enemy(id_, name, pos, health, bonus, attack_list, rgba, delay=(1.5, 2.5), random=False, head=None, bar=False,
           muzzle=None, shape="capsule", movers=(), rotation=None):
     """An enemy: its body collider is one damage area; `head` = (damage, bonus multiplier) adds a
@@ -58,7 +70,7 @@ def enemy(id_, name, pos, health, bonus, attack_list, rgba, delay=(1.5, 2.5), ra
         areas.append({"hitArea": "#" + id_ + "Head", "damageMultiplier": head[0], "bonusMultiplier": head[1],
                       "damageEffect": SPARK})
         children.append({"id": id_ + "Head", "name": "Head", "position": [0, 1.3, 0], "scale": [0.6, 0.6, 0.6],
-                         "components": body("sphere", [0.95, 0.8, 0.6, 1], radius=0.5)})
+                         "components": body("sphere", helmet(rgba), "grunt-head", radius=0.5)})
     if muzzle:
         children.append({"id": id_ + "Muzzle", "name": "Muzzle", "position": list(muzzle)})
     fields = {"type": "WSKEnemy", "health": health, "bonus": bonus, "flashObject": "#" + id_,
@@ -97,7 +109,7 @@ def barrel(id_, pos, drop, chance=1.0):
             "components": [{"type": "WSKDestroyable", "health": 1, "bonus": 25, "flashObject": "#" + id_,
                             "dropChance": chance, "dropOffset": 0.1, "itemDrops": [drop],
                             "deathEffect": "@templates/blast", "damageAreas": [{"hitArea": "#" + id_}]},
-                           *body("cube", [1, 1, 1, 1], texture="barrel", drawn="capsule")]}
+                           *body("cube", [1, 1, 1, 1], texture="barrel", drawn="cylinder")]}
 
 
 def placed(id_, template, pos, overrides=None):
@@ -221,9 +233,9 @@ def props():
     ]
 
 
-def exit_sign():
+def exit_sign(position):
     """A world-space sign over the exit that keeps facing the camera."""
-    return {"id": "exitSign", "name": "ExitSign", "position": [8, 3.4, 90], "scale": [0.012, 0.012, 0.012],
+    return {"id": "exitSign", "name": "ExitSign", "position": list(position), "scale": [0.012, 0.012, 0.012],
             "components": [{"type": "Canvas", "mode": "world"}, {"type": "Rect", "size": [200, 60]},
                            {"type": "WSKLookAt"}],
             # The canvas faces along its forward axis, toward the camera: its words face back along it.

@@ -1,6 +1,7 @@
-// The autoplay bot through the command: it wins both demo levels for seeds 1 to 5 within a frame
-// limit, its summary holds together, the same seed plays the same game, an unskilled bot loses,
-// two players on a phone finish their games, and the balance report sums up many games.
+// The autoplay bot through the command: it wins every demo level for seeds 1 to 5 within a frame
+// limit, taking the branch its seed picks, its summary holds together, the same seed plays the
+// same game, an unskilled bot loses, two players on a phone finish their games, and the balance
+// report sums up many games.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,6 +46,8 @@ struct Game {
   std::string level;
   int players;
   int seed;
+  std::string crossroads;
+  std::vector<std::string> branches;  ///< from the view's left, as the bot counts them
 };
 
 void PrintTo(const Game& game, std::ostream* out) { *out << game.level << " seed " << game.seed; }
@@ -64,8 +67,9 @@ TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {
   EXPECT_EQ(bot["seed"], game.seed);
   EXPECT_EQ(bot["completion"], 1.0);
   EXPECT_EQ(bot["waypoint"], "Exit");
-  // Seed mod 2 among both arrows, from the view's left: odd seeds take the right branch.
-  EXPECT_EQ(bot["branches"], Json({{"Crossroads", game.seed % 2 == 1 ? "Right Path" : "Left Path"}}));
+  // Seed mod N among all N arrows, from the view's left.
+  const std::string branch = game.branches[static_cast<std::size_t>(game.seed) % game.branches.size()];
+  EXPECT_EQ(bot["branches"], Json({{game.crossroads, branch}}));
   ASSERT_EQ(bot["accuracy"].size(), static_cast<std::size_t>(game.players));
   for (std::size_t k = 0; k < summary["players"].size(); ++k) {
     const Json& player = summary["players"][k];
@@ -80,9 +84,12 @@ TEST_P(BotWinsTest, WinsWithASummaryThatHoldsTogether) {
 
 std::vector<Game> Games() {
   std::vector<Game> games;
+  const std::vector<std::string> paths = {"Left Path", "Right Path"};
   for (int seed = 1; seed <= 5; ++seed) {
-    games.push_back({"Level1 seed" + std::to_string(seed), "Level1", 1, seed});
-    games.push_back({"Level1Coop seed" + std::to_string(seed), "Level1Coop", 2, seed});
+    const std::string number = std::to_string(seed);
+    games.push_back({"Level1 seed" + number, "Level1", 1, seed, "Crossroads", paths});
+    games.push_back({"Level1Coop seed" + number, "Level1Coop", 2, seed, "Crossroads", paths});
+    games.push_back({"Depot seed" + number, "Depot", 1, seed, "Junction", {"Silo Road", "Crane Yard", "Tunnel"}});
   }
   return games;
 }

@@ -48,9 +48,11 @@ TEST(DemoContentTest, EveryLevelAndTemplateChecksWithNothingToReport) {
   EXPECT_EQ(ok, count);
 }
 
-/// The level's objects by id, except the players and their interfaces.
+/// The level's objects by id, except the players and their interfaces (the end screens show one
+/// column a player).
 std::map<std::string, Json> Route(const std::string& scene) {
-  const std::set<std::string> players = {"controller", "player", "player2", "gameCanvas"};
+  const std::set<std::string> players = {"controller", "player", "player2", "gameCanvas", "victoryCanvas",
+                                         "gameOverCanvas"};
   std::map<std::string, Json> objects;
   const Json level = Json::parse(ReadFile(kContent / (scene + ".scene.json")));
   for (const Json& object : level["objects"]) {

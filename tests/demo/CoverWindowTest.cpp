@@ -47,14 +47,15 @@ TEST(CoverWindowTest, TheViewHidesBehindTheCrateWithTheGunInHandAndTheButtonOnSc
 
   const Picture shot(path);
   ASSERT_TRUE(shot.Valid());
-  EXPECT_GT(CountPixels(shot, 0, 420, kDemoWidth, 300, CrateBrown), 200000) << "the crate below the gun";
+  // Slow motion runs here too: its blue edges tint the corners, so the crate is looked for in the middle.
+  EXPECT_GT(CountPixels(shot, 300, 400, 700, 250, CrateBrown), 100000) << "the crate below the gun";
   EXPECT_LT(CountPixels(shot, 0, 0, kDemoWidth, 250, CrateBrown), 100000) << "over the crate, the fight";
   EXPECT_GT(CountPixels(shot, 790, 480, 120, 200, GunGrey), 3000) << "the gun in the hand";
   const Object* button = controller->gameCanvas->FindChild("ButtonHide");
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(button->ActiveInHierarchy());
   EXPECT_EQ(button->LocalScale().y, -1) << "upside down while hiding";
-  EXPECT_GT(CountPixels(shot, 16, 640, 140, 64, [](Pixel p) { return p.r + p.g + p.b > 600; }), 150)
+  EXPECT_GT(CountPixels(shot, 16, 640, 140, 64, [](Pixel p) { return p.r + p.g + p.b > 450 && p.r > 120; }), 150)
       << "the HIDE button's label";
 }
 

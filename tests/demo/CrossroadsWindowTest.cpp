@@ -1,7 +1,7 @@
-// The demo's crossroads as a player meets it, in both levels: the bot plays headless up to the
-// crossroads, then the window shows the moment of choice once the view has turned. Both arrows
-// must be on screen, one on each side, each with its branch's name above it. The screenshots
-// are kept in build/default/demo-window/. Needs a display (xvfb-run).
+// The demo's crossroads as a player meets it, in every level: the bot plays headless up to the
+// crossroads, then the window shows the moment of choice once the view has turned. Every arrow
+// must be on screen, each in its own part of the picture from left to right, with its branch's
+// name above it. The screenshots are kept in build/default/demo-window/. Needs a display.
 #ifdef WAYSTRIKE_HAS_DESKTOP
 
 #include <gtest/gtest.h>
@@ -21,35 +21,46 @@ using namespace Engine;
 bool ArrowGreen(Pixel p) { return p.g > 170 && p.r < 140 && p.b < 140; }
 bool LabelYellow(Pixel p) { return p.r > 200 && p.g > 190 && p.b < 170 && p.b > 60; }
 
-class CrossroadsWindowTest : public ::testing::TestWithParam<std::string> {};
+struct Crossroads {
+  std::string level;
+  std::string waypoint;
+  std::size_t arrows;
+};
 
-TEST_P(CrossroadsWindowTest, BothArrowsShowWithTheirNamesWhenTheChoiceStarts) {
+class CrossroadsWindowTest : public ::testing::TestWithParam<Crossroads> {};
+
+TEST_P(CrossroadsWindowTest, EveryArrowShowsWithItsNameWhenTheChoiceStarts) {
   WAYSTRIKE_NEEDS_DISPLAY();
-  const std::string level = GetParam();
+  const std::string level = GetParam().level;
   World world;
   ASSERT_TRUE(LoadDemo(world, level));
   App::Bot bot({1, 1.0});
   ASSERT_TRUE(BotPlaysUntil(world, bot, [&] { return !world.FindAll<WSKWaypointArrow>().empty(); }))
       << "the bot never reached the crossroads";
   const WSKGameController* controller = world.FindFirst<WSKGameController>();
-  ASSERT_EQ(controller->currentWaypoint->GetObject().Name(), "Crossroads");
+  ASSERT_EQ(controller->currentWaypoint->GetObject().Name(), GetParam().waypoint);
 
   // The window's own input holds nothing: the view turns and the choice waits.
   const auto path = DemoPictures() / ("crossroads-" + level + ".png");
   DesktopOptions options = DemoShotOptions(path, 60);
   ASSERT_EQ(RunDesktop(world, options), 0);
-  EXPECT_EQ(world.FindAll<WSKWaypointArrow>().size(), 2u) << "no arrow was chosen";
+  const std::size_t arrows = GetParam().arrows;
+  EXPECT_EQ(world.FindAll<WSKWaypointArrow>().size(), arrows) << "no arrow was chosen";
   const Picture shot(path);
   ASSERT_TRUE(shot.Valid());
-  const int half = kDemoWidth / 2;
-  EXPECT_GT(CountPixels(shot, 0, 300, half, 400, ArrowGreen), 2000) << "the left branch's arrow";
-  EXPECT_GT(CountPixels(shot, half, 300, half, 400, ArrowGreen), 2000) << "the right branch's arrow";
-  EXPECT_GT(CountPixels(shot, 0, 250, half, 250, LabelYellow), 150) << "the left branch's name";
-  EXPECT_GT(CountPixels(shot, half, 250, half, 250, LabelYellow), 150) << "the right branch's name";
+  const int part = kDemoWidth / static_cast<int>(arrows);
+  for (std::size_t k = 0; k < arrows; ++k) {
+    const int left = static_cast<int>(k) * part;
+    EXPECT_GT(CountPixels(shot, left, 300, part, 400, ArrowGreen), 2000) << "branch " << k << "'s arrow";
+    EXPECT_GT(CountPixels(shot, left, 250, part, 250, LabelYellow), 150) << "branch " << k << "'s name";
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, CrossroadsWindowTest, ::testing::Values("Level1", "Level1Coop"),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Levels, CrossroadsWindowTest,
+                         ::testing::Values(Crossroads{"Level1", "Crossroads", 2},
+                                           Crossroads{"Level1Coop", "Crossroads", 2},
+                                           Crossroads{"Depot", "Junction", 3}),
+                         [](const auto& info) { return info.param.level; });
 
 }  // namespace
 }  // namespace Waystrike::Testing

@@ -109,6 +109,7 @@ TEST_F(DemoWindowTest, FromTheMenuThroughTheLevelToVictoryAndBack) {
   EXPECT_GT(CountPixels(victory, 380, 145, 520, 50, Gold), 800) << "ROUTE CLEARED";
   EXPECT_GT(CountPixels(victory, 806, 280, 80, 76, [](Pixel p) { return p.r + p.g + p.b > 330; }), 2500)
       << "the rank medal";
+  EXPECT_GT(CountPixels(victory, 770, 372, 150, 36, Gold), 150) << "the rank's name under its medal";
 
   // The victory screen's menu button, with the mouse, back to the start menu.
   PlayUntil("click", 5, [] { return true; }, ClickAt(750, 570));

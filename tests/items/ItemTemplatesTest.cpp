@@ -17,14 +17,14 @@ namespace {
 
 using namespace Waystrike::Engine;
 
-/// The fixture level tests/data/items/Items.scene.json beside a copy of the demo's templates
-/// and sprites. The player looks down a row of pickups (grenade, star, medkit, rifle) toward
-/// a dummy enemy; it has two item slots and a rifle slot.
+/// The fixture level tests/data/items/Items.scene.json beside a copy of the demo's templates,
+/// sprites, clips, textures and models. The player looks down a row of pickups (grenade, star,
+/// medkit, rifle) toward a dummy enemy; it has two item slots and a rifle slot.
 class ItemTemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    for (const char* folder : {"templates", "sprites", "clips"}) {
+    for (const char* folder : {"templates", "sprites", "clips", "textures", "models"}) {
       fs::copy(fs::path(WAYSTRIKE_CONTENT) / folder, content / folder, fs::copy_options::recursive);
     }
     fs::copy(fs::path(WAYSTRIKE_TEST_DATA) / "items/Items.scene.json", content / "Items.scene.json");

@@ -52,7 +52,7 @@ Picture Paving() {
 
 /// Rows of stone blocks, each row set half a block along.
 Picture Wall() {
-  Picture p = Solid({0.58f, 0.55f, 0.5f, 1});
+  Picture p = Solid({0.3f, 0.28f, 0.25f, 1});  // the mortar between the blocks
   Dice dice(31);
   for (int row = 0; row < 4; ++row) {
     for (int block = -1; block < 2; ++block) {
@@ -151,8 +151,8 @@ Picture Vignette() {
   Picture p(256, 144);
   p.PaintEach([](Point at) {
     const float dx = (at.x - 128) / 128, dy = (at.y - 72) / 72;
-    const float edge = std::clamp((std::hypot(dx, dy) - 0.55f) / 0.75f, 0.0f, 1.0f);
-    return Paint{0.05f, 0.2f, 0.45f, 0.12f + 0.6f * edge * edge};
+    const float edge = std::clamp((std::hypot(dx, dy) - 0.5f) / 0.8f, 0.0f, 1.0f);
+    return Paint{0.05f, 0.2f, 0.45f, 0.8f * edge * edge};
   });
   return p;
 }

@@ -1,6 +1,8 @@
 // Light base colours where a level tints the model with "_Color", dark ones for the details.
 #include "tools/models/DemoModels.hpp"
 
+#include <cmath>
+
 namespace Waystrike::Tools {
 namespace {
 
@@ -86,6 +88,55 @@ GltfBuilder Medkit() {
   model.AddBox("CrossAcross", {0, 0.185f, 0}, {0.32f, 0.02f, 0.1f}, cross);
   model.AddBox("CrossAlong", {0, 0.185f, 0}, {0.1f, 0.02f, 0.32f}, cross);
   model.AddBox("Handle", {0, 0.22f, 0}, {0.22f, 0.05f, 0.05f}, shell);
+  // A cross on the front and back too, so that the case reads as first aid from the route.
+  for (const float side : {1.0f, -1.0f}) {
+    model.AddBox("CrossUp", {0, 0, side * 0.225f}, {0.08f, 0.26f, 0.02f}, cross);
+    model.AddBox("CrossAcross", {0, 0, side * 0.225f}, {0.26f, 0.08f, 0.02f}, cross);
+  }
+  return model;
+}
+
+/// A hand grenade inside a pickup's 0.5 radius: a ribbed olive body, the grey fuse with its
+/// lever down one side and the pull ring on top.
+GltfBuilder Grenade() {
+  GltfBuilder model;
+  const int body = model.AddMaterial("Body", {0.35f, 0.5f, 0.22f, 1});
+  const int rib = model.AddMaterial("Rib", {0.2f, 0.3f, 0.12f, 1});
+  const int metal = model.AddMaterial("Fuse", {0.7f, 0.7f, 0.72f, 1});
+  model.AddBox("Body", {0, -0.05f, 0}, {0.42f, 0.5f, 0.42f}, body);
+  model.AddBox("Waist", {0, -0.05f, 0}, {0.48f, 0.36f, 0.48f}, body, {0, 45, 0});
+  for (const float y : {-0.2f, 0.0f, 0.1f}) model.AddBox("Rib", {0, y, 0}, {0.5f, 0.03f, 0.5f}, rib);
+  model.AddBox("Fuse", {0, 0.26f, 0}, {0.16f, 0.12f, 0.16f}, metal);
+  model.AddBox("Lever", {0.12f, 0.1f, 0}, {0.04f, 0.36f, 0.1f}, metal, {0, 0, -8});
+  model.AddBox("Ring", {-0.1f, 0.36f, 0}, {0.14f, 0.02f, 0.14f}, metal);
+  return model;
+}
+
+/// A five-pointed star facing +Z, 1 across: a bonus to shoot.
+GltfBuilder Star() {
+  GltfBuilder model;
+  const int gold = model.AddMaterial("Gold", {1, 0.85f, 0.2f, 1});
+  model.AddBox("Core", {0, 0, 0}, {0.36f, 0.36f, 0.16f}, gold, {0, 0, 45});
+  for (int point = 0; point < 5; ++point) {
+    const float angle = 72.0f * static_cast<float>(point);
+    const float radians = glm::radians(angle);
+    model.AddBox("Point", {-0.25f * std::sin(radians), 0.25f * std::cos(radians), 0}, {0.14f, 0.5f, 0.1f}, gold,
+                 {0, 0, angle});
+  }
+  return model;
+}
+
+/// A helmeted head of diameter 1 (scaled with its head object), its visor and eyes toward +Z.
+GltfBuilder GruntHead() {
+  GltfBuilder model;
+  const int helmet = model.AddMaterial("Helmet", {0.95f, 0.95f, 0.95f, 1});
+  const int visor = model.AddMaterial("Visor", {0.06f, 0.06f, 0.08f, 1});
+  const int eye = model.AddMaterial("Eye", {1, 0.95f, 0.3f, 1});
+  model.AddBox("Helmet", {0, 0.05f, 0}, {0.9f, 0.85f, 0.9f}, helmet);
+  model.AddBox("Brow", {0, 0.3f, 0.05f}, {0.96f, 0.14f, 0.9f}, helmet);
+  model.AddBox("Visor", {0, 0.02f, 0.45f}, {0.74f, 0.26f, 0.06f}, visor);
+  for (const float x : {-0.18f, 0.18f}) model.AddBox("Eye", {x, 0.02f, 0.48f}, {0.14f, 0.08f, 0.03f}, eye);
+  model.AddBox("Jaw", {0, -0.32f, 0.08f}, {0.6f, 0.2f, 0.72f}, helmet);
   return model;
 }
 
@@ -97,7 +148,10 @@ std::vector<DemoModel> DemoModels() {
           {"drone.gltf", Drone()},
           {"pistol.gltf", Pistol()},
           {"rifle.gltf", Rifle()},
-          {"medkit.gltf", Medkit()}};
+          {"medkit.gltf", Medkit()},
+          {"grenade.gltf", Grenade()},
+          {"star.gltf", Star()},
+          {"grunt-head.gltf", GruntHead()}};
 }
 
 }  // namespace Waystrike::Tools

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshShapes,
                              ShapeCase{"cube", PrimitiveShape::Cube, Vector3(-0.5f), Vector3(0.5f), true},
                              ShapeCase{"sphere", PrimitiveShape::Sphere, Vector3(-0.5f), Vector3(0.5f), true},
                              ShapeCase{"capsule", PrimitiveShape::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
+                             ShapeCase{"cylinder", PrimitiveShape::Cylinder, Vector3(-0.5f), Vector3(0.5f), true},
                              ShapeCase{"plane", PrimitiveShape::Plane, {-5, 0, -5}, {5, 0, 5}, false},
                              ShapeCase{"quad", PrimitiveShape::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
                          Testing::CaseName());
