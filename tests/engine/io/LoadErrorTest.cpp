@@ -376,7 +376,8 @@ TEST(SceneLoadByName, AFaultyOrEscapingSceneLeavesTheCurrentSceneInPlace) {
     ASSERT_EQ(world.Roots().size(), 1u) << name << ": nothing of a refused scene is built";
     EXPECT_EQ(world.Roots()[0]->Name(), "keeper");
   }
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "/objects/1/components/0/count: expected a whole number"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Bad.scene.json:1:117 at /objects/1/components/0/count (object \"faulty\"): expected a whole number"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "scene name \"../Outside\" refused"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "lies outside the content folder"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "does not exist"));
