@@ -106,8 +106,10 @@ CLI::Validator ScreenSize() {
 
 void AddContentOption(CLI::App& command, Engine::ContentFolderList& folders, std::string_view defaults) {
   const std::string fallback = defaults.empty() ? fmt::format("{}", fmt::join(Game().content, ", ")) : std::string(defaults);
+  // Bound as the plain list it is: CLI11 takes a type made from one string for a single value
+  // and would refuse a second --content.
   command
-      .add_option("--content", folders,
+      .add_option("--content", static_cast<std::vector<std::string>&>(folders),
                   fmt::format("A content folder; given more than once, the first one's files win (default: {})", fallback))
       ->check(ExistingFolder())
       ->allow_extra_args(false);

@@ -36,7 +36,9 @@ Json ScenePaths::PathOf(const Object* object) const {
   const TemplateCache* cache = world_.FindExtension<TemplateCache>();
   std::string file = cache && world_.IsTemplate(*root) ? cache->PathOf(*root) : std::string();
   std::string path = KeyedPath(*object);
-  return file.empty() ? path : "@" + file + path.substr(root->Name().size());
+  if (file.empty()) return path;
+  templateFolders_.try_emplace(file, cache->FolderOf(*root));
+  return "@" + file + path.substr(root->Name().size());
 }
 
 PathWriter ScenePaths::Writer() const {
@@ -67,7 +69,9 @@ Json DumpWorld(const World& world, std::uint64_t frame) {
                                     {"scale", Vector(object->LocalScale())},
                                     {"components", DumpComponents(*object, paths.Writer())}});
   }
-  return {{"frame", frame}, {"time", world.GetTime().TimeSinceStart()}, {"objects", std::move(objects)}};
+  Json dump{{"frame", frame}, {"time", world.GetTime().TimeSinceStart()}, {"objects", std::move(objects)}};
+  if (!paths.TemplateFolders().empty()) dump["templateFolders"] = paths.TemplateFolders();
+  return dump;
 }
 
 }  // namespace Waystrike::App

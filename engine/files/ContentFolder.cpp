@@ -194,12 +194,23 @@ std::optional<fs::path> ContentFolder::AssetPath(std::string_view kind, std::str
   return Resolve(fmt::format("{}s/{}.json", kind, name), fmt::format("{} file", kind), error);
 }
 
-std::string ContentFolder::RelativePath(const fs::path& file) const {
+const fs::path* ContentFolder::Holding(const fs::path& file, fs::path& relative) const {
   for (const fs::path& root : roots_) {
-    const fs::path relative = file.lexically_normal().lexically_relative(root.lexically_normal());
-    if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
+    relative = file.lexically_normal().lexically_relative(root.lexically_normal());
+    if (!relative.empty() && *relative.begin() != "..") return &root;
   }
-  return {};
+  return nullptr;
+}
+
+std::string ContentFolder::RelativePath(const fs::path& file) const {
+  fs::path relative;
+  return Holding(file, relative) ? relative.generic_string() : std::string();
+}
+
+std::string ContentFolder::FolderOf(const fs::path& file) const {
+  fs::path relative;
+  const fs::path* root = Holding(file, relative);
+  return root ? root->string() : std::string();
 }
 
 std::string ContentFolder::TemplateName(const fs::path& file) const {

@@ -56,6 +56,8 @@ class ContentFolder {
   /// The path of `file` inside the folder it lies in ("templates/arrow.template.json"), or ""
   /// when it lies in none.
   std::string RelativePath(const std::filesystem::path& file) const;
+  /// The folder `file` lies in, as it was given ("../kit/content"), or "" when it lies in none.
+  std::string FolderOf(const std::filesystem::path& file) const;
 
   /// A scene name: 1 to 128 of [A-Za-z0-9_-].
   static bool IsValidSceneName(std::string_view name);
@@ -68,6 +70,9 @@ class ContentFolder {
   enum class Found { Yes, No, Refused };
   Found ResolveIn(const std::filesystem::path& root, std::string_view relative, std::string_view what,
                   std::string& error) const;
+
+  /// The first folder `file` lies in, with the path inside it; null when it lies in none.
+  const std::filesystem::path* Holding(const std::filesystem::path& file, std::filesystem::path& relative) const;
 
   std::vector<std::filesystem::path> roots_;
 };

@@ -25,6 +25,15 @@ bool PathTo(const ObjectDecl& from, const ObjectDecl* target, std::vector<std::s
   return false;
 }
 
+/// The object of a placed copy that an override changes.
+Object& OverrideTarget(const ObjectDecl& placement, const OverrideDecl& change, Object& copy) {
+  std::vector<std::size_t> path;
+  PathTo(placement.placed->root, change.object, path);
+  Object* target = &copy;
+  for (std::size_t index : path) target = target->Children()[index];
+  return *target;
+}
+
 }  // namespace
 
 BuildResult Builder::BuildMain() {
@@ -63,14 +72,25 @@ void Builder::Fill(const ObjectDecl& decl, Object& object, const FileScope& scop
     const ComponentDecl& component = decl.components[i];
     FillComponent(*component.entry, *object.Components()[i], scope, component.where, true);
   }
+  if (decl.placed != nullptr && result_ != nullptr) NotePlaced(decl.placed->root, object);
   for (const OverrideDecl& change : decl.overrides) {
-    std::vector<std::size_t> path;
-    PathTo(decl.placed->root, change.object, path);
-    Object* target = &object;
-    for (std::size_t index : path) target = target->Children()[index];
-    FillComponent(*change.entry, *target->Components()[change.component], scope, change.where, false);
+    Object& target = OverrideTarget(decl, change, object);
+    FillComponent(*change.entry, *target.Components()[change.component], scope, change.where, false);
   }
   for (std::size_t i = 0; i < decl.children.size(); ++i) Fill(decl.children[i], *object.Children()[i], scope);
+}
+
+void Builder::NotePlaced(const ObjectDecl& decl, Object& object) {
+  if (decl.placed != nullptr) NotePlaced(decl.placed->root, object);
+  for (std::size_t i = 0; i < decl.components.size(); ++i) {
+    const Where& where = decl.components[i].where;
+    result_->components.push_back({object.Components()[i], *where.file, where.pointer});
+  }
+  for (const OverrideDecl& change : decl.overrides) {
+    Component* changed = OverrideTarget(decl, change, object).Components()[change.component];
+    result_->components.push_back({changed, *change.where.file, change.where.pointer});
+  }
+  for (std::size_t i = 0; i < decl.children.size(); ++i) NotePlaced(decl.children[i], *object.Children()[i]);
 }
 
 void Builder::FillComponent(const Json& entry, Component& component, const FileScope& scope, const Where& where,
@@ -94,7 +114,7 @@ Object& Builder::TemplateRoot(const TemplateFile& file) {
   readsLoad_ = false;
   Object& root = Create(file.root, nullptr, true, made);
   // Registered before its fields are read, so that a template may name itself ("@" its own path).
-  cache.Add(file.path, file.document.fingerprint, root);
+  cache.Add(file.path, file.folder, file.document.fingerprint, root);
   Fill(file.root, root, file.scope);
   if (readsLoad_) cache.KeepForLoad(file.path, level_.number);
   made_ = outer;

@@ -30,6 +30,9 @@ class Builder final : public ValueContext {
   Object& Create(const ObjectDecl& decl, Object* parent, bool asTemplate, Made& made);
   void Fill(const ObjectDecl& decl, Object& object, const FileScope& scope);
   void FillComponent(const Json& entry, Component& component, const FileScope& scope, const Where& where, bool typed);
+  /// Notes where each component of a placed copy is written: in its template's file, or at the
+  /// placement's override of it.
+  void NotePlaced(const ObjectDecl& decl, Object& object);
   Object& TemplateRoot(const TemplateFile& file);
 
   World& world_;

@@ -57,6 +57,7 @@ struct FileScope {
 
 struct TemplateFile {
   std::string path;  // "templates/arrow"
+  std::string folder;  // the content folder it was found in, as given
   JsonDocument document;
   FileScope scope;
   ObjectDecl root;

@@ -95,6 +95,7 @@ TemplateFile* Loader::LoadTemplate(std::string_view path, const Place& where) {
     auto made = std::make_unique<TemplateFile>();
     loaded = made.get();
     loaded->path = std::string(path);
+    loaded->folder = content_.FolderOf(*file);
     loaded->document = std::move(*document);
     loaded->scope.file = &loaded->document.display;
     level_.templates.emplace(loaded->path, std::move(made));
