@@ -47,7 +47,7 @@ install(FILES ${PROJECT_BINARY_DIR}/WaystrikeConfig.cmake ${PROJECT_BINARY_DIR}/
   cmake/WaystrikeGame.cmake DESTINATION ${WAYSTRIKE_CMAKE_INSTALL_DIR})
 
 # pkg-config: the same libraries, each whole (see waystrike_library), and what they need.
-set(WAYSTRIKE_PC_REQUIRES "fmt glm nlohmann_json CLI11 bullet libpng")
+set(WAYSTRIKE_PC_REQUIRES "fmt glm nlohmann_json CLI11 bullet libpng stb")
 set(WAYSTRIKE_PC_LIBRARIES "-lwaystrike_command -lwaystrike_game -lwaystrike_engine")
 set(WAYSTRIKE_PC_CFLAGS "")
 if(WAYSTRIKE_DESKTOP)

@@ -3,6 +3,7 @@
 
 #include "core/WSKGameController.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/Platform.hpp"
 #include "interface/Messages.hpp"
 #include "services/GoogleAllAds.hpp"
 
@@ -33,7 +34,13 @@ void GameEnd::Unpause() {
 }
 
 void GameEnd::ReadPauseInput() {
-  if (!controller_.GetWorld().GetInput().GetButtonDown(controller_.pauseButton)) return;
+  World& world = controller_.GetWorld();
+  // Back from the background the game waits on its pause screen for the player to return too.
+  if (world.Extension<Platform>().BackFromBackground() && !controller_.isPaused) {
+    Pause(true);
+    return;
+  }
+  if (!world.GetInput().GetButtonDown(controller_.pauseButton)) return;
   if (controller_.isPaused) {
     Unpause();
   } else {

@@ -5,6 +5,7 @@
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/Platform.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Rect.hpp"
 #include "player/WSKPlayer.hpp"
@@ -27,6 +28,7 @@ void HurtFeedback::HurtEffect(const AssetRef<Sprite>& hurtEffect) {
   if (player == nullptr) return;
   ShowSplash(hurtEffect, jolt);
   PlaySound(player->soundHurt);
+  controller_.GetWorld().Extension<Platform>().Vibrate(80);
 }
 
 Vector2 HurtFeedback::DrawJolt() const {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/TouchPlayers.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "engine/scene/World.hpp"
@@ -60,7 +61,12 @@ void PlayerAim::Aiming(WSKPlayer* player) {
   const Vector2 screen = world.ScreenSize();
   const Ref<WSKPlayer>& player2 = controller_.player2Object;
   const bool isPlayer2 = player2 && player2 == player;
-  if (!isPlayer2 || controller_.isMobile) {
+  if (FingersSplitPlayers(controller_)) {
+    if (const Input::Touch* finger = FingerOf(controller_, *player)) {
+      player->usingMouse = true;
+      player->aimPosition = Vector3(finger->position, 0) + player->currentRecoil;
+    }
+  } else if (!isPlayer2 || controller_.isMobile) {
     if (input.GetAxisRaw("Mouse X") != 0 || input.GetAxisRaw("Mouse Y") != 0 || input.GetMouseButtonDown() ||
         input.TouchCount() > 0) {
       player->usingMouse = true;

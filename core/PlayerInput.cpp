@@ -1,6 +1,7 @@
 // Fire-rate counters, triggers, reloading, items and weapon change.
 #include "core/PlayerInput.hpp"
 
+#include "core/TouchPlayers.hpp"
 #include "core/WSKGameController.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
@@ -27,24 +28,36 @@ void PlayerInput::HandleShooting(WSKPlayer& player1) {
   World& world = controller_.GetWorld();
   WSKPlayer* player2 = controller_.player2Object.Get();
   const bool isMobile = controller_.isMobile;
+  const Input& input = world.GetInput();
+  if (FingersSplitPlayers(controller_)) {
+    // Each player's own finger: landing shoots, holding fires an automatic weapon.
+    for (WSKPlayer* player : {&player1, player2}) {
+      const Input::Touch* finger = FingerOf(controller_, *player);
+      TriggerInput(*player, finger != nullptr && finger->began, finger != nullptr, player1.reloadButton);
+    }
+    return;
+  }
   // On a phone both players share the screen: the right half of it belongs to player 2.
   const bool rightHalf = world.GetInput().PointerPosition().x > 0.5f * world.ScreenSize().x;
   WSKPlayer& chosen = (isMobile && player2 != nullptr && !player2->isDead && rightHalf) ? *player2 : player1;
-  TriggerInput(chosen, player1.shootButton, player1.reloadButton);
-  if (!isMobile && player2 != nullptr) TriggerInput(*player2, player2->shootButton, player2->reloadButton);
+  TriggerInput(chosen, input.GetButtonDown(player1.shootButton), input.GetButton(player1.shootButton),
+               player1.reloadButton);
+  if (!isMobile && player2 != nullptr) {
+    TriggerInput(*player2, input.GetButtonDown(player2->shootButton), input.GetButton(player2->shootButton),
+                 player2->reloadButton);
+  }
 }
 
-void PlayerInput::TriggerInput(WSKPlayer& player, const std::string& shoot, const std::string& reload) {
+void PlayerInput::TriggerInput(WSKPlayer& player, bool pressed, bool held, const std::string& reload) {
   const Input& input = controller_.GetWorld().GetInput();
   if (const WSKWeapon* weapon = player.SelectedWeapon()) {
-    const bool trigger = weapon->autoFire ? input.GetButton(shoot) : input.GetButtonDown(shoot);
-    if (trigger) {
+    if (weapon->autoFire ? held : pressed) {
       controller_.Shoot(&player);
     } else if (weapon->ammoCount < 1 && input.GetButtonDown(reload)) {
       player.Reload(true);
     }
   }
-  if (input.GetButton(shoot)) controller_.PickUpItem(&player);
+  if (held) controller_.PickUpItem(&player);
 }
 
 void PlayerInput::ItemAndWeaponInput(WSKPlayer& player1) {

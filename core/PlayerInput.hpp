@@ -17,13 +17,14 @@ class PlayerInput : public ControllerPart {
   /// Counts the time since the last shot up to the weapon's fire rate.
   void AdvanceFireRate(WSKPlayer& player);
   /// The shoot and reload buttons of both players; on a phone, a touch on the right half of the
-  /// screen belongs to player 2.
+  /// screen belongs to player 2, and with fingers each player's own finger shoots for it.
   void HandleShooting(WSKPlayer& player1);
   /// The item buttons of both players, and weapon change.
   void ItemAndWeaponInput(WSKPlayer& player1);
 
  private:
-  void TriggerInput(WSKPlayer& player, const std::string& shoot, const std::string& reload);
+  /// `pressed`: the trigger went down this frame; `held`: it is down.
+  void TriggerInput(WSKPlayer& player, bool pressed, bool held, const std::string& reload);
 };
 
 }  // namespace Waystrike

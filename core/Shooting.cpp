@@ -8,6 +8,7 @@
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/World.hpp"
+#include "engine/services/Platform.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "player/IconRow.hpp"
@@ -57,6 +58,7 @@ void Shooting::Fire(WSKPlayer& player, WSKWeapon& weapon) {
   if (hit) player.hitCount += 1;
   AddRecoil(player, weapon);
   PlaySound(weapon.soundShoot);
+  if (controller_.isMobile) controller_.GetWorld().Extension<Platform>().Vibrate(15);
 }
 
 void Shooting::ShowSpentBullet(const WSKPlayer& player, const WSKWeapon& weapon) {

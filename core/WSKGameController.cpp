@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/TouchPlayers.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
 #include "engine/anim/ClipPlayer.hpp"
@@ -91,7 +92,8 @@ void WSKGameController::OnCreated() {
 void WSKGameController::Start() {
   World& world = GetWorld();
   world.GetTime().SetTimeScale(1);
-  if (player2Object) world.GetInput().SetMultiTouchEnabled(false);
+  // On a phone two players keep every finger: each is one player's pointer.
+  if (player2Object && !world.Extension<Platform>().IsMobile()) world.GetInput().SetMultiTouchEnabled(false);
   SwitchOff(gameOverCanvas);
   SwitchOff(victoryCanvas);
   SwitchOff(pauseCanvas);
@@ -175,8 +177,10 @@ void WSKGameController::OnFrame() {
   input_.AdvanceFireRate(*player);
   if (player2 != nullptr) input_.AdvanceFireRate(*player2);
   WSKWaypoint* waypoint = currentWaypoint.Get();
-  if (!Ui::PointerOverInterface(world)) {
-    if (!player->hidingObject) input_.HandleShooting(*player);
+  const bool overInterface = Ui::PointerOverInterface(world);
+  // Fingers are weighed one by one: one on a button keeps the other player's shooting.
+  if (!player->hidingObject && (!overInterface || FingersSplitPlayers(*this))) input_.HandleShooting(*player);
+  if (!overInterface) {
     if (waypoint != nullptr && waypoint->NamesCover() && !playerMoving) cover_.ReadInput(*waypoint, *player);
     input_.ItemAndWeaponInput(*player);
   }

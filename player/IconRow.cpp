@@ -2,6 +2,7 @@
 
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/scene/Object.hpp"
+#include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
 
 namespace Waystrike::IconRow {
@@ -37,6 +38,12 @@ void Turn(const Object* grid, std::string_view icon, int first, int last, bool w
     if (auto* clips = iconObject->GetComponent<ClipPlayer>()) RunToEnd(*clips);
     if (auto* image = iconObject->GetComponent<Image>()) image->color.a = whole ? 1.0f : kSpentAlpha;
   }
+}
+
+void AddCopy(World& world, const Object& icon, Object* grid) {
+  Object& copy = world.Instantiate(icon, grid);
+  copy.SetPosition(icon.Position());
+  copy.SetLocalScale(icon.LocalScale());
 }
 
 void Play(const Object* grid, std::string_view icon, int k, std::string_view clip) {

@@ -7,7 +7,8 @@
 
 namespace Waystrike::Engine {
 class Object;
-}
+class World;
+}  // namespace Waystrike::Engine
 
 namespace Waystrike::IconRow {
 
@@ -24,6 +25,9 @@ Engine::Object* Icon(const Engine::Object* grid, std::string_view icon, int k);
 /// Icons `first`..`last`-1 turn whole or spent: a clip still playing on one is run to its end
 /// (it was heading the other way), then the icon's image takes the look.
 void Turn(const Engine::Object* grid, std::string_view icon, int first, int last, bool whole);
+/// Adds a copy of `icon` to `grid` with the world position and scale of `icon`, which shares
+/// the grid as its parent: grids grow by copies of their first slot.
+void AddCopy(Engine::World& world, const Engine::Object& icon, Engine::Object* grid);
 /// Plays the named clip on icon `k`, when it has a clip player.
 void Play(const Engine::Object* grid, std::string_view icon, int k, std::string_view clip);
 

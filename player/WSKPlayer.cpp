@@ -1,5 +1,4 @@
-// Player state (interface binding, health icons, score, death) and weapon slots with their
-// ammunition grid.
+// Player state: interface binding, health icons, score and death.
 #include "player/WSKPlayer.hpp"
 
 #include <fmt/format.h>
@@ -10,14 +9,11 @@
 
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/audio/AudioClip.hpp"
-#include "engine/audio/AudioSource.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/scene/Message.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/GridLayout.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "player/IconRow.hpp"
 #include "player/WSKWeapon.hpp"
@@ -25,23 +21,6 @@
 namespace Waystrike {
 
 using namespace Engine;
-
-namespace {
-
-constexpr std::string_view kCopyMark = "(Clone)";
-
-/// Gives `copy` the world position and scale of `original`, which shares its parent.
-void MatchPose(Object& copy, const Object& original) {
-  copy.SetPosition(original.Position());
-  copy.SetLocalScale(original.LocalScale());
-}
-
-void SetImageSprite(Object* object, const AssetRef<Sprite>& sprite) {
-  if (object == nullptr) return;
-  if (auto* image = object->GetComponent<Image>()) image->sprite = sprite;
-}
-
-}  // namespace
 
 void WSKPlayer::Describe(TypeBuilder<WSKPlayer>& type) {
   type.WAYSTRIKE_FIELD(gameController)
@@ -173,7 +152,7 @@ void WSKPlayer::SetHealth() {
   Object* grid = healthGrid.Get();
   const Object* icon = grid ? grid->FindChild("Health") : nullptr;
   if (icon == nullptr) return;
-  for (int i = 1; i < healthMax; ++i) MatchPose(GetWorld().Instantiate(*icon, grid), *icon);
+  for (int i = 1; i < healthMax; ++i) IconRow::AddCopy(GetWorld(), *icon, grid);
   IconRow::Turn(grid, IconRow::kHealthIcon, 0, health, true);
   IconRow::Turn(grid, IconRow::kHealthIcon, health, healthMax, false);
 }
@@ -230,127 +209,9 @@ void WSKPlayer::Die() {
   SendMessage(control->ControllerObject(), Messages::GameOver, 2.0f);
 }
 
-WSKWeapon* WSKPlayer::SelectedWeapon() const {
-  if (weaponIndex < 0 || weaponIndex >= static_cast<int>(weapons.size())) return nullptr;
-  return weapons[weaponIndex].Get();
-}
-
 Image* WSKPlayer::CrosshairImage() const {
   const Object* image = crosshair.Get();
   return image ? image->GetComponent<Image>() : nullptr;
-}
-
-void WSKPlayer::SetWeapon(int setValue) {
-  weaponIndex = setValue;
-  WSKWeapon* weapon = SelectedWeapon();
-  if (weapon == nullptr) return;
-  if (weapon->GetObject().Name().find(kCopyMark) == std::string::npos) {
-    WSKWeapon& designers = *weapon;
-    const Object& original = designers.GetObject();
-    weapon = &GetWorld().Instantiate(designers, original.Position(), original.Rotation(), original.Parent());
-    weapon->CopiedFrom(designers);
-    weapon->ammoCount = weapon->ammo;
-    weapons[weaponIndex] = weapon;
-  }
-  weapon->fireRateCount = 0;
-  ShowAmmoIcons(*weapon);
-  ShowInventoryIcon("InventoryWeapons/Icon", *weapon);
-  ShowInventoryIcon("Player2InventoryWeapons/Icon", *weapon);
-}
-
-void WSKPlayer::ShowAmmoIcons(const WSKWeapon& weapon) {
-  Object* grid = ammoGrid.Get();
-  if (grid != nullptr) {
-    const auto& icons = grid->Children();
-    for (ammoIndex = 0; ammoIndex < static_cast<int>(icons.size()); ++ammoIndex) icons[ammoIndex]->SetActive(false);
-    if (auto* layout = grid->GetComponent<GridLayout>(); layout != nullptr && weapon.ammoIcon) {
-      layout->cellSize = Vector2(weapon.ammoIcon->width, weapon.ammoIcon->height);
-    }
-  }
-  SetImageSprite(crosshair.Get(), weapon.crosshair);
-  if (grid == nullptr) return;
-  // The grid grows by copies of its first icon and never shrinks.
-  const Object* first = grid->FindChild("Ammo");
-  for (ammoIndex = 0; ammoIndex < weapon.ammo; ++ammoIndex) {
-    if (Object* icon = IconRow::Slot(grid, ammoIndex)) {
-      icon->SetActive(true);
-      SetImageSprite(icon->FindChild(IconRow::kAmmoIcon), weapon.ammoIcon);
-    } else if (first != nullptr) {
-      MatchPose(GetWorld().Instantiate(*first, grid), *first);
-    }
-  }
-}
-
-void WSKPlayer::ShowInventoryIcon(std::string_view path, const WSKWeapon& weapon) {
-  SetImageSprite(InterfaceChild(path), weapon.ammoIcon);
-}
-
-void WSKPlayer::Reload(bool refillAmmo) {
-  WSKWeapon* weapon = SelectedWeapon();
-  if (weapon == nullptr) return;
-  if (weaponIndex != 0 && weapon->ammoCount <= 0) {
-    // An empty picked-up weapon is not reloaded: the next usable one takes over.
-    NextWeapon();
-    return;
-  }
-  if (refillAmmo) weapon->ammoCount = weapon->ammo;
-  RefreshReloadButton();
-  const Object* grid = ammoGrid.Get();
-  const int loaded = std::clamp(weapon->ammoCount, 0, std::max(weapon->ammo, 0));
-  IconRow::Turn(grid, IconRow::kAmmoIcon, 0, loaded, true);
-  IconRow::Turn(grid, IconRow::kAmmoIcon, loaded, weapon->ammo, false);
-  for (ammoIndex = 0; ammoIndex < weapon->ammo; ++ammoIndex) {
-    Object* icon = IconRow::Slot(grid, ammoIndex);
-    if (icon == nullptr) continue;
-    icon->SetActive(true);
-    if (ammoIndex < loaded && weapon->ammoReloadAnimation)
-      IconRow::Play(grid, IconRow::kAmmoIcon, ammoIndex, weapon->ammoReloadAnimation->name);
-  }
-  const GameControl* control = Control();
-  AudioSource* source = control ? control->SoundSource() : nullptr;
-  if (source != nullptr && weapon->soundReload) {
-    source->pitch = GetWorld().GetTime().TimeScale();
-    source->PlayOneShot(weapon->soundReload);
-  }
-}
-
-void WSKPlayer::RefreshReloadButton() {
-  Button* button = reloadObject.Get();
-  if (button == nullptr) return;
-  const WSKWeapon* defaultSlot = weapons.empty() ? nullptr : weapons[0].Get();
-  const GameControl* control = Control();
-  const bool empty = weaponIndex == 0 && defaultSlot != nullptr && defaultSlot->ammoCount <= 0;
-  button->GetObject().SetActive(empty && control != nullptr && control->GameCanvas() != nullptr);
-}
-
-void WSKPlayer::NextWeapon() {
-  const int count = static_cast<int>(weapons.size());
-  const int old = weaponIndex;
-  int slot = 0;
-  // An index a designer action set outside the slots starts the search at slot 0.
-  for (int candidate = old >= -1 && old < count - 1 ? old + 1 : 0; candidate < count; ++candidate) {
-    const WSKWeapon* weapon = weapons[candidate].Get();
-    if (weapon != nullptr && (weapon->ammoCount > 0 || candidate == 0)) {
-      slot = candidate;
-      break;
-    }
-  }
-  if (slot == old) return;
-  SetWeapon(slot);
-  Reload(false);
-}
-
-void WSKPlayer::PickupWeapon(WSKWeapon* weapon) {
-  // An icon identifies a weapon kind; a weapon without one matches no slot.
-  if (weapon == nullptr || !weapon->ammoIcon) return;
-  for (index = 0; index < static_cast<int>(weapons.size()); ++index) {
-    WSKWeapon* slot = weapons[index].Get();
-    if (slot == nullptr || slot->ammoIcon != weapon->ammoIcon) continue;
-    slot->ammoCount = slot->ammo;
-    SetWeapon(index);
-    Reload(true);
-    return;
-  }
 }
 
 }  // namespace Waystrike

@@ -1,5 +1,5 @@
 // One player: health, score and death, the on-screen interface, input button names, the
-// aiming state, weapon slots with their ammunition icons, and item slots.
+// aiming state, weapon slots (player/WeaponSlots) and item slots (player/Inventory).
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "interface/GameControl.hpp"
 #include "player/DeadBody.hpp"
 #include "player/Inventory.hpp"
+#include "player/WeaponSlots.hpp"
 
 namespace Waystrike::Engine {
 class AudioClip;
@@ -81,15 +82,12 @@ class WSKPlayer : public Engine::Component {
   void ChangeScore(int changeValue);
   void Die();
 
-  /// Selects a slot, making the slot's private copy on first use, and lays out its icons.
-  void SetWeapon(int setValue);
-  /// Moves to the next loaded weapon above the current slot, or back to the default one.
-  void NextWeapon();
-  void Reload(bool refillAmmo);
-  /// Refills and selects the slot whose weapon has the same ammunition icon.
-  void PickupWeapon(WSKWeapon* weapon);
-  /// The weapon of the selected slot, or null.
-  WSKWeapon* SelectedWeapon() const;
+  /// The weapon slots (`weapons`, `weaponIndex`, `ammoGrid`): see player/WeaponSlots.hpp.
+  void SetWeapon(int setValue) { weaponSlots_.Select(setValue); }
+  void NextWeapon() { weaponSlots_.Next(); }
+  void Reload(bool refillAmmo) { weaponSlots_.Reload(refillAmmo); }
+  void PickupWeapon(WSKWeapon* weapon) { weaponSlots_.Pickup(weapon); }
+  WSKWeapon* SelectedWeapon() const { return weaponSlots_.Selected(); }
   /// The image of the crosshair, or null.
   Engine::Image* CrosshairImage() const;
 
@@ -101,15 +99,13 @@ class WSKPlayer : public Engine::Component {
  /// Finds the interface root and crosshair when they are not set (start-up steps 2 and 3).
   /// Safe to call again; the controller calls it first when it starts before the player.
   void BindInterface();
-
- private:
   /// The controller this player reports to, or null.
   GameControl* Control() const { return Engine::InterfaceOf<GameControl>(gameController); }
-  Engine::Object* InterfaceChild(std::string_view path) const;
-  void ShowAmmoIcons(const WSKWeapon& weapon);
-  void ShowInventoryIcon(std::string_view path, const WSKWeapon& weapon);
-  void RefreshReloadButton();
 
+ private:
+  Engine::Object* InterfaceChild(std::string_view path) const;
+
+  WeaponSlots weaponSlots_{*this};
   Inventory inventory_{*this};
   DeadBody deadBody_;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the web build's toolchain (emscripten, node, chromium) from Debian and builds the
 # libraries the kit links for wasm into a cache folder, where the `web` preset finds them.
-# Bullet, fmt, libpng (with zlib), SDL2, Dear ImGui and GoogleTest have no wasm packages: their
+# Bullet, fmt, libpng (with zlib), libogg and libvorbis, SDL2, Dear ImGui and GoogleTest have no wasm packages: their
 # Debian source packages are fetched through a private apt configuration (the system's own lists
 # stay as they are) and built here. glm, nlohmann-json and CLI11 are headers, copied from their
 # Debian packages, and so are stb's and tinygltf's, compiled once for wasm. The page check's
@@ -105,18 +105,51 @@ install_playwright() {
   npm install --prefix "$cache/node" --no-audit --no-fund --silent playwright-core@1.57.0
 }
 
-# stb's implementations, the way Debian's libstb ships them, as one static library.
+# stb's implementations, the way Debian's libstb ships them, as one static library (stb_vorbis,
+# whose header holds its implementation, in a file of its own: its names clash with the others').
 build_stb() {
-  [[ -f "$prefix/lib/libstb.a" ]] && return 0
+  [[ -f "$prefix/lib/libstb.a" && -f "$prefix/.built-stb-vorbis" ]] && return 0
   local dir="$cache/build/stb"
   mkdir -p "$dir"
   printf '%s\n' '#define STB_IMAGE_IMPLEMENTATION' '#define STB_IMAGE_WRITE_IMPLEMENTATION' \
     '#define STB_RECT_PACK_IMPLEMENTATION' '#define STB_TRUETYPE_IMPLEMENTATION' \
     '#include <stb_image.h>' '#include <stb_image_write.h>' '#include <stb_rect_pack.h>' \
     '#include <stb_truetype.h>' >"$dir/stb.c"
+  printf '%s\n' '#include <stb_vorbis.h>' >"$dir/stb_vorbis.c"
   emcc -O2 -I"$prefix/include/stb" -c "$dir/stb.c" -o "$dir/stb.o"
-  emar rcs "$prefix/lib/libstb.a" "$dir/stb.o"
+  emcc -O2 -w -I"$prefix/include/stb" -c "$dir/stb_vorbis.c" -o "$dir/stb_vorbis.o"
+  rm -f "$prefix/lib/libstb.a"
+  emar rcs "$prefix/lib/libstb.a" "$dir/stb.o" "$dir/stb_vorbis.o"
   write_pc stb 0.0 stb "/stb"
+  touch "$prefix/.built-stb-vorbis"
+}
+
+# The demo's music encoder (the asset generator runs under node too): libogg and libvorbis,
+# compiled straight from their sources (their CMake checks of type sizes fail under emscripten).
+build_vorbis() {
+  [[ -f "$prefix/lib/libvorbis.a" ]] && return 0
+  local ogg vorbis dir="$cache/build/vorbis" file
+  ogg=$(fetch_source libogg)
+  vorbis=$(fetch_source libvorbis)
+  mkdir -p "$dir" "$prefix/include/ogg" "$prefix/include/vorbis"
+  printf '%s\n' '#ifndef __CONFIG_TYPES_H__' '#define __CONFIG_TYPES_H__' '#include <stdint.h>' \
+    'typedef int16_t ogg_int16_t;' 'typedef uint16_t ogg_uint16_t;' 'typedef int32_t ogg_int32_t;' \
+    'typedef uint32_t ogg_uint32_t;' 'typedef int64_t ogg_int64_t;' 'typedef uint64_t ogg_uint64_t;' '#endif' \
+    >"$prefix/include/ogg/config_types.h"
+  cp "$ogg"/include/ogg/ogg.h "$ogg"/include/ogg/os_types.h "$prefix/include/ogg/"
+  cp "$vorbis"/include/vorbis/*.h "$prefix/include/vorbis/"
+  for file in bitwise framing; do
+    emcc -O2 -w -I"$prefix/include" -c "$ogg/src/$file.c" -o "$dir/ogg-$file.o"
+  done
+  emar rcs "$prefix/lib/libogg.a" "$dir"/ogg-*.o
+  for file in analysis bitrate block codebook envelope floor0 floor1 info lookup lpc lsp mapping0 mdct psy registry \
+    res0 sharedbook smallft synthesis vorbisenc window; do
+    emcc -O2 -w -I"$prefix/include" -I"$vorbis/lib" -c "$vorbis/lib/$file.c" -o "$dir/vorbis-$file.o"
+  done
+  emar rcs "$prefix/lib/libvorbis.a" "$dir"/vorbis-*.o
+  write_pc ogg 1.3.5 ogg ""
+  write_pc vorbis 1.3.7 vorbis "" ogg
+  write_pc vorbisenc 1.3.7 vorbis "" vorbis
 }
 
 # SDL2 compiled straight from its sources with the configuration it ships for emscripten: its
@@ -183,6 +216,7 @@ build_cmake bullet -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLE
   -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF
 build_cmake fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
 build_zlib
+build_vorbis
 build_cmake libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_TOOLS=OFF \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 # The static library's users need zlib as well, which its pkg-config file lists as private only.

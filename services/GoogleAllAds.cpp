@@ -4,6 +4,7 @@
 #include "engine/base/Log.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/AdvertService.hpp"
+#include "engine/services/Platform.hpp"
 
 namespace Waystrike {
 
@@ -33,7 +34,14 @@ void GoogleAllAds::OnCreated() {
   if (GetObject().ActiveInHierarchy()) Instance = this;
 }
 
+bool GoogleAllAds::AdvertsOn() const {
+  return !GetWorld().Extension<Platform>().IsWeb() || Listing().AdvertsOnTheWeb();
+}
+
+// Without adverts (a web page whose listing names no web provider) nothing reaches the SDK, so
+// no placeholder or test advert ever stands between the player and the game.
 void GoogleAllAds::Start() {
+  if (!AdvertsOn()) return;
   GetWorld().Extension<AdvertService>().Initialize(InitializationComplete);
   RequestRewardedVideo();
   RequestInterstitial();
@@ -63,6 +71,7 @@ void GoogleAllAds::RequestRewardedVideo() {
 }
 
 void GoogleAllAds::InterstitialAdPlz() {
+  if (!AdvertsOn()) return;
   if (interstitial && interstitial->IsLoaded()) {
     interstitial->Show();
   } else {
@@ -71,6 +80,7 @@ void GoogleAllAds::InterstitialAdPlz() {
 }
 
 void GoogleAllAds::ShowRewardedAdPlz() {
+  if (!AdvertsOn()) return;
   if (rewardedAd && rewardedAd->IsLoaded()) {
     rewardedAd->Show();
   } else {
@@ -78,7 +88,9 @@ void GoogleAllAds::ShowRewardedAdPlz() {
   }
 }
 
-void GoogleAllAds::ShowBannerAdPlz() { RequestBanner(); }
+void GoogleAllAds::ShowBannerAdPlz() {
+  if (AdvertsOn()) RequestBanner();
+}
 
 void GoogleAllAds::HideBanner() {
   if (bannerView && !bannerView->IsDestroyed()) bannerView->Destroy();

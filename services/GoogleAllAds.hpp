@@ -45,6 +45,8 @@ class GoogleAllAds : public Engine::Component {
   static void HandleUserEarnedReward(Engine::Advert& sender, const Engine::Reward& reward);
 
  private:
+  /// Off on a web page unless the listing names a web provider.
+  bool AdvertsOn() const;
   void RequestBanner();
   void RequestInterstitial();
   const ProductListing& Listing() const { return product ? *product : ProductListing::Test(); }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/services/Platform.hpp"
+
 namespace Waystrike {
 
 using namespace Engine;
@@ -64,7 +66,10 @@ void ProductListing::DescribeRecord(RecordBuilder<ProductListing>& record) {
       .WAYSTRIKE_FIELD(packageName)
       .WAYSTRIKE_FIELD(bannerUnitId)
       .WAYSTRIKE_FIELD(interstitialUnitId)
-      .WAYSTRIKE_FIELD(rewardedUnitId);
+      .WAYSTRIKE_FIELD(rewardedUnitId)
+      .WAYSTRIKE_FIELD(webGamePage)
+      .WAYSTRIKE_FIELD(webDeveloperPage)
+      .WAYSTRIKE_FIELD(webAdvertProvider);
 }
 
 const ProductListing& ProductListing::Test() {
@@ -89,6 +94,12 @@ bool ProductListing::Prepare(const Engine::ContentFolder&, std::string& error) {
       {"bannerUnitId", &bannerUnitId}, {"interstitialUnitId", &interstitialUnitId}, {"rewardedUnitId", &rewardedUnitId}};
   for (const auto& [field, value] : units) {
     if (!IsPrintable(*value)) return refuse(field, *value, "an advert unit identifier: some text without control characters");
+  }
+  for (const auto& [field, value] : {std::pair{"webGamePage", &webGamePage}, std::pair{"webDeveloperPage", &webDeveloperPage}}) {
+    if (!value->empty() && !Platform::IsOpenableUrl(*value)) return refuse(field, *value, "an http:// or https:// address");
+  }
+  if (!webAdvertProvider.empty() && webAdvertProvider != "simulated") {
+    return refuse("webAdvertProvider", webAdvertProvider, "\"\" (no adverts on the web) or \"simulated\"");
   }
   return true;
 }

@@ -29,6 +29,11 @@ class ProductListing : public Engine::Asset {
   std::string DeveloperPage() const;
   /// https://<storeHost>/store/apps/details?id=<packageName>
   std::string GamePage() const;
+  /// The addresses a web page opens: the listing's own web ones, else the store's.
+  std::string WebGamePage() const { return webGamePage.empty() ? GamePage() : webGamePage; }
+  std::string WebDeveloperPage() const { return webDeveloperPage.empty() ? DeveloperPage() : webDeveloperPage; }
+  /// Whether a web page shows adverts: only with a provider for the web.
+  bool AdvertsOnTheWeb() const { return !webAdvertProvider.empty(); }
 
   std::string title = "Waystrike";
   std::string storeHost = "play.google.com";
@@ -37,6 +42,13 @@ class ProductListing : public Engine::Asset {
   std::string bannerUnitId = "TEST-BANNER-UNIT-ID";
   std::string interstitialUnitId = "TEST-INTERSTITIAL-UNIT-ID";
   std::string rewardedUnitId = "TEST-REWARDED-UNIT-ID";
+  /// On the web: the game's page (rating and sharing) and the developer's page of games;
+  /// empty for the store's pages.
+  std::string webGamePage;
+  std::string webDeveloperPage;
+  /// The advert provider of the web build: empty for none (no adverts there), or "simulated"
+  /// (the kit's placeholders, for trying the flow). The store's SDK exists only in the app.
+  std::string webAdvertProvider;
 };
 
 }  // namespace Waystrike

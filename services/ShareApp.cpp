@@ -21,7 +21,7 @@ WAYSTRIKE_REGISTER(ShareApp)
 
 void ShareApp::OnCreated() {
   subject_ = Listing().title;
-  body_ = Listing().GamePage();
+  body_ = GetWorld().Extension<Platform>().IsWeb() ? Listing().WebGamePage() : Listing().GamePage();
 }
 
 void ShareApp::shareText() {
@@ -35,9 +35,15 @@ void ShareApp::shareText() {
   bridge.CurrentActivity().Call("startActivity", intent);
 }
 
-void ShareApp::MoreGames() { GetWorld().Extension<Platform>().OpenUrl(Listing().DeveloperPage()); }
+void ShareApp::MoreGames() {
+  Platform& platform = GetWorld().Extension<Platform>();
+  platform.OpenUrl(platform.IsWeb() ? Listing().WebDeveloperPage() : Listing().DeveloperPage());
+}
 
-void ShareApp::rate() { GetWorld().Extension<Platform>().OpenUrl(Listing().GamePage()); }
+void ShareApp::rate() {
+  Platform& platform = GetWorld().Extension<Platform>();
+  platform.OpenUrl(platform.IsWeb() ? Listing().WebGamePage() : Listing().GamePage());
+}
 
 void ShareApp::Quit() { GetWorld().Extension<Platform>().Quit(); }
 

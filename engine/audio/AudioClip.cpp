@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "engine/audio/OggFile.hpp"
 #include "engine/audio/WavFile.hpp"
 #include "engine/files/ContentFolder.hpp"
 #include "engine/math/Trig.hpp"
@@ -67,7 +68,8 @@ bool AudioClip::Prepare(const ContentFolder& content, std::string& error) {
   }
   PcmSound sound;
   std::string why;
-  if (!ReadWav(*path, sound, why)) {
+  const bool read = path->extension() == ".ogg" ? ReadOggVorbis(*path, sound, why) : ReadWav(*path, sound, why);
+  if (!read) {
     error = what + ": sound file '" + path->string() + "': " + why;
     return false;
   }

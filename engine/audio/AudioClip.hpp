@@ -1,5 +1,5 @@
-// A named sound: PCM samples read from a WAV file under the content folder, or made in code
-// (a sine tone or noise) for tests and the demo.
+// A named sound: PCM samples read from a WAV or an Ogg Vorbis (.ogg) file under the content
+// folder, or made in code (a sine tone or noise) for tests and the demo.
 #pragma once
 
 #include <array>
@@ -31,8 +31,8 @@ class AudioClip : public Asset {
   /// White noise lasting `seconds`; the same seed gives the same samples.
   static AssetRef<AudioClip> Noise(std::string name, float seconds, std::uint32_t seed = 1, float amplitude = 0.5f);
 
-  /// Reads `file` (a WAV file under `contentRoot`) or makes the `wave`; false with `error` naming
-  /// the sound and the file when neither works.
+  /// Reads `file` (in `content`: WAV, or Ogg Vorbis when it ends in .ogg) or makes the `wave`;
+  /// false with `error` naming the sound and the file when neither works.
   bool Prepare(const ContentFolder& content, std::string& error) override;
 
   /// Interleaved 16-bit samples, `Channels()` per frame.
@@ -41,7 +41,7 @@ class AudioClip : public Asset {
   /// Frames per second.
   int SampleRate() const { return sampleRate_; }
 
-  /// WAV file relative to the content folder; empty for a made sound.
+  /// WAV or Ogg Vorbis file relative to the content folder; empty for a made sound.
   std::string file;
   /// Made sounds: the kind of wave, its frequency (Hz, sine only) and its length.
   Waveform wave = Waveform::None;

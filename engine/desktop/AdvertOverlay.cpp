@@ -7,6 +7,7 @@
 #include "engine/desktop/InterfaceRenderer.hpp"
 #include "engine/services/Advert.hpp"
 #include "engine/services/AdvertService.hpp"
+#include "engine/services/Platform.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -26,6 +27,9 @@ bool IsPlayerEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
     case SDL_CONTROLLERAXISMOTION: return true;
@@ -36,7 +40,7 @@ bool IsPlayerEvent(const SDL_Event& event) {
 }  // namespace
 
 AdvertOverlay::AdvertOverlay(World& world, bool fullScreen)
-    : service_(world.Extension<AdvertService>()), fullScreen_(fullScreen) {
+    : service_(world.Extension<AdvertService>()), platform_(world.Extension<Platform>()), fullScreen_(fullScreen) {
   Backend();
 }
 
@@ -59,7 +63,7 @@ SimulatedAdvertBackend* AdvertOverlay::Backend() {
 bool AdvertOverlay::Take(const SDL_Event& event) {
   if (!Showing() || !IsPlayerEvent(event)) return false;
   const bool closes =
-      event.type == SDL_MOUSEBUTTONUP || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+      event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
   if (closes) Backend()->CloseShown();
   return true;
 }
@@ -77,7 +81,8 @@ void AdvertOverlay::Draw(InterfaceRenderer& renderer, Vector2 pixels) {
   const RectArea screen{{0, 0}, pixels};
   renderer.FillRect(screen, kCoverColor);
   const char* kind = shown_.kind == AdvertKind::Rewarded ? "Rewarded advert" : "Advert";
-  renderer.DrawLabel(fmt::format("{}\n{}\n\nClick or press Escape to close", kind, shown_.unitId), 28, kInkLight,
+  const char* close = platform_.IsMobile() ? "Tap to close" : "Click or press Escape to close";
+  renderer.DrawLabel(fmt::format("{}\n{}\n\n{}", kind, shown_.unitId, close), 28, kInkLight,
                      TextAlignment::MiddleCenter, screen);
 }
 

@@ -1,6 +1,6 @@
 // What the player sees of simulated adverts: banners as boxes at the top or bottom edge, and a
-// full-screen placeholder over the game that a click or Escape closes. While it shows, the
-// game receives no keys or clicks.
+// full-screen placeholder over the game that a click, a tap or Escape closes. While it shows,
+// the game receives no keys, clicks or touches.
 #pragma once
 
 #include "engine/math/Math.hpp"
@@ -11,6 +11,7 @@ union SDL_Event;
 namespace Waystrike::Engine {
 
 class AdvertService;
+class Platform;
 class InterfaceRenderer;
 class World;
 
@@ -40,6 +41,7 @@ class AdvertOverlay {
   }
 
   AdvertService& service_;
+  const Platform& platform_;  // a phone is told to tap, a desktop to click or press Escape
   bool fullScreen_;
   const SimulatedAdvertBackend* presented_ = nullptr;  // compared only: it may be gone
   SimulatedAdvertBackend::Placeholder shown_;

@@ -43,6 +43,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kLongestFrame = 1.0 / 3.0;
+/// On a phone a canvas unit takes at least this many points: the kit's 48-unit buttons are then
+/// 44 points tall and its 16-unit text 14 points, as thumbs and eyes want them.
+constexpr float kPhonePointsPerUnit = 0.92f;
 
 /// Looked up each time: the game may have installed another share backend in between.
 DesktopShareBackend* DesktopShare(World& world) {
@@ -71,6 +74,8 @@ class Frontend {
   /// A press and release of the primary button over one interface button clicks it.
   void ClickInterface(const SDL_Event& event);
   void FollowWindowSize();
+  /// A window event that hides or shows the window (others are ignored).
+  void FollowVisibility(int change);
   /// Names the running scene in the window's title, also after a scene load.
   void FollowScene();
   float NextFrameTime();
@@ -135,7 +140,10 @@ int Frontend::Run() {
   lastFrame_ = SDL_GetPerformanceCounter();
   emscripten_set_main_loop_arg(
       [](void* frontend) {
-        if (!static_cast<Frontend*>(frontend)->Frame()) emscripten_cancel_main_loop();
+        if (static_cast<Frontend*>(frontend)->Frame()) return;
+        emscripten_cancel_main_loop();
+        // The page takes over again (web/page/pre.js): a quit game is no frozen page.
+        EM_ASM(if (Module.onQuit) Module.onQuit(););
       },
       this, 0, false);
   return 0;
@@ -183,6 +191,7 @@ bool Frontend::Frame() {
 
 bool Frontend::StepWorld(FrameReport& report) {
   const float real = NextFrameTime();
+  if (world_.Extension<Platform>().InBackground()) return false;
   // A full-screen advert covers the app, which stands still behind it as a phone's would (no
   // time, routines or input); only the advert's own events still arrive.
   if (AdvertService& adverts = world_.Extension<AdvertService>(); adverts.FullScreenShowing()) {
@@ -207,6 +216,8 @@ bool Frontend::PollEvents() {
       open = false;
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       FollowWindowSize();
+    } else if (event.type == SDL_WINDOWEVENT) {
+      FollowVisibility(event.window.event);
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0 &&
                options_.resizable) {
       window_.SetFullscreen(!window_.Fullscreen());
@@ -216,6 +227,18 @@ bool Frontend::PollEvents() {
     }
   }
   return open;
+}
+
+// Out of view the world stands still; back in view its clock starts from now, not from the
+// moment it left (a browser draws no frames for a hidden page at all).
+void Frontend::FollowVisibility(int change) {
+  Platform& platform = world_.Extension<Platform>();
+  if (change == SDL_WINDOWEVENT_HIDDEN || change == SDL_WINDOWEVENT_MINIMIZED) {
+    platform.SetInBackground(true);
+  } else if ((change == SDL_WINDOWEVENT_SHOWN || change == SDL_WINDOWEVENT_RESTORED) && platform.InBackground()) {
+    platform.SetInBackground(false);
+    lastFrame_ = SDL_GetPerformanceCounter();
+  }
 }
 
 void Frontend::Feed(const SDL_Event& event) {
@@ -240,10 +263,15 @@ void Frontend::ClickInterface(const SDL_Event& event) {
 }
 
 void Frontend::FollowWindowSize() {
-  world_.SetScreenSize(window_.PixelSize());
-  input_.SetWindowSize(window_.Size(), window_.PixelSize());
+  const Vector2 pixels = window_.PixelSize();
+  world_.SetScreenSize(pixels);
+  input_.SetWindowSize(window_.Size(), pixels);
+  UiLayout& layout = world_.Extension<UiLayout>();
+  // A thumb's size on a touch screen, in the screen's points (CSS pixels on the web): the
+  // window's size is in points, its drawable in pixels.
+  if (options_.mobile) layout.SetMinimumScale(pixels.x / std::max(1.0f, window_.Size().x) * kPhonePointsPerUnit);
   // At once, not at the end of the next step: a world standing still has none.
-  world_.Extension<UiLayout>().LayOut();
+  layout.LayOut();
 }
 
 void Frontend::FollowScene() {

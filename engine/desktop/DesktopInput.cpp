@@ -60,12 +60,16 @@ void DesktopInput::Feed(const SDL_Event& event) {
       FeedMouseButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.which == SDL_TOUCH_MOUSEID);
       break;
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP: FeedFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN); break;
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      FeedFinger(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y}, event.type != SDL_FINGERUP);
+      break;
     case SDL_MOUSEMOTION: {
       const Vector2 scale = pixels_ / window_;
       input_.SetControl("mouse:x", static_cast<float>(event.motion.xrel) * scale.x);
       input_.SetControl("mouse:y", static_cast<float>(-event.motion.yrel) * scale.y);
       SetPointer(event.motion.x, event.motion.y);
+      if (mouseTouch_ && event.motion.which != SDL_TOUCH_MOUSEID) input_.SetTouch(kMouseFinger, input_.PointerPosition());
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -100,14 +104,18 @@ void DesktopInput::FeedMouseButton(int button, bool down, bool fromTouch) {
   const char* name = MouseButtonName(button);
   if (name == nullptr) return;
   input_.SetControl(std::string("mouse:") + name, down);
-  if (mobile_ && button == SDL_BUTTON_LEFT && !fromTouch) input_.SetTouchCount(down ? 1 : 0);
+  if (!mobile_ || button != SDL_BUTTON_LEFT || fromTouch) return;
+  mouseTouch_ = down;
+  if (down) input_.SetTouch(kMouseFinger, input_.PointerPosition());
+  else input_.EndTouch(kMouseFinger);
 }
 
-void DesktopInput::FeedFinger(long long finger, bool down) {
+// Each finger is a pointer of its own (two players on one screen aim and shoot at once); SDL
+// gives its place as a fraction of the window from the top left.
+void DesktopInput::FeedFinger(long long finger, Vector2 place, bool down) {
   if (!mobile_) return;
-  if (down) fingers_.insert(finger);
-  else fingers_.erase(finger);
-  input_.SetTouchCount(static_cast<int>(fingers_.size()));
+  if (down) input_.SetTouch(finger, {place.x * pixels_.x, (1 - place.y) * pixels_.y - 1});
+  else input_.EndTouch(finger);
 }
 
 void DesktopInput::SetPointer(int x, int y) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 
 #include "engine/math/Math.hpp"
 
@@ -34,7 +33,7 @@ class DesktopInput {
 
  private:
   void FeedMouseButton(int button, bool down, bool fromTouch);
-  void FeedFinger(long long finger, bool down);
+  void FeedFinger(long long finger, Vector2 place, bool down);
   void AddPad(int deviceIndex);
   void RemovePad(int instanceId);
   void ReleasePad(int slot);
@@ -51,8 +50,9 @@ class DesktopInput {
     int slot;
   };
   std::map<int, Pad> pads_;
-  /// Fingers on a touch screen, by SDL's finger id.
-  std::set<long long> fingers_;
+  /// An emulated phone's held mouse button is a finger of this id.
+  static constexpr long long kMouseFinger = -1;
+  bool mouseTouch_ = false;
 };
 
 }  // namespace Waystrike::Engine

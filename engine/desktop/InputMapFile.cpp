@@ -12,7 +12,7 @@
 #include "engine/io/JsonFile.hpp"
 #include "engine/io/SourcePlace.hpp"
 #include "engine/io/NameMatch.hpp"
-#include "engine/scene/Input.hpp"
+#include "engine/scene/InputMap.hpp"
 #include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {

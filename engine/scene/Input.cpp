@@ -1,6 +1,7 @@
-// Named input: the default map for two players, button edges, axis smoothing and latching.
+// Named input: button edges, axis smoothing and latching.
 #include "engine/scene/Input.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.hpp"
@@ -41,45 +42,6 @@ bool IsFiniteInput(std::string_view what, std::string_view name, float value) {
 }
 
 }  // namespace
-
-InputMap InputMap::Defaults() {
-  InputMap map;
-  // Player 1: mouse, keyboard and gamepad 0.
-  map.Bind("Fire1", {"mouse:left", "key:left ctrl", "pad0:righttrigger", "pad0:a"});
-  map.Bind("Fire2", {"mouse:right", "key:r", "pad0:x"});
-  map.Bind("Fire3", {"mouse:middle", "key:left shift", "key:space", "pad0:lefttrigger", "pad0:b"});
-  map.Bind("UseItem", {"key:e", "pad0:y"});
-  map.Bind("NextItem", {"key:q", "pad0:leftshoulder"});
-  // Only the wheel: the game also reads this name as an axis and switches weapon every frame it
-  // is not 0, so a held key or pad button here would switch on every frame.
-  map.Bind("Mouse ScrollWheel", {"mouse:wheel"});
-  map.Bind("Mouse X", {"mouse:x"});
-  map.Bind("Mouse Y", {"mouse:y"});
-  map.Bind("Horizontal", {"key:d|key:a", "key:right|key:left", "pad0:leftx", "pad0:dpright|pad0:dpleft"});
-  map.Bind("Vertical", {"key:w|key:s", "key:up|key:down", "pad0:lefty", "pad0:dpup|pad0:dpdown"});
-  // Shared by both players: pause, and confirm on the end screens.
-  map.Bind("Cancel", {"key:escape", "pad0:start", "pad1:start"});
-  map.Bind("Submit", {"key:return", "key:keypad enter", "pad0:a", "pad1:a"});
-  // Player 2: gamepad 1.
-  map.Bind("HorizontalPlayer2", {"pad1:leftx", "pad1:dpright|pad1:dpleft"});
-  map.Bind("VerticalPlayer2", {"pad1:lefty", "pad1:dpup|pad1:dpdown"});
-  map.Bind("Fire1Player2", {"pad1:righttrigger", "pad1:a"});
-  map.Bind("Fire2Player2", {"pad1:x"});
-  map.Bind("Fire3Player2", {"pad1:lefttrigger", "pad1:b"});
-  map.Bind("UseItemPlayer2", {"pad1:y"});
-  map.Bind("NextItemPlayer2", {"pad1:leftshoulder"});
-  map.Bind("NextWeaponPlayer2", {"pad1:rightshoulder"});
-  return map;
-}
-
-void InputMap::Bind(std::string name, std::vector<std::string> controls) {
-  entries_.insert_or_assign(std::move(name), std::move(controls));
-}
-
-const std::vector<std::string>* InputMap::Find(std::string_view name) const {
-  const auto it = entries_.find(name);
-  return it == entries_.end() ? nullptr : &it->second;
-}
 
 void Input::ButtonState::Set(bool level) {
   if (level == pressed) return;
@@ -127,6 +89,34 @@ bool Input::GetMouseButtonDown() const { return mouse_.down; }
 bool Input::GetMouseButtonUp() const { return mouse_.up; }
 
 int Input::TouchCount() const { return multiTouch_ || touches_ < 1 ? touches_ : 1; }
+
+void Input::CountTouches() {
+  touches_ = static_cast<int>(std::count_if(liveTouches_.begin(), liveTouches_.end(), [](const Touch& t) { return !t.ended; }));
+}
+
+std::vector<Input::Touch>::iterator Input::FindTouch(long long id) {
+  return std::find_if(liveTouches_.begin(), liveTouches_.end(), [id](const Touch& t) { return t.id == id; });
+}
+
+void Input::SetTouch(long long id, Vector2 pixels) {
+  const auto found = FindTouch(id);
+  if (found != liveTouches_.end()) {
+    found->position = pixels;
+    found->ended = false;
+  } else {
+    liveTouches_.push_back({id, pixels, true, false});
+  }
+  CountTouches();
+}
+
+// A finger that no frame has seen yet stays until the next frame has reported it.
+void Input::EndTouch(long long id) {
+  const auto found = FindTouch(id);
+  if (found == liveTouches_.end()) return;
+  if (found->began) found->ended = true;
+  else liveTouches_.erase(found);
+  CountTouches();
+}
 
 void Input::SetMultiTouchEnabled(bool enabled) {
   if (enabled == multiTouch_) return;
@@ -178,6 +168,10 @@ void Input::SetControl(std::string_view control, float value) {
 
 void Input::BeginFrame(float realDeltaTime) {
   LatchDeltas();
+  frameTouches_ = liveTouches_;
+  if (!multiTouch_ && frameTouches_.size() > 1) frameTouches_.resize(1);
+  std::erase_if(liveTouches_, [](const Touch& t) { return t.ended; });
+  for (Touch& touch : liveTouches_) touch.began = false;
   for (const auto& entry : map_.Entries()) RefreshButton(entry.first);
   for (auto& entry : buttons_) entry.second.Latch();
   mouse_.Latch();

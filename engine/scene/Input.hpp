@@ -1,6 +1,6 @@
 // Input by name: buttons, axes, the primary mouse button, the pointer and touches.
-// Names map to physical controls through a configurable map with defaults for two players;
-// the input script of headless runs sets named state directly.
+// Names map to physical controls through a configurable map (engine/scene/InputMap.hpp); the
+// input script of headless runs sets named state directly.
 #pragma once
 
 #include <functional>
@@ -11,30 +11,20 @@
 #include <vector>
 
 #include "engine/math/Math.hpp"
+#include "engine/scene/InputMap.hpp"
 
 namespace Waystrike::Engine {
 
-/// Which physical controls stand for each input name. Control names:
-/// "key:<SDL key name, lower case>" ("key:space", "key:left ctrl", "key:a"),
-/// "mouse:left" / "mouse:right" / "mouse:middle", "mouse:wheel", "mouse:x", "mouse:y" (motion),
-/// "pad<N>:<button>" ("pad0:a", "pad1:rightshoulder"), "pad<N>:<axis>" ("pad0:leftx").
-/// An axis binding "key:d|key:a" reads +1 for the first control and -1 for the second; of
-/// several bindings the one furthest from 0 wins. Sticks read -1..1 with right and up positive
-/// (0 inside a dead zone of 0.2), mouse motion in pixels with right and up positive.
-class InputMap {
- public:
-  /// The defaults for every name the game components read, for two players.
-  static InputMap Defaults();
-  void Bind(std::string name, std::vector<std::string> controls);
-  const std::vector<std::string>* Find(std::string_view name) const;
-  const std::map<std::string, std::vector<std::string>, std::less<>>& Entries() const { return entries_; }
-
- private:
-  std::map<std::string, std::vector<std::string>, std::less<>> entries_;
-};
-
 class Input {
  public:
+  /// A finger on a touch screen: each one is a pointer of its own.
+  struct Touch {
+    long long id = 0;
+    Vector2 position{0, 0};  // pixels, origin bottom-left
+    bool began = false;      // landed since the frame before
+    bool ended = false;      // lifted again before this frame began (a tap within one frame)
+  };
+
   Input();
 
   // --- read by components ---
@@ -55,6 +45,10 @@ class Input {
   /// Touches on the screen; at most 1 while multi-touch is off.
   int TouchCount() const;
   bool MultiTouchEnabled() const { return multiTouch_; }
+  /// This frame's fingers, in the order they landed (the first only, with multi-touch off); a
+  /// finger that landed and lifted between two frames is here for one frame. Only the front
+  /// end's fingers: the input script sets a count and the pointer instead.
+  const std::vector<Touch>& Touches() const { return frameTouches_; }
   void SetMultiTouchEnabled(bool enabled);
 
   // --- fed by the front end or the input script, before the frame ---
@@ -67,6 +61,9 @@ class Input {
   void SetAxis(std::string_view name, float raw, float smoothed);
   void SetPointer(Vector2 pixels) { pointer_ = pixels; }
   void SetTouchCount(int touches) { touches_ = touches < 0 ? 0 : touches; }
+  /// A finger landed or moved to `pixels`; the touch count follows the fingers.
+  void SetTouch(long long id, Vector2 pixels);
+  void EndTouch(long long id);
   void SetMouseButton(bool held);
   /// A physical control's level (1 = held for buttons and keys, -1..1 for sticks, 0..1 for
   /// triggers). Mouse motion and wheel are deltas: they add up until the next frame and last
@@ -118,6 +115,8 @@ class Input {
   const ButtonState* FindButton(std::string_view name) const;
   const AxisState* FindAxis(std::string_view name) const;
   void WarnIfUnknown(std::string_view name) const;
+  void CountTouches();
+  std::vector<Touch>::iterator FindTouch(long long id);
 
   InputMap map_;
   std::map<std::string, ButtonState, std::less<>> buttons_;
@@ -129,6 +128,8 @@ class Input {
   ButtonState mouse_;
   Vector2 pointer_{0, 0};
   int touches_ = 0;
+  std::vector<Touch> liveTouches_;   // as fed since the last frame
+  std::vector<Touch> frameTouches_;  // as this frame reports them
   bool multiTouch_ = true;
 };
 

@@ -132,6 +132,7 @@ class alignas(64) Object {
   friend class World;
   friend class Lifecycle;
   friend class ObjectPool;
+  friend class SceneLoader;
   Object(World& world, std::string name);
   void TouchTransform();
   /// The world pose of this object and its descendants is stale. A stale object's descendants

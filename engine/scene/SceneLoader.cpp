@@ -1,6 +1,9 @@
 #include "engine/scene/SceneLoader.hpp"
 
+#include <vector>
+
 #include "engine/base/Log.hpp"
+#include "engine/scene/Lifecycle.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -40,11 +43,42 @@ bool SceneLoader::LoadNow(std::string_view name) {
     Log::Error("scene \"{}\" cannot be loaded: {}", sceneName, error);
     return false;
   }
-  world_.UnloadScene();
+  Unload();
   active_ = sceneName;
-  world_.BuildScene(builder);
+  Build(builder);
   world_.Trace("scene loaded", {{"scene", sceneName}});
   return true;
+}
+
+void SceneLoader::Unload() {
+  // Every leaving object gets its switched-off hooks before any of them is deleted. Objects
+  // that those hooks create at the root belong to the old scene too and leave with it.
+  std::vector<Object*> leaving;
+  for (std::size_t next = 0;;) {
+    for (Object* root : world_.roots_) {
+      if (root != nullptr && !root->keptAcrossLoads_ && !root->removing_) leaving.push_back(root);
+    }
+    if (next == leaving.size()) break;
+    for (; next < leaving.size(); ++next) {
+      Object& root = *leaving[next];
+      const bool wasOn = root.ActiveInHierarchy();
+      root.removing_ = true;
+      root.RefreshOnness();
+      if (wasOn) Lifecycle::Deactivate(root);
+    }
+  }
+  for (Object* root : leaving) world_.DeleteTree(*root, true);
+  // Destroy requests made by those hooks for kept objects still hold.
+  world_.RemoveDestroyed();
+}
+
+void SceneLoader::Build(const SceneBuilder& builder) {
+  ++world_.buildDepth_;
+  builder(world_);
+  --world_.buildDepth_;
+  std::vector<Object*> built = std::move(world_.builtRoots_);
+  world_.builtRoots_.clear();
+  for (Object* root : built) world_.Publish(*root);
 }
 
 }  // namespace Waystrike::Engine

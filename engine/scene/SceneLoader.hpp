@@ -33,6 +33,11 @@ class SceneLoader {
   const std::string& ActiveName() const { return active_; }
 
  private:
+  /// Every root not kept across loads goes, switched-off hooks first.
+  void Unload();
+  /// Runs a scene's builder; its roots are published once it returns.
+  void Build(const SceneBuilder& builder);
+
   World& world_;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   SceneSource source_;

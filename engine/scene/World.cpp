@@ -10,10 +10,6 @@
 #include "engine/settings/Settings.hpp"
 
 namespace Waystrike::Engine {
-std::size_t Detail::NextExtensionSlot() {
-  static std::size_t next = 0;
-  return next++;
-}
 
 World::World() {
   time_.onTimeScaleSet = [this](float scale) { Trace("time scale set", {{"scale", static_cast<double>(scale)}}); };
@@ -30,8 +26,7 @@ World::~World() {
   roots_.clear();
   templates_.clear();
   // Components may still talk to extensions while they go, so extensions go last.
-  extensionsBySlot_.clear();
-  extensions_.clear();
+  extensions_.Clear();
 }
 
 void World::SetSettings(std::unique_ptr<Settings> settings) {
@@ -141,42 +136,9 @@ Object& World::CreateTemplate(std::string name) {
   return object;
 }
 
-void World::FinishCopy(Object& copy) {
-  copy.name_ += "(Clone)";
-  ++hierarchyEpoch_;
-  if (ShouldBeLive(copy.parent_)) {
-    Publish(copy);
-  } else if (copy.parent_ == nullptr && buildDepth_ > 0) {
-    builtRoots_.push_back(&copy);
-  }
-}
-
-Object& World::Instantiate(const Object& original) {
-  return Instantiate(original, original.Position(), original.Rotation(), nullptr);
-}
-
-Object& World::Instantiate(const Object& original, Vector3 position, Quaternion rotation) {
-  return Instantiate(original, position, rotation, nullptr);
-}
-
-Object& World::Instantiate(const Object& original, Object* parent) {
-  Object& copy = CopyStaged(original, parent);
-  FinishCopy(copy);
-  return copy;
-}
-
-Object& World::Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent) {
-  Object& copy = CopyStaged(original, parent);
-  copy.SetPosition(position);
-  copy.SetRotation(rotation);
-  FinishCopy(copy);
-  return copy;
-}
-
 void World::Destroy(Object& object, float delay) {
   if (delay > 0) {
-    delayedDestroy_.push_back({time_.TimeSinceStart() + delay, delayedOrder_++, object.handle_});
-    std::push_heap(delayedDestroy_.begin(), delayedDestroy_.end(), std::greater<>());
+    delayedDestroys_.Add(time_.TimeSinceStart() + delay, object.handle_);
     return;
   }
   if (object.destroyRequested_) return;
@@ -190,85 +152,9 @@ void World::KeepAcrossLoads(Object& object) {
   object.keptAcrossLoads_ = true;
 }
 
-// --- find ---
-
-Object* World::FindWithTag(std::string_view tag) const {
-  Object* found = nullptr;
-  auto search = [&](auto& self, Object& object) -> bool {
-    if (!object.activeSelf_) return false;
-    if (object.tag_ == tag) {
-      found = &object;
-      return true;
-    }
-    for (Object* child : object.children_) {
-      if (self(self, *child)) return true;
-    }
-    return false;
-  };
-  for (Object* root : roots_) {
-    if (root != nullptr && search(search, *root)) break;
-  }
-  return found;
-}
-
-std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
-  std::vector<Object*> found;
-  auto search = [&](auto& self, Object& object) -> void {
-    if (!object.activeSelf_) return;
-    if (object.tag_ == tag) found.push_back(&object);
-    for (Object* child : object.children_) self(self, *child);
-  };
-  for (Object* root : roots_) {
-    if (root != nullptr) search(search, *root);
-  }
-  return found;
-}
-
-Object* World::FindByPath(std::string_view path) const {
-  const std::size_t slash = path.find('/');
-  const std::string_view rootName = path.substr(0, slash);
-  for (Object* root : roots_) {
-    if (root == nullptr || root->name_ != rootName) continue;
-    if (slash == std::string_view::npos) return root;
-    return root->FindChild(path.substr(slash + 1));
-  }
-  return nullptr;
-}
-
 // --- scenes ---
 
 bool World::IsValidSceneName(std::string_view name) { return ContentFolder::IsValidSceneName(name); }
-
-void World::UnloadScene() {
-  // Every leaving object gets its switched-off hooks before any of them is deleted. Objects
-  // that those hooks create at the root belong to the old scene too and leave with it.
-  std::vector<Object*> leaving;
-  for (std::size_t next = 0;;) {
-    for (Object* root : roots_) {
-      if (root != nullptr && !root->keptAcrossLoads_ && !root->removing_) leaving.push_back(root);
-    }
-    if (next == leaving.size()) break;
-    for (; next < leaving.size(); ++next) {
-      Object& root = *leaving[next];
-      const bool wasOn = root.ActiveInHierarchy();
-      root.removing_ = true;
-      root.RefreshOnness();
-      if (wasOn) Lifecycle::Deactivate(root);
-    }
-  }
-  for (Object* root : leaving) DeleteTree(*root, true);
-  // Destroy requests made by those hooks for kept objects still hold.
-  RemoveDestroyed();
-}
-
-void World::BuildScene(const SceneBuilder& builder) {
-  ++buildDepth_;
-  builder(*this);
-  --buildDepth_;
-  std::vector<Object*> built = std::move(builtRoots_);
-  builtRoots_.clear();
-  for (Object* root : built) Publish(*root);
-}
 
 void World::RequestQuit() {
   quitRequested_ = true;

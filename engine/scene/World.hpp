@@ -1,5 +1,6 @@
 // The engine instance: the scene and its objects, the frame step, time, input, random,
-// settings, routines, scene loading, extensions (physics, audio, ...) and the trace.
+// settings, routines, scene loading, extensions (physics, audio, ...) and the trace. Its jobs
+// live in pairs of their own (ObjectPool, FrameList, SceneLoader, DelayedDestroys, Extensions).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/FrameList.hpp"
+#include "engine/scene/DelayedDestroys.hpp"
 #include "engine/scene/Input.hpp"
 #include "engine/scene/LiveList.hpp"
 #include "engine/scene/Object.hpp"
@@ -19,40 +21,12 @@
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/Scheduler.hpp"
 #include "engine/scene/Time.hpp"
+#include "engine/scene/TraceSink.hpp"
+#include "engine/scene/WorldExtension.hpp"
 
 namespace Waystrike::Engine {
 
 class Settings;
-
-/// A service that hangs off the world and joins the frame at fixed points.
-class WorldExtension {
- public:
-  virtual ~WorldExtension() = default;
-  /// One fixed physics step of `step` scaled seconds.
-  virtual void FixedStep(float step) { (void)step; }
-  /// End of frame, after destroyed objects are gone and before a scene load.
-  virtual void EndFrame() {}
-};
-
-namespace Detail {
-/// A process-wide number for each extension type, so that finding one is an index, not a hash.
-std::size_t NextExtensionSlot();
-template <class T>
-std::size_t ExtensionSlot() {
-  static const std::size_t slot = NextExtensionSlot();
-  return slot;
-}
-}  // namespace Detail
-
-using TraceValue = std::variant<std::int64_t, double, bool, std::string>;
-using TraceFields = std::vector<std::pair<std::string, TraceValue>>;
-
-/// Receives trace events (the command writes them as JSON lines).
-class TraceSink {
- public:
-  virtual ~TraceSink() = default;
-  virtual void Record(std::string_view event, const TraceFields& fields) = 0;
-};
 
 class World {
  public:
@@ -135,11 +109,13 @@ class World {
   /// ask for theirs every frame.
   template <class T>
   T& Extension() {
-    if (T* existing = FindExtension<T>()) return *existing;
-    return AddExtension<T>();
+    if (T* existing = extensions_.Find<T>()) return *existing;
+    return extensions_.Add<T>(*this);
   }
   template <class T>
-  T* FindExtension() const;
+  T* FindExtension() const {
+    return extensions_.Find<T>();
+  }
 
   // --- trace ---
   void SetTraceSink(TraceSink* sink) { traceSink_ = sink; }
@@ -187,15 +163,9 @@ class World {
   bool ShouldBeLive(const Object* parent) const;
   void FinishCopy(Object& copy);
   void DispatchInterfaceEvents();
-  template <class T>
-  T& AddExtension();
   void EndFrame();
   void RemoveDestroyed();
   void DeleteTree(Object& object, bool detach);
-  /// Every root not kept across loads goes, switched-off hooks first.
-  void UnloadScene();
-  /// Runs a scene's builder; its roots are published once it returns.
-  void BuildScene(const SceneBuilder& builder);
   void DestroyDue();
   /// Drops the holes that destroyed components and objects left, once they are many; at the
   /// end of a frame only, never while the frame walks its lists.
@@ -224,19 +194,8 @@ class World {
   std::vector<std::pair<std::uint32_t, Handle>> copiedObjects_, copiedComponents_;
   std::vector<Object*> copies_;
   std::vector<Handle> pendingDestroy_;
-  // Delayed destroys wait in a heap, soonest first, so that a frame looks only at those due;
-  // those due together go in the order they were asked for.
-  struct DelayedDestroy {
-    double due;
-    std::uint64_t order;
-    Handle object;
-    bool operator>(const DelayedDestroy& other) const {
-      return due != other.due ? due > other.due : order > other.order;
-    }
-  };
-  std::vector<DelayedDestroy> delayedDestroy_;
-  std::vector<DelayedDestroy> dueNow_;
-  std::uint64_t delayedOrder_ = 0;
+  DelayedDestroys delayedDestroys_;
+  std::vector<Handle> dueNow_;
   double fixedAccumulator_ = 0;
 
   int buildDepth_ = 0;
@@ -244,8 +203,7 @@ class World {
   std::vector<Object*> builtRoots_;
   SceneLoader scenes_{*this};
 
-  std::vector<std::unique_ptr<WorldExtension>> extensions_;
-  std::vector<WorldExtension*> extensionsBySlot_;
+  Extensions extensions_;
   TraceSink* traceSink_ = nullptr;
   bool quitRequested_ = false;
   std::uint64_t transformEpoch_ = 0;
@@ -281,23 +239,6 @@ std::vector<T*> World::FindAll() const {
     found.push_back(static_cast<T*>(component));
   }
   return found;
-}
-
-template <class T>
-T& World::AddExtension() {
-  auto made = std::make_unique<T>(*this);
-  T& extension = *made;
-  const std::size_t slot = Detail::ExtensionSlot<T>();
-  if (slot >= extensionsBySlot_.size()) extensionsBySlot_.resize(slot + 1, nullptr);
-  extensionsBySlot_[slot] = made.get();
-  extensions_.push_back(std::move(made));
-  return extension;
-}
-
-template <class T>
-T* World::FindExtension() const {
-  const std::size_t slot = Detail::ExtensionSlot<T>();
-  return slot < extensionsBySlot_.size() ? static_cast<T*>(extensionsBySlot_[slot]) : nullptr;
 }
 
 }  // namespace Waystrike::Engine

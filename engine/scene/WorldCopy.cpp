@@ -111,4 +111,36 @@ Object& World::CopyStaged(const Object& original, Object* parent) {
   return root;
 }
 
+void World::FinishCopy(Object& copy) {
+  copy.name_ += "(Clone)";
+  ++hierarchyEpoch_;
+  if (ShouldBeLive(copy.parent_)) {
+    Publish(copy);
+  } else if (copy.parent_ == nullptr && buildDepth_ > 0) {
+    builtRoots_.push_back(&copy);
+  }
+}
+
+Object& World::Instantiate(const Object& original) {
+  return Instantiate(original, original.Position(), original.Rotation(), nullptr);
+}
+
+Object& World::Instantiate(const Object& original, Vector3 position, Quaternion rotation) {
+  return Instantiate(original, position, rotation, nullptr);
+}
+
+Object& World::Instantiate(const Object& original, Object* parent) {
+  Object& copy = CopyStaged(original, parent);
+  FinishCopy(copy);
+  return copy;
+}
+
+Object& World::Instantiate(const Object& original, Vector3 position, Quaternion rotation, Object* parent) {
+  Object& copy = CopyStaged(original, parent);
+  copy.SetPosition(position);
+  copy.SetRotation(rotation);
+  FinishCopy(copy);
+  return copy;
+}
+
 }  // namespace Waystrike::Engine

@@ -16,7 +16,7 @@ void World::Step(float realDeltaTime) {
   fixedAccumulator_ += time_.DeltaTime();
   while (fixedAccumulator_ >= kFixedStep - 1e-7) {
     fixedAccumulator_ -= kFixedStep;
-    for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->FixedStep(kFixedStep);
+    extensions_.FixedStep(kFixedStep);
   }
   frameList_.RunStartHooks();
   // After the start hooks, so that a click in a level's first frame finds it started.
@@ -34,16 +34,9 @@ void World::DispatchInterfaceEvents() {
 }
 
 void World::DestroyDue() {
-  const double now = time_.TimeSinceStart();
-  while (!delayedDestroy_.empty() && now >= delayedDestroy_.front().due - 1e-6) {
-    std::pop_heap(delayedDestroy_.begin(), delayedDestroy_.end(), std::greater<>());
-    dueNow_.push_back(delayedDestroy_.back());
-    delayedDestroy_.pop_back();
-  }
-  if (dueNow_.empty()) return;
-  std::sort(dueNow_.begin(), dueNow_.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-  for (const DelayedDestroy& entry : dueNow_) {
-    if (auto* object = static_cast<Object*>(HandleTable::Resolve(entry.object))) Destroy(*object);
+  delayedDestroys_.TakeDue(time_.TimeSinceStart(), dueNow_);
+  for (Handle handle : dueNow_) {
+    if (auto* object = static_cast<Object*>(HandleTable::Resolve(handle))) Destroy(*object);
   }
   dueNow_.clear();
 }
@@ -87,7 +80,7 @@ void World::DeleteTree(Object& object, bool detach) {
 void World::EndFrame() {
   DestroyDue();
   RemoveDestroyed();
-  for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->EndFrame();
+  extensions_.EndFrame();
   scenes_.LoadRequested();
   Compact();
   settings_->Flush();

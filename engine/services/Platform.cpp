@@ -48,6 +48,11 @@ EM_JS(void, OpenInBrowser, (const char* address), {
   if (typeof window !== "undefined") window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
 });
 
+// The page decides (web/page/pre.js): only a touch screen's browser with the vibration API buzzes.
+EM_JS(void, VibrateInBrowser, (int milliseconds), {
+  if (typeof Module !== "undefined" && Module.vibrate) Module.vibrate(milliseconds);
+});
+
 int Spawn(const std::string& program, const std::string& address, int& pid) {
   pid = 0;
   if (program != kBrowserHandler) return ENOSYS;  // no other programs can be run here
@@ -112,9 +117,23 @@ bool Platform::OpenUrl(std::string_view address) {
   return true;
 }
 
+void Platform::Vibrate([[maybe_unused]] int milliseconds) {
+#ifdef __EMSCRIPTEN__
+  VibrateInBrowser(milliseconds);
+#endif
+}
+
 void Platform::Quit() { world_.RequestQuit(); }
 
+void Platform::SetInBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  back_ = !background;
+  world_.Trace(background ? "background" : "foreground");
+}
+
 void Platform::EndFrame() {
+  back_ = false;
 #ifndef __EMSCRIPTEN__
   std::erase_if(handlers_, [](const Handler& handler) {
     int status = 0;

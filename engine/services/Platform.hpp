@@ -30,12 +30,23 @@ class Platform : public WorldExtension {
   /// Handlers started and not yet ended.
   std::size_t RunningHandlers() const { return handlers_.size(); }
 
+  /// A short buzz of the device, where it has one (a phone's browser); nothing elsewhere.
+  void Vibrate(int milliseconds);
   /// Ends the main loop after this frame (traced as "quit").
   void Quit();
 
   /// Off on desktop; on when a phone is emulated (mouse as touch).
   bool IsMobile() const { return mobile_; }
   void SetMobile(bool mobile) { mobile_ = mobile; }
+  /// On in the web build's page: web addresses and adverts follow the listing's web entries.
+  bool IsWeb() const { return web_; }
+  void SetWeb(bool web) { web_ = web; }
+  /// The front end's word that the program went out of view (a hidden page, a minimised
+  /// window) or came back; the world does not step in between.
+  void SetInBackground(bool background);
+  bool InBackground() const { return background_; }
+  /// True in the first frame after coming back, so that the game can show its pause screen.
+  bool BackFromBackground() const { return back_; }
 
   /// Collects ended handlers and reports those that failed.
   void EndFrame() override;
@@ -50,6 +61,9 @@ class Platform : public WorldExtension {
   World& world_;
   std::string urlHandler_;
   bool mobile_ = false;
+  bool web_ = false;
+  bool background_ = false;
+  bool back_ = false;
   std::vector<Handler> handlers_;
 };
 

@@ -20,7 +20,10 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
       .WAYSTRIKE_FIELD(referenceResolution)
       .WAYSTRIKE_FIELD(screenMatchMode)
       .WAYSTRIKE_FIELD(matchWidthOrHeight)
+      .WAYSTRIKE_FIELD(minimumHeight)
       .Rule([](const Canvas& canvas, RuleReport& report) {
+        if (!(canvas.minimumHeight >= 0 && std::isfinite(canvas.minimumHeight)))
+          report.Add("minimumHeight", "a minimum height must be 0 (none) or above");
         if (!Positive(canvas.scaleFactor)) report.Add("scaleFactor", "the scale factor must be above 0");
         if (!Positive(canvas.referenceResolution.x) || !Positive(canvas.referenceResolution.y))
           report.Add("referenceResolution", "a reference resolution must be above 0 in width and height");
@@ -35,6 +38,13 @@ bool Canvas::CoversScreen() const {
 }
 
 float Canvas::ScaleFor(Vector2 pixels) const {
+  const UiLayout* layout = GetWorld().FindExtension<UiLayout>();
+  float floor = layout != nullptr ? layout->MinimumScale() : 0.0f;
+  if (minimumHeight > 0 && std::isfinite(minimumHeight) && pixels.y > 0) floor = std::min(floor, pixels.y / minimumHeight);
+  return std::max(ScreenScaleFor(pixels), floor);
+}
+
+float Canvas::ScreenScaleFor(Vector2 pixels) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return Positive(scaleFactor) ? scaleFactor : 1;
   const Vector2 reference = referenceResolution;
   if (!Positive(reference.x) || !Positive(reference.y) || !Positive(pixels.x) || !Positive(pixels.y)) return 1;

@@ -38,17 +38,25 @@ class Canvas : public Component {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   /// 0 follows the screen's width, 1 its height, between them a blend; 0 to 1.
   float matchWidthOrHeight = 0;
+  /// Under the layout's minimum scale (a phone's thumb size), the canvas still keeps this many
+  /// units of height, so that a tall column (a menu) stays whole on a phone held sideways,
+  /// smaller than a thumb would like; 0 for none.
+  float minimumHeight = 0;
 
   /// A screen canvas with no canvas above it: its rect is the whole screen in canvas units and
   /// the layout keeps it at the origin at its scale, so its elements' world positions are their
   /// pixel positions.
   bool CoversScreen() const;
-  /// Pixels per canvas unit on a screen of `pixels`; values out of range count as 1.
+  /// Pixels per canvas unit on a screen of `pixels`, at least the layout's minimum scale (a
+  /// phone's floor) where `minimumHeight` leaves room for it; values out of range count as 1.
   float ScaleFor(Vector2 pixels) const;
   /// The nearest canvas on `object` or above it, enabled or not; null outside any canvas.
   static Canvas* Of(const Object& object);
 
   void OnCreated() override;
+
+ private:
+  float ScreenScaleFor(Vector2 pixels) const;
 };
 
 }  // namespace Waystrike::Engine

@@ -58,7 +58,9 @@ std::string_view WhyNotClickable(const Button& button) {
 
 }  // namespace
 
-bool PointerOverInterface(World& world) { return TopmostAt(world, world.GetInput().PointerPosition()) != nullptr; }
+bool PointerOverInterface(World& world) { return OverInterface(world, world.GetInput().PointerPosition()); }
+
+bool OverInterface(World& world, Vector2 pixel) { return TopmostAt(world, pixel) != nullptr; }
 
 Button* ButtonAt(World& world, Vector2 pixel) {
   for (Object* at = TopmostAt(world, pixel); at != nullptr; at = at->Parent()) {

@@ -15,6 +15,8 @@ namespace Ui {
 /// True when the input pointer lies inside the screen rect of a shown image, button or text
 /// (one that blocks the pointer) of a switched-on screen canvas.
 bool PointerOverInterface(World& world);
+/// The same for any point (a finger's), in pixels from the bottom left.
+bool OverInterface(World& world, Vector2 pixel);
 /// The button that a press at `pixel` reaches: the topmost element there that blocks the
 /// pointer, or the nearest button above it (a button's label passes the press on). Null when
 /// the press meets no button.

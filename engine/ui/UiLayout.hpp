@@ -20,6 +20,13 @@ class UiLayout : public WorldExtension {
   void LayOut();
   void EndFrame() override { LayOut(); }
 
+  /// The least pixels per canvas unit of every screen canvas, whatever its scale mode says: on
+  /// a dense touch screen the front end sets its pixel ratio times the points (CSS pixels) a
+  /// unit must take at least, so that a button made for a desktop is a thumb's size there. 0,
+  /// the default, sets no floor.
+  void SetMinimumScale(float pixelsPerUnit) { minimumScale_ = pixelsPerUnit > 0 ? pixelsPerUnit : 0; }
+  float MinimumScale() const { return minimumScale_; }
+
   /// Calls `visit(Canvas&)` for each live canvas with no canvas above it, in creation order
   /// (later canvases draw over earlier ones).
   template <class F>
@@ -35,6 +42,7 @@ class UiLayout : public WorldExtension {
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
+  float minimumScale_ = 0;
 };
 
 }  // namespace Waystrike::Engine

@@ -147,7 +147,9 @@ def screen(id_, name, template, buttons, stats=()):
 
 def screens(two_players):
     stats = ("TextAccuracy", "TextHealth", "TextCompletion", "TextScore") if two_players else ()
+    # The phone's controls first, so that the pause and end screens draw over them.
     return [
+        {"id": "touchControls", "name": "TouchControls", "template": "templates/touch-controls"},
         screen("pauseCanvas", "PauseCanvas", "pause", [("ButtonResume", "Unpause"), ("ButtonMenu", "MainMenu")]),
         screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")],
                stats),

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/OggFile.hpp"
 #include "engine/audio/WavFile.hpp"
 #include "engine/files/PngFile.hpp"
 #include "tests/app/CommandTestSupport.hpp"
@@ -88,7 +89,9 @@ TEST(DemoContentTest, GeneratedAssetsAreTheSameEveryTimeAndReadable) {
   for (const Tools::GeneratedFile& sound : sounds) {
     Engine::PcmSound pcm;
     std::string error;
-    EXPECT_TRUE(Engine::DecodeWav(sound.bytes, pcm, error)) << sound.path << ": " << error;
+    const bool ogg = fs::path(sound.path).extension() == ".ogg";
+    EXPECT_TRUE(ogg ? Engine::DecodeOggVorbis(sound.bytes, pcm, error) : Engine::DecodeWav(sound.bytes, pcm, error))
+        << sound.path << ": " << error;
     EXPECT_EQ(pcm.sampleRate, 22050) << sound.path;
     EXPECT_GT(pcm.samples.size(), 500u) << sound.path;
     EXPECT_TRUE(fs::is_regular_file(kContent / sound.path)) << "the build writes " << sound.path;

@@ -6,6 +6,7 @@
 #include "core/WSKWaypoint.hpp"
 #include "engine/services/AdvertService.hpp"
 #include "engine/services/ManualAdvertBackend.hpp"
+#include "engine/services/Platform.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "player/WSKPlayer.hpp"
 #include "services/GoogleAllAds.hpp"
@@ -96,6 +97,28 @@ TEST_F(GameEndTest, CancelTwicePausesThenResumesWithOneInterstitialRequest) {
   EXPECT_EQ(world.GetTime().TimeScale(), 1);
   EXPECT_FALSE(Find("PauseCanvas")->ActiveSelf());
   EXPECT_EQ(InterstitialCalls().size(), before + 1);
+}
+
+// A hidden page or a minimised window: back in view the game waits on its pause screen, also
+// when it was already paused, and leaves the pause only by the player's own hand.
+TEST_F(GameEndTest, ComingBackFromTheBackgroundShowsThePauseScreen) {
+  Platform& platform = world.Extension<Platform>();
+  platform.SetInBackground(true);
+  platform.SetInBackground(false);
+  Frames(1);
+  EXPECT_TRUE(Controller().isPaused);
+  EXPECT_EQ(world.GetTime().TimeScale(), 0);
+  EXPECT_TRUE(Find("PauseCanvas")->ActiveSelf());
+  EXPECT_FALSE(platform.BackFromBackground()) << "the word lasts one frame";
+  Frames(3);
+  EXPECT_TRUE(Controller().isPaused) << "no later frame resumes by itself";
+
+  platform.SetInBackground(true);
+  platform.SetInBackground(false);
+  Frames(1);
+  EXPECT_TRUE(Controller().isPaused) << "a paused game stays paused, not toggled";
+  Tap("Cancel");
+  EXPECT_FALSE(Controller().isPaused);
 }
 
 TEST_F(GameEndTest, Player1sDeathShowsTheGameOverScreenTwoSecondsLaterOverScreensSwitchedOff) {

@@ -205,5 +205,39 @@ TEST_P(TouchShotTest, OnAPhoneTheScreenHalfChoosesWhoShoots) {
 
 INSTANTIATE_TEST_SUITE_P(Halves, TouchShotTest, ::testing::ValuesIn(kTouchHalves), CaseName());
 
+// Two players on one phone: each finger aims and shoots for the player whose half it lands in,
+// both at once, and a finger that lands while the other is held still counts.
+TEST_F(ShotFeedbackTest, OnAPhoneTwoFingersAimAndShootForTwoPlayersAtOnce) {
+  scene.world.Extension<Platform>().SetMobile(true);
+  WSKPlayer& player2 = scene.AddPlayer2();
+  scene.Start();
+  input.SetTouch(1, {300, 200});
+  input.SetTouch(2, {1000, 500});
+  scene.Frames(1);
+  EXPECT_EQ(player.shotCount, 1);
+  EXPECT_EQ(player2.shotCount, 1);
+  EXPECT_FLOAT_EQ(player.aimPosition.x, 300);
+  EXPECT_FLOAT_EQ(player2.aimPosition.x, 1000);
+  scene.Frames(60);
+  EXPECT_EQ(player.shotCount + player2.shotCount, 2) << "a held finger fires a pistol once";
+
+  input.EndTouch(2);
+  scene.Frames(1);
+  input.SetTouch(3, {900, 400});  // player 1's finger still down
+  scene.Frames(1);
+  EXPECT_EQ(player2.shotCount, 2);
+  EXPECT_EQ(player.shotCount, 1);
+  // Within the recoil's sideways kick of each one's own shots.
+  EXPECT_NEAR(player2.aimPosition.x, 900, 1);
+  EXPECT_NEAR(player.aimPosition.x, 300, 1) << "each crosshair stays with its own finger";
+
+  player2.isDead = true;
+  input.EndTouch(1);
+  scene.Frames(60);
+  input.SetTouch(4, {1100, 100});
+  scene.Frames(1);
+  EXPECT_EQ(player.shotCount, 2) << "a dead player 2's half is player 1's";
+}
+
 }  // namespace
 }  // namespace Waystrike::Testing

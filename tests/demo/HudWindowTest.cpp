@@ -89,7 +89,10 @@ class HudWindowTest : public ::testing::Test {
 
   World world;
   WSKPlayer* player = nullptr;
-  const std::filesystem::path shot = std::filesystem::path(WAYSTRIKE_BINARY).parent_path() / "hud-window.png";
+  // One picture per test: ctest runs the two at once.
+  const std::filesystem::path shot =
+      std::filesystem::path(WAYSTRIKE_BINARY).parent_path() /
+      ("hud-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
 };
 
 TEST_F(HudWindowTest, TheHeartRowShowsHealthAfterEveryChange) {

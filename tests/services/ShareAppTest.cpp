@@ -71,6 +71,48 @@ TEST_F(ShareAppTest, TheStoreLinksOpenTheDeveloperAndTheGamePage) {
   EXPECT_EQ(Opened()[1], app.Body()) << "the shared text is the rate address";
 }
 
+// A web page opens the listing's web addresses, and the store's where it has none.
+TEST_F(ShareAppTest, OnTheWebTheLinksAreTheListingsWebPagesElseTheStores) {
+  world.Extension<Platform>().SetWeb(true);
+  MakeShare().rate();
+  product->webGamePage = "https://games.example.com/rail/";
+  product->webDeveloperPage = "https://games.example.com/";
+  ShareApp& app = MakeShare();
+  app.rate();
+  app.MoreGames();
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"https://store.example.com/store/apps/details?id=com.example.rail",
+                                                "https://games.example.com/rail/", "https://games.example.com/"}));
+  EXPECT_EQ(app.Body(), "https://games.example.com/rail/") << "the shared link is the web page too";
+}
+
+// On the web the advert controller stays away from the SDK (no placeholder, no test advert)
+// unless the listing names a web provider; the app asks for its adverts as before.
+TEST_F(ShareAppTest, OnTheWebAdvertsAreAskedForOnlyWithAWebProvider) {
+  struct Case {
+    bool web;
+    const char* provider;
+    bool asked;
+  };
+  for (const Case c : {Case{false, "", true}, Case{true, "", false}, Case{true, "simulated", true}}) {
+    SCOPED_TRACE(std::string(c.web ? "web" : "app") + " with provider '" + c.provider + "'");
+    auto backend = std::make_unique<ManualAdvertBackend>();
+    ManualAdvertBackend& adverts = *backend;
+    world.Extension<AdvertService>().SetBackend(std::move(backend));
+    world.Extension<Platform>().SetWeb(c.web);
+    product->webAdvertProvider = c.provider;
+    Object& object = world.CreateObject("Adverts");
+    GoogleAllAds& ads = object.AddComponent<GoogleAllAds>();
+    ads.product = product;
+    Frames(1);
+    ads.InterstitialAdPlz();
+    ads.ShowBannerAdPlz();
+    ads.ShowRewardedAdPlz();
+    EXPECT_EQ(!adverts.Loads().empty(), c.asked);
+    world.Destroy(object);
+    Frames(1);
+  }
+}
+
 TEST_F(ShareAppTest, QuitAsksForNoAdvert) {
   auto backend = std::make_unique<ManualAdvertBackend>();
   ManualAdvertBackend& adverts = *backend;
@@ -117,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ListingCase{"PackageWithAnEmptyPart", "packageName", "\"com..game\"", "a package name"},
                       ListingCase{"EmptyTitle", "title", "\"\"", "a title"},
                       ListingCase{"EmptyUnit", "bannerUnitId", "\"\"", "an advert unit identifier"},
-                      ListingCase{"UnitAsANumber", "rewardedUnitId", "7", "expected"}),
+                      ListingCase{"UnitAsANumber", "rewardedUnitId", "7", "expected"},
+                      ListingCase{"WebPageWithoutAScheme", "webGamePage", "\"games.example.com\"", "an http:// or https://"},
+                      ListingCase{"WebPageAsJavascript", "webDeveloperPage", "\"javascript:alert(1)\"", "an http://"},
+                      ListingCase{"UnknownWebProvider", "webAdvertProvider", "\"acme\"", "\"simulated\""}),
     CaseName());
 
 }  // namespace

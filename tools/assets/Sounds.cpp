@@ -127,7 +127,8 @@ std::vector<GeneratedFile> DemoSounds() {
       Sound("explosion", Explosion()),
       Sound("pickup", Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.06f, 0.35f)),
       Sound("button", button),
-      Sound("music-loop", MusicLoop()),
+      // Quality 0 is about 40 kbit/s at this rate: a simple synthesised tune loses nothing audible.
+      {"sounds/music-loop.ogg", EncodeOggVorbis(kRate, MusicLoop(), 0.0f)},
   };
 }
 

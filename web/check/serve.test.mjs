@@ -14,6 +14,9 @@ before(async () => {
   folder = fs.mkdtempSync(path.join(os.tmpdir(), "waystrike-serve-"));
   fs.writeFileSync(path.join(folder, "index.html"), "<!doctype html>");
   fs.writeFileSync(path.join(folder, "index.wasm"), "wasm");
+  fs.writeFileSync(path.join(folder, "index.0123456789ab.js"), "plain script");
+  fs.writeFileSync(path.join(folder, "index.0123456789ab.js.br"), "brotli script");
+  fs.writeFileSync(path.join(folder, "index.0123456789ab.js.gz"), "gzip script");
   fs.writeFileSync(path.join(folder, ".secret.js"), "hidden");
   fs.writeFileSync(path.join(folder, "notes.txt"), "not the page's");
   fs.mkdirSync(path.join(folder, "sub"));
@@ -24,10 +27,10 @@ before(async () => {
 after(() => { site.server.close(); fs.rmSync(folder, {recursive: true, force: true}); });
 
 /// Sends PATH exactly as given (no client-side normalising) and resolves to status and body.
-function request(method, target) {
+function request(method, target, headers = {}) {
   const {port} = site.server.address();
   return new Promise((resolve, reject) => {
-    const sent = http.request({host: "127.0.0.1", port, method, path: target}, (response) => {
+    const sent = http.request({host: "127.0.0.1", port, method, path: target, headers}, (response) => {
       const chunks = [];
       response.on("data", (chunk) => chunks.push(chunk));
       response.on("end", () => resolve({status: response.statusCode, headers: response.headers,
@@ -48,6 +51,7 @@ test("bad and foreign requests are answered and the server stays up", async () =
     ["GET", "/..%5Cindex.html", 400],     // a backslash
     ["GET", "/.secret.js", 404],          // a dot file
     ["GET", "/notes.txt", 404],           // not a kind the page has
+    ["GET", "/index.0123456789ab.js.br", 404],  // a compressed copy only under its file's name
     ["GET", "/sub/inner.js", 404],        // not straight inside the folder
     ["GET", "/folder.js", 404],           // a folder, not a file
     ["GET", "/missing.js", 404],
@@ -67,4 +71,28 @@ test("bad and foreign requests are answered and the server stays up", async () =
   assert.equal(head.status, 200);
   assert.equal(head.headers["content-type"], "application/wasm");
   assert.equal(head.body, "");
+});
+
+test("a compressed copy goes where it is accepted, hashed names are immutable, the rest revalidates", async () => {
+  const cases = [
+    ["gzip, deflate, br", "br", "brotli script"],
+    ["gzip;q=1.0", "gzip", "gzip script"],
+    ["identity", undefined, "plain script"],
+    ["", undefined, "plain script"],
+  ];
+  for (const [accepted, encoding, body] of cases) {
+    const reply = await request("GET", "/index.0123456789ab.js", {"accept-encoding": accepted});
+    assert.equal(reply.status, 200, accepted);
+    assert.equal(reply.headers["content-encoding"], encoding, accepted);
+    assert.equal(reply.body, body, accepted);
+    assert.equal(reply.headers["content-length"], String(body.length), accepted);
+    assert.equal(reply.headers["content-type"], "text/javascript");
+    assert.equal(reply.headers.vary, "accept-encoding");
+    assert.equal(reply.headers["cache-control"], "public, max-age=31536000, immutable");
+  }
+  const page = await request("GET", "/");
+  assert.equal(page.headers["cache-control"], "no-cache", "the page is checked again on each visit");
+  const again = await request("GET", "/", {"if-none-match": page.headers.etag});
+  assert.equal(again.status, 304);
+  assert.equal(again.body, "");
 });

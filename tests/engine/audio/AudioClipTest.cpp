@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TestFolder.hpp"
+#include "tools/assets/DemoAssets.hpp"
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -125,6 +127,61 @@ TEST_F(AudioClipTest, BrokenOrRefusedFilesAreNamedInTheError) {
     EXPECT_NE(error.find((root / c.file).string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     EXPECT_TRUE(clip.Samples().empty());
+  }
+}
+
+/// Ogg Vorbis bytes of `seconds` of a 440 Hz tone at half scale, from the demo's own encoder.
+std::string ToneOgg(float seconds) {
+  std::vector<float> samples(static_cast<std::size_t>(seconds * 22050));
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * std::sin(2 * 3.14159265f * 440 * i / 22050.0f);
+  return Tools::EncodeOggVorbis(22050, samples, 0.0f);
+}
+
+// The compressed music's format: decoded to the frame, close to what was encoded, and a
+// damaged file refused naming it, or (cut off after its headers) kept as far as it goes.
+TEST_F(AudioClipTest, OggVorbisFilesDecodeToTheirSamplesAndDamagedOnesAreNamed) {
+  const std::string ogg = ToneOgg(0.5f);
+  Write("sounds/tone.ogg", ogg);
+  AudioClip clip;
+  std::string error;
+  ASSERT_TRUE(Load(clip, "sounds/tone.ogg", error)) << error;
+  EXPECT_EQ(clip.Channels(), 1);
+  EXPECT_EQ(clip.SampleRate(), 22050);
+  ASSERT_EQ(clip.Samples().size(), 11025u) << "every frame encoded, no padding";
+  double error2 = 0, signal2 = 0;
+  for (std::size_t i = 0; i < clip.Samples().size(); ++i) {
+    const double wanted = 16383.5 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / 22050);
+    error2 += (clip.Samples()[i] - wanted) * (clip.Samples()[i] - wanted);
+    signal2 += wanted * wanted;
+  }
+  EXPECT_LT(error2 / signal2, 0.01) << "within 20 dB of the tone";
+
+  std::string cut = ToneOgg(10);  // its headers (the codebooks) take a few kilobytes of it
+  cut.resize(cut.size() / 2);
+  Write("sounds/cut.ogg", cut);
+  AudioClip shorter;
+  ASSERT_TRUE(Load(shorter, "sounds/cut.ogg", error)) << error;
+  EXPECT_GT(shorter.length, 1.0f);
+  EXPECT_LT(shorter.length, 10.0f);
+
+  struct Case {
+    std::string file;
+    std::string bytes;
+    std::string fragment;
+  };
+  const Case cases[] = {
+      {"sounds/text.ogg", "this is not a sound file", "not an Ogg Vorbis stream"},
+      {"sounds/headers.ogg", ogg.substr(0, 60), "not an Ogg Vorbis stream"},
+      {"sounds/wave.ogg", MakeWav(1, 1, 8000, 16, SampleBytes<std::int16_t>({1, 2})), "not an Ogg Vorbis stream"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write(c.file, c.bytes);
+    AudioClip broken;
+    EXPECT_FALSE(Load(broken, c.file, error));
+    EXPECT_NE(error.find((root / c.file).string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    EXPECT_TRUE(broken.Samples().empty());
   }
 }
 

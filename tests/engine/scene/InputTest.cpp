@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <array>
 #include <limits>
 #include <string>
@@ -243,6 +245,38 @@ TEST_F(InputTest, PointerAndTouches) {
     input_.SetMultiTouchEnabled(c.multiTouch);
     EXPECT_EQ(input_.TouchCount(), c.count) << c.touches << (c.multiTouch ? " multi" : " single");
   }
+}
+
+// Each finger is a pointer of its own: a frame reports the fingers fed before it, in the order
+// they landed, each landing once; a tap that lands and lifts between two frames still shows.
+TEST_F(InputTest, FingersAreReportedOneByOneWithTheirLandings) {
+  auto frame = [this] {
+    input_.BeginFrame(0.016f);
+    std::vector<std::tuple<long long, float, bool>> seen;
+    for (const Input::Touch& touch : input_.Touches()) seen.emplace_back(touch.id, touch.position.x, touch.began);
+    return seen;
+  };
+  using Seen = std::vector<std::tuple<long long, float, bool>>;
+  input_.SetTouch(7, {100, 50});
+  EXPECT_EQ(frame(), (Seen{{7, 100, true}}));
+  input_.SetTouch(7, {120, 50});  // moved
+  input_.SetTouch(3, {900, 40});  // a second finger while the first is held
+  EXPECT_EQ(input_.TouchCount(), 2);
+  EXPECT_EQ(frame(), (Seen{{7, 120, false}, {3, 900, true}}));
+  input_.EndTouch(7);
+  input_.SetTouch(5, {500, 10});
+  input_.EndTouch(5);  // a tap within one frame
+  EXPECT_EQ(input_.TouchCount(), 1);
+  EXPECT_EQ(frame(), (Seen{{3, 900, false}, {5, 500, true}}));
+  EXPECT_EQ(frame(), (Seen{{3, 900, false}}));
+  input_.SetMultiTouchEnabled(false);
+  input_.SetTouch(8, {10, 10});
+  EXPECT_EQ(frame(), (Seen{{3, 900, false}})) << "only the first finger with multi-touch off";
+  input_.EndTouch(3);
+  input_.EndTouch(8);
+  input_.EndTouch(42);  // never landed
+  EXPECT_EQ(frame(), Seen{});
+  EXPECT_EQ(input_.TouchCount(), 0);
 }
 
 TEST_F(InputTest, TheDefaultMapBindsEveryNameTheGameReads) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Ui.hpp"
+#include "engine/ui/UiLayout.hpp"
 #include "tests/engine/ui/UiScene.hpp"
 #include "tests/support/CaseName.hpp"
 
@@ -87,6 +88,27 @@ TEST_F(CanvasScaler, ElementsFollowTheScaleAndTheScreenAgainAfterAResize) {
   EXPECT_NEAR(small.max.y, 844 - 20 * s, 1e-3f);
   EXPECT_NEAR(small.Size().x, 200 * s, 1e-3f);
   EXPECT_EQ(Rect::AreaOf(scene.canvasObject).Size(), Vector2(1280, 844 / s));
+}
+
+// A phone's floor: a 390 × 844-point screen at pixel ratio 3 lays a desktop canvas out at no
+// less than the floor's pixels per unit, so a 48-unit button is a thumb's size there, and a
+// roomier screen keeps its own larger scale.
+TEST_F(CanvasScaler, TheLayoutsMinimumScaleHoldsEveryCanvasAtAThumbsSize) {
+  Object& button = scene.Element("Button", {{1, 0}, {1, 0}, {-16, 16}, {150, 48}, {1, 0}});
+  UiLayout& layout = scene.world.Extension<UiLayout>();
+  layout.SetMinimumScale(3 * 0.92f);
+  scene.world.SetScreenSize({1170, 2532});
+  scene.LayOut();
+  EXPECT_NEAR(button.GetComponent<Rect>()->ScreenRect().Size().y / 3, 48 * 0.92f, 1e-3f) << "points tall";
+  EXPECT_NEAR(button.GetComponent<Rect>()->ScreenRect().max.x, 1170 - 16 * 3 * 0.92f, 1e-2f) << "still anchored";
+  scene.world.SetScreenSize({7680, 4320});
+  scene.LayOut();
+  EXPECT_NEAR(canvas.ScaleFor({7680, 4320}), 6, 1e-4f) << "a larger scale of its own stands";
+  canvas.minimumHeight = 640;
+  EXPECT_NEAR(canvas.ScaleFor({2532, 1170}), 1170.0f / 640, 1e-4f) << "a tall menu stays whole sideways";
+  EXPECT_NEAR(canvas.ScaleFor({1170, 2532}), 3 * 0.92f, 1e-4f) << "upright the floor holds";
+  layout.SetMinimumScale(-1);
+  EXPECT_EQ(layout.MinimumScale(), 0) << "no floor";
 }
 
 TEST_F(CanvasScaler, APressReachesAScaledButtonWhereItIsDrawn) {
