@@ -17,9 +17,9 @@
 #include "app/SceneNames.hpp"
 #include "app/StateDump.hpp"
 #include "app/check/LevelRules.hpp"
-#include "app/check/SourcePlace.hpp"
 #include "engine/base/PrintableText.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/io/SourcePlace.hpp"
 #include "engine/ui/LayoutAudit.hpp"
 
 namespace Waystrike::App {
@@ -51,7 +51,7 @@ class Locations {
   }
 
  private:
-  mutable Check::SourcePlaces places_;
+  mutable SourcePlaces places_;
   std::string file_;
   std::unordered_map<const Component*, const BuiltComponent*> entries_;
 };
@@ -162,11 +162,8 @@ int CheckFile(const std::string& level, const ContentFolderList& content, std::o
     return 1;
   }
   SceneFile scene = byName ? SceneFile::LoadScene(folder, level) : SceneFile::Load(folder, level);
-  Check::SourcePlaces places;
-  for (const LoadError& error : scene.Errors()) {
-    out << (error.pointer.empty() ? error.ToString() : places.Label(error.file, error.pointer) + ": " + error.message)
-        << '\n';
-  }
+  SourcePlaces places;
+  for (const LoadError& error : scene.Errors()) out << error.ToString(places) << '\n';
   int problems = static_cast<int>(scene.Errors().size());
   if (scene.Ok()) {
     World world;

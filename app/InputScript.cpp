@@ -11,6 +11,7 @@
 #include "app/RunLength.hpp"
 #include "engine/base/PrintableText.hpp"
 #include "engine/io/JsonFile.hpp"
+#include "engine/io/SourcePlace.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Ui.hpp"
 
@@ -219,7 +220,8 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
   script.file_ = file.string();
   ReadScript(file, diagnostics, script.header_, script.events_);
   if (!diagnostics.Empty()) {
-    for (const LoadError& error : diagnostics.Take()) errors.push_back(error.ToString());
+    SourcePlaces places;
+    for (const LoadError& error : diagnostics.Take()) errors.push_back(error.ToString(places));
     return std::nullopt;
   }
   std::stable_sort(script.events_.begin(), script.events_.end(),

@@ -132,8 +132,10 @@ int MapFile(const MapOptions& options) {
     return 1;
   }
   SceneFile scene = byName ? SceneFile::LoadScene(folder, options.file) : SceneFile::Load(folder, options.file);
-  for (const LoadError& error : scene.Errors()) std::cerr << error.ToString() << '\n';
-  if (!scene.Ok()) return 1;
+  if (!scene.Ok()) {
+    std::cerr << scene.ErrorText() << '\n';
+    return 1;
+  }
   World world;
   scene.Build(world, false);
   return WriteOutput(options.output, DrawMap(world), Game().name + " map: -o") ? 0 : 1;

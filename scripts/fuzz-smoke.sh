@@ -17,7 +17,7 @@ cmake --build --preset fuzz --target waystrike_fuzzers -j "${FUZZ_BUILD_JOBS:-6}
 work=build/fuzz/runs
 seeds=build/fuzz/seeds
 rm -rf "$work" "$seeds"
-harnesses=(check run input settings wav png names json gltf inputmap recording listing)
+harnesses=(check run input settings wav png names json gltf inputmap recording listing place)
 for name in "${harnesses[@]}"; do mkdir -p "$work/$name/corpus" "$seeds/$name"; done
 
 # A level seed is a scene file followed by the other files of its folder, each after "//// PATH".
@@ -42,6 +42,11 @@ printf 'https://example.org/a?b=c\nhttp://x\n' >"$seeds/names/url"
 printf '1280x720\nLevelProbe[1]\n' >"$seeds/names/sizes"
 for kept in fuzz/seeds/*/; do cp "$kept"* "$seeds/$(basename "$kept")/"; done
 cp content/products/*.json "$seeds/listing/"
+# A place seed is a pointer line, then a level's text (whole, or cut short as a file being saved).
+for scene in content/*.scene.json tests/data/levels/*.scene.json; do
+  { echo "/objects/1/components/0/type"; cat "$scene"; } >"$seeds/place/$(basename "$scene")"
+  { echo "/objects/3/children/0/name"; head -c 400 "$scene"; } >"$seeds/place/cut-$(basename "$scene")"
+done
 
 run() {
   local name=$1 out=$work/$1 length=65536

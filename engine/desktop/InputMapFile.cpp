@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/io/JsonFile.hpp"
+#include "engine/io/SourcePlace.hpp"
 #include "engine/io/NameMatch.hpp"
 #include "engine/scene/InputMap.hpp"
 #include "engine/base/Log.hpp"
@@ -85,7 +86,8 @@ bool LoadInputMap(const std::filesystem::path& file, InputMap& map, std::vector<
   // repeated keys refused, at most 500 errors listed.
   LevelLoad::Diagnostics diagnostics;
   const auto report = [&] {
-    for (const LoadError& error : diagnostics.Take()) errors.push_back(error.ToString());
+    SourcePlaces places;
+    for (const LoadError& error : diagnostics.Take()) errors.push_back(error.ToString(places));
     return false;
   };
   std::optional<LevelLoad::JsonDocument> document = LevelLoad::ReadJsonFile(file, LoadLimits{}, diagnostics);
@@ -121,8 +123,10 @@ bool LoadInputMap(const std::filesystem::path& file, InputMap& map, std::vector<
     }
     if (std::find(defaults.begin(), defaults.end(), name) == defaults.end()) {
       if (const std::string hint = DidYouMean(name, known); !hint.empty())
-        Log::Warning("{} at {}: \"{}\" is not an input name of the defaults{}; it is bound as given", file.string(),
-                     at.pointer, name, hint);
+        Log::Warning("{}", LoadError{document->display, at.pointer,
+                                     fmt::format("\"{}\" is not an input name of the defaults{}; it is bound as given",
+                                                 name, hint)}
+                               .ToString());
     }
     bindings.emplace_back(name, std::move(controls));
   }

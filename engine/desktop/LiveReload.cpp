@@ -8,6 +8,7 @@
 #include "engine/desktop/InterfaceRenderer.hpp"
 #include "engine/files/FileBytes.hpp"
 #include "engine/io/SceneFile.hpp"
+#include "engine/io/SourcePlace.hpp"
 #include "engine/base/Log.hpp"
 
 namespace Waystrike::Engine {
@@ -49,9 +50,10 @@ bool LiveReload::Poll(World& world) {
   const std::string scene = world.ActiveSceneName();
   const SceneFile checked = SceneFile::LoadScene(content_, scene);
   errors_.clear();
+  SourcePlaces places;
   for (const LoadError& error : checked.Errors()) {
-    errors_.push_back(error.ToString());
-    Log::Error("live reload: {}", error.ToString());
+    errors_.push_back(error.ToString(places));
+    Log::Error("live reload: {}", errors_.back());
   }
   if (!errors_.empty()) {
     Log::Error("live reload: scene \"{}\" keeps running as it was; mend the file(s) to reload", scene);

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
+#include "engine/io/SourcePlace.hpp"
 #include "engine/io/TemplateCache.hpp"
 
 namespace Waystrike::Engine::LevelLoad {
@@ -42,7 +43,8 @@ BuildResult Builder::BuildMain() {
   made_ = &made;
   for (const ObjectDecl& root : level_.roots) result.roots.push_back(&Create(root, nullptr, false, made));
   for (std::size_t i = 0; i < level_.roots.size(); ++i) Fill(level_.roots[i], *result.roots[i], level_.scope);
-  for (const LoadError& error : errors_.Take()) Log::Error("{}", error.ToString());
+  SourcePlaces places;
+  for (const LoadError& error : errors_.Take()) Log::Error("{}", error.ToString(places));
   return result;
 }
 

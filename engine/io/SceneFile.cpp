@@ -7,6 +7,7 @@
 #include "engine/base/PrintableText.hpp"
 #include "engine/io/Builder.hpp"
 #include "engine/io/Loader.hpp"
+#include "engine/io/SourcePlace.hpp"
 
 namespace Waystrike::Engine {
 
@@ -15,9 +16,14 @@ struct SceneFile::Data {
 };
 
 std::string LoadError::ToString() const {
+  SourcePlaces places;
+  return ToString(places);
+}
+
+std::string LoadError::ToString(SourcePlaces& places) const {
   // Names and values a file gives may hold anything: the line says so, it does not act on it.
   return PrintableText(pointer.empty() ? fmt::format("{}: {}", file, message)
-                                       : fmt::format("{} at {}: {}", file, pointer, message));
+                                       : fmt::format("{}: {}", places.Label(file, pointer), message));
 }
 
 SceneFile SceneFile::Load(const ContentFolder& content, const std::filesystem::path& file, const LoadLimits& limits) {
@@ -42,9 +48,10 @@ SceneFile SceneFile::LoadScene(const ContentFolder& content, std::string_view na
 
 std::string SceneFile::ErrorText() const {
   std::string text;
+  SourcePlaces places;
   for (const LoadError& error : errors_) {
     if (!text.empty()) text += '\n';
-    text += error.ToString();
+    text += error.ToString(places);
   }
   return text;
 }
@@ -63,9 +70,10 @@ SceneSource MakeSceneSource(ContentFolder content, LoadLimits limits) {
     SceneFile scene = SceneFile::LoadScene(content, name, limits);
     if (!scene.Ok()) {
       // Every error goes to the log; the world reports the first with the refusal.
-      for (const LoadError& each : scene.Errors()) Log::Error("{}", each.ToString());
+      SourcePlaces places;
+      for (const LoadError& each : scene.Errors()) Log::Error("{}", each.ToString(places));
       error = fmt::format("{} error(s) in the scene's files, the first: {}", scene.Errors().size(),
-                          scene.Errors().front().ToString());
+                          scene.Errors().front().ToString(places));
       return {};
     }
     return [scene = std::move(scene)](World& world) { scene.Build(world); };

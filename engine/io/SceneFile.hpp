@@ -18,12 +18,18 @@
 namespace Waystrike::Engine {
 
 /// One problem in a level file.
+class SourcePlaces;
+
 struct LoadError {
   std::string file;     // the file as it was found ("content/Level1.scene.json")
   std::string pointer;  // JSON pointer of the offending value; "" for the file as a whole
   std::string message;  // what is wrong and what was expected
-  /// "FILE at POINTER: MESSAGE", or "FILE: MESSAGE" for the whole file.
+  /// "FILE:LINE:COLUMN at POINTER (object "id", named "Name"): MESSAGE", the place read from
+  /// the file only now; "FILE at POINTER: MESSAGE" when the file cannot be read; "FILE: MESSAGE"
+  /// for the whole file.
   std::string ToString() const;
+  /// The same, with the files read once for many errors.
+  std::string ToString(SourcePlaces& places) const;
 };
 
 /// Limits against hostile files; each one, when passed, is an error of its own.

@@ -101,7 +101,8 @@ TEST(LayeredContentCommand, MapTakesBothFoldersAndNamesTheKitsFileOfAnError) {
   const std::string svg = content.Kit() + "/../map.svg";
   CommandResult map = RunWaystrike("map M --content " + content.Game() + " --content " + content.Kit() + " -o " + svg);
   EXPECT_EQ(map.exitCode, 1) << map.output;
-  EXPECT_NE(map.output.find(content.Kit() + "/templates/crate.template.json at /components/0/type"), std::string::npos)
+  EXPECT_NE(map.output.find(content.Kit() + "/templates/crate.template.json:1:44 at /components/0/type (object \"crate\")"),
+            std::string::npos)
       << map.output;
 }
 

@@ -238,12 +238,28 @@ TEST(RunCommand, OptionsSetTheScreenThePhoneFlagTheSeedAndTheFrameTime) {
   EXPECT_EQ(Lines(out.str()).back()["summary"]["frames"], 5) << "1.1 s of 0.25 s frames, rounded up";
 }
 
-TEST(RunCommand, ASceneThatCannotLoadEndsWithCodeOne) {
+TEST(RunCommand, ASceneThatCannotLoadEndsWithCodeOneNamingTheLineColumnAndObject) {
   std::ostringstream out, err;
   LogCapture log;
   EXPECT_EQ(App::RunLevel(Options("Broken"), out, err), 1);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.scene.json at /objects/1/components/0/count"));
+  const std::string where =
+      "Broken.scene.json:5:96 at /objects/1/components/0/count (object \"faulty\", named \"Faulty probe\"): "
+      "expected a whole number";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, where));
   EXPECT_EQ(out.str(), "");
+}
+
+TEST(RunCommand, TheCommandPrintsTheLineColumnAndObjectOfALoadError) {
+  TestFolder folder("broken-run");
+  folder.Write("Broken.scene.json", R"({ "scene": "Broken", "objects": [
+    { "id": "gate", "name": "North gate", "components": [ { "type": "Colider" } ] } ] })");
+  const CommandResult run = RunWaystrike("run Broken --content " + folder.Path().string());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find((folder / "Broken.scene.json").string() +
+                            R"(:2:69 at /objects/0/components/0/type (object "gate", named "North gate"): )"
+                            R"(unknown component type "Colider")"),
+            std::string::npos)
+      << run.output;
 }
 
 struct OptionCase {
@@ -296,16 +312,12 @@ TEST(RunCommandOptions, EveryBadOptionIsRefusedWithAMessageNamingIt) {
   }
   CommandResult result = RunWaystrike("run Demo --input " + script);
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_NE(result.output.find(script + " at /events/0/frame: expected \"frame\": a frame number from 1"),
-            std::string::npos)
-      << result.output;
-  EXPECT_NE(result.output.find(script + " at /events/1/jump: unknown event \"jump\""), std::string::npos)
-      << result.output;
-  EXPECT_NE(result.output.find(script + " at /events/2/touches: expected the number of touches, 0 to 10"),
-            std::string::npos)
-      << result.output;
-  EXPECT_NE(result.output.find(script + " at /events/3/pointer: expected the pointer position"), std::string::npos)
-      << result.output;
+  for (const char* where : {":1:26 at /events/0/frame: expected \"frame\": a frame number from 1",
+                            ":1:70 at /events/1/jump: unknown event \"jump\"",
+                            ":2:76 at /events/2/touches: expected the number of touches, 0 to 10",
+                            ":3:76 at /events/3/pointer: expected the pointer position"}) {
+    EXPECT_NE(result.output.find(script + where), std::string::npos) << where << "\n" << result.output;
+  }
 }
 
 TEST(RunCommandOutput, OutputThatCannotBeWrittenIsAFailureWithAMessage) {

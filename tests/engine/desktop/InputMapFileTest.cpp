@@ -42,6 +42,8 @@ TEST_F(InputMapFileTest, AMisspeltDefaultNameIsBoundWithAWarning) {
   Log::SetStandardErrorEnabled(false);
   EXPECT_TRUE(Load(R"({ "Fier1": ["key:f"] })"));
   Log::SetStandardErrorEnabled(true);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, File() + ":1:12 at /Fier1: \"Fier1\" is not an input name of the defaults"))
+      << (log.Lines().empty() ? "" : log.Lines()[0].text);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "did you mean \"Fire1\"")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
 }
 

@@ -63,7 +63,8 @@ TEST_F(LiveReloadTest, ASceneSavedWithAnErrorKeepsTheLevelAndShowsTheError) {
   EXPECT_TRUE(Red(kept.At(kShotWidth / 2, kShotHeight / 2))) << "the cube stays in the middle";
   const Pixel banner = kept.At(5, kShotHeight - 5);
   EXPECT_GT(banner.r, 2 * banner.b) << "the error banner at the top";
-  EXPECT_TRUE(log.Contains(LogLevel::Error, (content / "Cube.scene.json").string() + " at /objects/1/position"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, (content / "Cube.scene.json").string() +
+                                                  ":3:34 at /objects/1/position/0 (object \"cube\"): expected a number"));
   EXPECT_DOUBLE_EQ(world.FindByPath("cube")->Position().x, 0);
 }
 

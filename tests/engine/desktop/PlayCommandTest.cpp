@@ -16,7 +16,7 @@ TEST(PlayCommandOptions, ABadInputMapAFrameTimeOutOfRangeOrRecordingWhileWatchin
   const CommandResult map = RunWaystrike("play Level1 --input-map " + (folder / "keys.json").string());
   EXPECT_EQ(map.exitCode, 2) << map.output;
   EXPECT_NE(map.output.find("--input-map: " + (folder / "keys.json").string() +
-                            " at /Fire1/0: unknown control \"key:spacebar\""),
+                            ":1:13 at /Fire1/0: unknown control \"key:spacebar\""),
             std::string::npos)
       << map.output;
   for (const char* dt : {"0", "-1", "nan", "100"}) {

@@ -252,8 +252,8 @@ TEST(LoadErrorReport, CollectsEveryErrorNotOnlyTheFirst) {
   SceneFile scene = SceneFile::LoadScene(content.Folder(), "S");
   ASSERT_EQ(scene.Errors().size(), 3u) << scene.ErrorText();
   EXPECT_EQ(scene.Errors()[0].pointer, "/objects/0/components/0/count") << "in file order, whatever the check";
-  EXPECT_EQ(scene.Errors()[2].ToString(), (content.Root() / "S.scene.json").string() +
-                                              " at /objects/1/components/0/type: unknown component type \"Nothing\"");
+  EXPECT_EQ(scene.Errors()[2].pointer, "/objects/1/components/0/type");
+  EXPECT_EQ(scene.Errors()[2].message, "unknown component type \"Nothing\"");
 }
 
 struct LimitCase {
@@ -376,7 +376,8 @@ TEST(SceneLoadByName, AFaultyOrEscapingSceneLeavesTheCurrentSceneInPlace) {
     ASSERT_EQ(world.Roots().size(), 1u) << name << ": nothing of a refused scene is built";
     EXPECT_EQ(world.Roots()[0]->Name(), "keeper");
   }
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "/objects/1/components/0/count: expected a whole number"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Bad.scene.json:1:117 at /objects/1/components/0/count (object \"faulty\"): expected a whole number"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "scene name \"../Outside\" refused"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "lies outside the content folder"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "does not exist"));

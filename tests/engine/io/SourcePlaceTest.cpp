@@ -2,13 +2,13 @@
 // entry that holds it.
 #include <gtest/gtest.h>
 
-#include "app/check/SourcePlace.hpp"
+#include "engine/io/SourcePlace.hpp"
 
 namespace Waystrike::Testing {
 namespace {
 
-using App::Check::ObjectPointer;
-using App::Check::PlaceOf;
+using Engine::ObjectPointer;
+using Engine::PlaceOf;
 
 constexpr std::string_view kText = R"({
   "scene": "Small",
@@ -37,18 +37,18 @@ TEST(SourcePlace, FindsTheValueOfEachPointer) {
       {"/objects/7/id", 3, 14},
   };
   for (const Case& each : cases) {
-    const App::Check::TextPlace place = PlaceOf(kText, each.pointer);
+    const Engine::TextPlace place = PlaceOf(kText, each.pointer);
     EXPECT_EQ(place.line, each.line) << each.pointer;
     EXPECT_EQ(place.column, each.column) << each.pointer;
   }
 }
 
 TEST(SourcePlace, ReadsTheTextOfAStringValueOnly) {
-  EXPECT_EQ(App::Check::TextAt(kText, "/objects/0/name"), "A \"quoted\", [odd]");
-  EXPECT_EQ(App::Check::TextAt(kText, "/objects/1/children/0/id"), "c");
-  EXPECT_EQ(App::Check::TextAt(kText, "/objects/1/name"), std::nullopt) << "not there";
-  EXPECT_EQ(App::Check::TextAt(kText, "/objects/1/a~1b"), std::nullopt) << "not a string";
-  EXPECT_EQ(App::Check::TextAt(kText, "/objects"), std::nullopt);
+  EXPECT_EQ(Engine::TextAt(kText, "/objects/0/name"), "A \"quoted\", [odd]");
+  EXPECT_EQ(Engine::TextAt(kText, "/objects/1/children/0/id"), "c");
+  EXPECT_EQ(Engine::TextAt(kText, "/objects/1/name"), std::nullopt) << "not there";
+  EXPECT_EQ(Engine::TextAt(kText, "/objects/1/a~1b"), std::nullopt) << "not a string";
+  EXPECT_EQ(Engine::TextAt(kText, "/objects"), std::nullopt);
 }
 
 TEST(SourcePlace, NamesTheObjectEntryThatHoldsAPointer) {

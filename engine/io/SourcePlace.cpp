@@ -1,19 +1,19 @@
 // A small scanner of JSON text: it steps over values without building them, to find where a
-// pointer's value starts. The text is one the loader has read, so it is well-formed; a step
-// that is not found stops at the value that holds it.
-#include "app/check/SourcePlace.hpp"
+// pointer's value starts. The file is read again when a report is printed and may have changed
+// since the load, so every step makes progress or stops: odd text gives an odd place, never a
+// hang or a read past the end. A step that is not found stops at the value that holds it.
+#include "engine/io/SourcePlace.hpp"
 
 #include <fmt/format.h>
 
-#include "engine/files/FileBytes.hpp"
-
+#include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
-namespace Waystrike::App::Check {
+#include "engine/files/FileBytes.hpp"
+#include "engine/files/JsonText.hpp"
+
+namespace Waystrike::Engine {
 
 namespace {
 
@@ -22,21 +22,27 @@ class Scanner {
   explicit Scanner(std::string_view text) : text_(text) {}
 
   /// The offset of the value the steps name, from the value at the current position; of the
-  /// deepest value on the way when a step is not there.
-  std::size_t Find(const std::vector<std::string>& steps, std::size_t step) {
+  /// deepest value on the way when a step is not there. A loop, not a recursion: a long pointer
+  /// costs no stack.
+  std::size_t Find(const std::vector<std::string>& steps) {
     SkipSpace();
-    const std::size_t start = at_;
-    found_ = step == steps.size();
-    if (found_ || at_ >= text_.size()) return start;
-    if (text_[at_] == '{') return FindMember(steps, step, start);
-    if (text_[at_] == '[') return FindEntry(steps, step, start);
-    return start;
+    std::size_t value = at_;
+    for (const std::string& step : steps) {
+      const bool entered = at_ < text_.size() && (text_[at_] == '{'   ? EnterMember(step)
+                                                  : text_[at_] == '[' ? EnterEntry(step)
+                                                                      : false);
+      if (!entered) return value;
+      SkipSpace();
+      value = at_;
+    }
+    found_ = true;
+    return value;
   }
 
   /// Whether the last Find reached the value itself.
   bool Found() const { return found_; }
 
-  /// A string's text with its simple escapes read (keys are compared with pointer steps).
+  /// A string's text with its simple escapes read, for keys compared with pointer steps.
   std::string ReadString() {
     std::string read;
     for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
@@ -47,34 +53,43 @@ class Scanner {
     return read;
   }
 
+  std::size_t At() const { return at_; }
+
  private:
-  std::size_t FindMember(const std::vector<std::string>& steps, std::size_t step, std::size_t start) {
+  /// Moves into the object at the current position to the value of `key`; false when it has none.
+  bool EnterMember(const std::string& key) {
     ++at_;
     for (SkipSpace(); at_ < text_.size() && text_[at_] != '}'; SkipSpace()) {
-      const std::string key = ReadString();
+      const std::string name = ReadString();
       SkipSpace();
-      ++at_;  // ':'
-      if (key == steps[step]) return Find(steps, step + 1);
-      SkipValue();
-      SkipSpace();
-      if (at_ < text_.size() && text_[at_] == ',') ++at_;
+      if (at_ < text_.size() && text_[at_] == ':') ++at_;
+      if (name == key) return true;
+      if (!SkipEntry()) return false;
     }
-    return start;
+    return false;
   }
 
-  std::size_t FindEntry(const std::vector<std::string>& steps, std::size_t step, std::size_t start) {
+  /// Moves into the list at the current position to its entry `index`; false when it has none.
+  bool EnterEntry(const std::string& index) {
     std::size_t wanted = 0;
-    const std::string& index = steps[step];
-    if (std::from_chars(index.data(), index.data() + index.size(), wanted).ec != std::errc()) return start;
+    if (std::from_chars(index.data(), index.data() + index.size(), wanted).ec != std::errc()) return false;
     ++at_;
     for (std::size_t i = 0;; ++i) {
       SkipSpace();
-      if (at_ >= text_.size() || text_[at_] == ']') return start;
-      if (i == wanted) return Find(steps, step + 1);
-      SkipValue();
-      SkipSpace();
-      if (at_ < text_.size() && text_[at_] == ',') ++at_;
+      if (at_ >= text_.size() || text_[at_] == ']') return false;
+      if (i == wanted) return true;
+      if (!SkipEntry()) return false;
     }
+  }
+
+  /// Steps over one value and its comma; false when that moved nothing (a stray '}' in a list,
+  /// say), where the scan must stop rather than go round for ever.
+  bool SkipEntry() {
+    const std::size_t before = at_;
+    SkipValue();
+    SkipSpace();
+    if (at_ < text_.size() && text_[at_] == ',') ++at_;
+    return at_ != before;
   }
 
   void SkipSpace() {
@@ -113,15 +128,11 @@ class Scanner {
 
 std::vector<std::string> Steps(std::string_view pointer) {
   std::vector<std::string> steps;
-  if (pointer.empty()) return steps;
-  std::istringstream parts{std::string(pointer.substr(1))};
-  for (std::string step; std::getline(parts, step, '/');) {
-    for (std::size_t at = 0; (at = step.find('~', at)) != std::string::npos; ++at) {
-      step.replace(at, 2, at + 1 < step.size() && step[at + 1] == '1' ? "/" : "~");
-    }
-    steps.push_back(step);
+  for (std::size_t at = 0; at < pointer.size();) {
+    const std::size_t end = std::min(pointer.find('/', at + 1), pointer.size());
+    steps.push_back(JsonPointerKeyOf(pointer.substr(at + 1, end - at - 1)));
+    at = end;
   }
-  if (pointer.ends_with('/')) steps.emplace_back();
   return steps;
 }
 
@@ -141,7 +152,7 @@ TextPlace PlaceAt(std::string_view text, std::size_t offset) {
 }  // namespace
 
 TextPlace PlaceOf(std::string_view text, std::string_view pointer) {
-  return PlaceAt(text, Scanner(text).Find(Steps(pointer), 0));
+  return PlaceAt(text, Scanner(text).Find(Steps(pointer)));
 }
 
 std::string ObjectPointer(std::string_view pointer) {
@@ -159,21 +170,23 @@ std::string ObjectPointer(std::string_view pointer) {
 
 std::optional<std::string> TextAt(std::string_view text, std::string_view pointer) {
   Scanner scanner(text);
-  const std::size_t at = scanner.Find(Steps(pointer), 0);
+  const std::size_t at = scanner.Find(Steps(pointer));
   if (!scanner.Found() || at >= text.size() || text[at] != '"') return std::nullopt;
-  return Scanner(text.substr(at)).ReadString();
+  // The literal alone, read by the JSON reader so that every escape comes out as the loader saw it.
+  Scanner literal(text.substr(at));
+  literal.ReadString();
+  JsonProblem problem;
+  const std::optional<Json> value = ParseJson(text.substr(at, literal.At()), JsonLimits{}, problem);
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
 }
 
 const std::string* SourcePlaces::Read(const std::string& file) {
   auto [known, fresh] = files_.try_emplace(file);
   if (fresh) {
-    // Only a file within the loader's size limit: larger ones were refused before any place is asked for.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    std::ifstream in(file, std::ios::binary);
-    if (!error && size <= Engine::FileLimits::kDocumentBytes && in) {
-      known->second.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    // Within the loader's limit: a larger file was refused before any place is asked for.
+    std::string error;
+    known->second = ReadFileBytes(file, FileLimits::kDocumentBytes, error).value_or("");
   }
   return known->second.empty() ? nullptr : &known->second;
 }
@@ -191,4 +204,4 @@ std::string SourcePlaces::Label(const std::string& file, const std::string& poin
                              name ? "named \"" + *name + "\"" : "");
 }
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Engine
