@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/support/CaseName.hpp"
@@ -137,12 +139,22 @@ TEST(BotCommandTest, TheBalanceReportGivesLossesAsAShareOfTheRunsThatReachedTheW
 }
 
 TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
-  CommandResult result = RunWaystrike("run Level1 --bot --runs 40 --seed 51 --bot-skill 0.5");
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  std::cout << result.output;
-  const std::size_t row = result.output.find("| 40 | ");
-  ASSERT_NE(row, std::string::npos) << result.output;
-  const int wins = std::stoi(result.output.substr(row + 7));
+  // Seeds 51 to 90, in four commands at once: a sanitized build plays some thirty times slower.
+  std::vector<std::future<CommandResult>> quarters;
+  for (int first = 51; first < 91; first += 10) {
+    quarters.push_back(std::async(std::launch::async, [first] {
+      return RunWaystrike("run Level1 --bot --runs 10 --seed " + std::to_string(first) + " --bot-skill 0.5");
+    }));
+  }
+  int wins = 0;
+  for (auto& quarter : quarters) {
+    const CommandResult result = quarter.get();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::cout << result.output;
+    const std::size_t row = result.output.find("| 10 | ");
+    ASSERT_NE(row, std::string::npos) << result.output;
+    wins += std::stoi(result.output.substr(row + 7));
+  }
   EXPECT_GE(wins, 12) << "the demo is too hard for a middling player";
   EXPECT_LE(wins, 28) << "the demo is too easy for a middling player";
 }
