@@ -112,6 +112,10 @@ TEST(LevelRules, TheSmallLevelPassesClean) {
 
 TEST_P(LevelRules, NamesTheFault) {
   const RuleCase& rule = GetParam();
+#ifndef WAYSTRIKE_HAS_DESKTOP
+  // Without the window there is no model reader: check can only see that the file is there.
+  if (rule.name == "BrokenModel") GTEST_SKIP() << "models are read by the window's reader";
+#endif
   TestFolder folder("rules");
   int problems = 0;
   const std::string report = CheckCopy(folder, rule.patch, problems);
