@@ -138,11 +138,17 @@ TEST(BotCommandTest, TheBalanceReportGivesLossesAsAShareOfTheRunsThatReachedTheW
                                                                          << result.output;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAtOnce = std::launch::deferred;  // node runs the web build without threads
+#else
+constexpr std::launch kAtOnce = std::launch::async;
+#endif
+
 TEST(BotCommandTest, AtHalfSkillTheBotWinsAboutHalfOfItsGames) {
   // Seeds 51 to 90, in four commands at once: a sanitized build plays some thirty times slower.
   std::vector<std::future<CommandResult>> quarters;
   for (int first = 51; first < 91; first += 10) {
-    quarters.push_back(std::async(std::launch::async, [first] {
+    quarters.push_back(std::async(kAtOnce, [first] {
       return RunWaystrike("run Level1 --bot --runs 10 --seed " + std::to_string(first) + " --bot-skill 0.5");
     }));
   }
