@@ -12,6 +12,7 @@
 #include "engine/services/Advert.hpp"
 #include "engine/services/AdvertService.hpp"
 #include "player/WSKPlayer.hpp"
+#include "tests/demo/DemoWorld.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 
@@ -35,8 +36,7 @@ class AdvertStandstillWindowTest : public ::testing::Test {
   void SetUp() override {
     WAYSTRIKE_NEEDS_DISPLAY();
     Log::SetStandardErrorEnabled(false);
-    world.GetRandom().Seed(1);
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    OpenDemoContent(world);
     ASSERT_TRUE(world.LoadSceneNow("Level1"));
   }
   void TearDown() override { Log::SetStandardErrorEnabled(true); }

@@ -14,6 +14,7 @@
 #include "core/WSKGameController.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "player/WSKPlayer.hpp"
+#include "tests/demo/DemoWorld.hpp"
 #include "tests/demo/DemoPictures.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
@@ -52,8 +53,7 @@ class DemoWindowTest : public ::testing::Test {
   void SetUp() override {
     WAYSTRIKE_NEEDS_DISPLAY();
     Log::SetStandardErrorEnabled(false);
-    world.GetRandom().Seed(1);
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    OpenDemoContent(world);
     world.SetScreenSize({kDemoWidth, kDemoHeight});
     ASSERT_TRUE(world.LoadSceneNow("StartMenu"));
   }

@@ -14,6 +14,7 @@
 #include "player/IconRow.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
+#include "tests/demo/DemoWorld.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 
 namespace Waystrike::Testing {
@@ -32,8 +33,7 @@ class HudWindowTest : public ::testing::Test {
   void SetUp() override {
     WAYSTRIKE_NEEDS_DISPLAY();
     Log::SetStandardErrorEnabled(false);
-    world.GetRandom().Seed(1);
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    OpenDemoContent(world);
     world.SetScreenSize({kWidth, kHeight});
     ASSERT_TRUE(world.LoadSceneNow("Level1"));
     Show(2);

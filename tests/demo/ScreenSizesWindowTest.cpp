@@ -15,6 +15,7 @@
 #include "engine/ui/LayoutAudit.hpp"
 #include "engine/ui/Text.hpp"
 #include "player/WSKPlayer.hpp"
+#include "tests/demo/DemoWorld.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/CaseName.hpp"
@@ -51,8 +52,7 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
   void SetUp() override {
     WAYSTRIKE_NEEDS_DISPLAY();
     Log::SetStandardErrorEnabled(false);
-    world.GetRandom().Seed(1);
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    OpenDemoContent(world);
     std::filesystem::create_directories(pictures);
   }
   void TearDown() override { Log::SetStandardErrorEnabled(true); }
