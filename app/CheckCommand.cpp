@@ -143,7 +143,7 @@ int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder
 /// is made for (texts are not measured against their rects here: that needs the window's font).
 void NoteLayout(World& world, const Locations& where, const ScenePaths& paths, std::ostream& out) {
   for (const CheckedScreen& screen : kCheckedScreens) {
-    for (const LayoutFault& fault : AuditLayout(world, screen.pixels, {})) {
+    for (const LayoutFault& fault : AuditLayout(world, screen, {})) {
       const auto* rect = fault.element->GetComponent<Rect>();
       out << fmt::format("{}: note: at {} \"{}\" {}\n", where.Of(*rect, "", paths), screen.name,
                          paths.PathOf(fault.element).get<std::string>(), fault.what);

@@ -19,6 +19,10 @@ from demo_levels.format import dumps  # noqa: E402
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 
+# The screen the levels are made for, 16:9: a phone held upright keeps its horizontal view.
+DESIGN_ASPECT = round(16 / 9, 7)
+
+
 def key(time, value):
     return {"time": time, "value": value}
 
@@ -123,7 +127,7 @@ def player(id_, name, number, interface_id=None, setting=world):
         obj["components"].append({"type": "ClipPlayer", "clips": ["Stride", "Land"], "playAutomatically": False})
         obj["children"] = [{"id": "head", "name": "Head", "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "fieldOfView": 60, **setting.SKY}, {"type": "WSKCameraShake"},
+             "components": [{"type": "Camera", "fieldOfView": 60, "designAspect": DESIGN_ASPECT, **setting.SKY}, {"type": "WSKCameraShake"},
                             {"type": "AudioListener"}, held_weapons(setting)],
              "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
                            "components": [{"type": "Renderer", "model": "models/pistol.gltf"}],
