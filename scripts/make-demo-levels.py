@@ -37,14 +37,13 @@ SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "rifleAmmo", 
            "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
 TEXTURE_SPRITES = ["vignette", "shoot-hint"]
 SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button"]
-# The music is compressed (Ogg Vorbis): the web page downloads it.
+# The sounds are compressed (Ogg Vorbis): the web page downloads them.
 MUSIC = "music-loop"
 
 
 def shared_assets():
     files = {"sprites/" + name: {"image": "sprites/" + name + ".png"} for name in SPRITES}
-    files.update({"sounds/" + name: {"file": "sounds/" + name + ".wav"} for name in SOUNDS})
-    files["sounds/" + MUSIC] = {"file": "sounds/" + MUSIC + ".ogg"}
+    files.update({"sounds/" + name: {"file": "sounds/" + name + ".ogg"} for name in SOUNDS + [MUSIC]})
     # Pictures of tools/assets that the interface shows as sprites.
     files.update({"sprites/" + name: {"image": "textures/" + name + ".png"} for name in TEXTURE_SPRITES})
     files.update({"clips/" + name: clip for name, clip in effects.clips().items()})
