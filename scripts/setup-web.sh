@@ -175,16 +175,19 @@ build_sdl2() {
   touch "$prefix/.built-sdl2-lean"
 }
 
-# tinygltf's implementation from Debian's header (already set up for the system's json and stb).
+# tinygltf's implementation from Debian's header (already set up for the system's json and stb),
+# for size: only the page reads models.
 build_tinygltf() {
-  [[ -f "$prefix/lib/libtinygltf.a" ]] && return 0
+  [[ -f "$prefix/lib/libtinygltf.a" && -f "$prefix/.built-tinygltf-small" ]] && return 0
   local dir="$cache/build/tinygltf"
   mkdir -p "$dir"
   cp /usr/include/tiny_gltf.h "$prefix/include/"
   printf '%s\n' '#define TINYGLTF_IMPLEMENTATION' '#include <tiny_gltf.h>' >"$dir/tinygltf.cpp"
-  em++ -O2 -fexceptions -I"$prefix/include" -I"$prefix/include/stb" -c "$dir/tinygltf.cpp" -o "$dir/tinygltf.o"
+  em++ -Oz -fexceptions -I"$prefix/include" -I"$prefix/include/stb" -c "$dir/tinygltf.cpp" -o "$dir/tinygltf.o"
+  rm -f "$prefix/lib/libtinygltf.a"
   emar rcs "$prefix/lib/libtinygltf.a" "$dir/tinygltf.o"
   write_pc tinygltf 2.7.0 tinygltf ""
+  touch "$prefix/.built-tinygltf-small"
 }
 
 # The native build's packages too: the header-only libraries come from them. Debian's node
