@@ -105,22 +105,16 @@ EditResult LevelEditor::LinkToWaypoint(std::string_view object, std::string_view
   return Run("Link to waypoint", [&](EditContext& context) { return Edits::LinkToWaypoint(context, object, waypoint); });
 }
 
-EditResult LevelEditor::Undo() {
-  EditResult result = history_.Undo(document_);
-  if (result.Ok()) {
-    Rebuild();
-    KeepSelection();
-  }
-  return result;
-}
+EditResult LevelEditor::Undo() { return Rebuilt(history_.Undo(document_)); }
 
-EditResult LevelEditor::Redo() {
-  EditResult result = history_.Redo(document_);
-  if (result.Ok()) {
+EditResult LevelEditor::Redo() { return Rebuilt(history_.Redo(document_)); }
+
+EditResult LevelEditor::Rebuilt(EditResult changed) {
+  if (changed.Ok()) {
     Rebuild();
     KeepSelection();
   }
-  return result;
+  return changed;
 }
 
 std::string LevelEditor::Save() { return document_.Save(); }

@@ -72,6 +72,8 @@ class LevelEditor {
  private:
   /// Rebuilds the world from the document; false with LoadError() set when it does not load.
   bool Rebuild();
+  /// After undo or redo: the world rebuilt and the selection kept when the text changed.
+  EditResult Rebuilt(EditResult changed);
   /// Keeps the selection when its pointer still names an object entry.
   void KeepSelection();
 
