@@ -117,7 +117,7 @@ EditResult LevelEditor::Rebuilt(EditResult changed) {
   return changed;
 }
 
-std::string LevelEditor::Save() { return document_.Save(); }
+std::string LevelEditor::Save(bool replaceChanged) { return document_.Save(replaceChanged); }
 
 std::vector<CheckEntry> LevelEditor::Check() const { return CheckDocument(content_, document_); }
 

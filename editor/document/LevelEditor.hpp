@@ -62,8 +62,8 @@ class LevelEditor {
   EditResult Undo();
   EditResult Redo();
 
-  /// Writes the document over its file atomically; "" or what went wrong.
-  std::string Save();
+  /// Writes the document over its file atomically; "" or what went wrong (LevelDocument::Save).
+  std::string Save(bool replaceChanged = false);
   /// The checks of `waystrike check` on the document as it stands.
   std::vector<CheckEntry> Check() const;
   /// The content folder's templates, for the palette.

@@ -193,5 +193,23 @@ TEST(LevelDocumentTest, SavingReplacesTheFileAndClearsModified) {
   }
 }
 
+TEST(LevelDocumentTest, AFileChangedOnTheDiskIsNotWrittenOverUnlessAsked) {
+  TestFolder folder("editor-changed");
+  folder.Write("Level.scene.json", "{ \"objects\": [] }");
+  std::string error;
+  std::optional<LevelDocument> document = LevelDocument::Open(Engine::ContentFolder(folder.Path()), folder / "Level.scene.json", error);
+  ASSERT_TRUE(document) << error;
+  ASSERT_TRUE(document->AddKey("", "scene", "\"Level\"").Ok());
+  folder.Write("Level.scene.json", "{ \"objects\": [ { \"id\": \"theirs\" } ] }");
+  EXPECT_NE(document->Save().find("changed on the disk"), std::string::npos);
+  EXPECT_EQ(folder.Read("Level.scene.json"), "{ \"objects\": [ { \"id\": \"theirs\" } ] }");
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(document->Save(true), "");
+  EXPECT_EQ(folder.Read("Level.scene.json"), "{ \"objects\": [], \"scene\": \"Level\" }");
+  // A file removed meanwhile is written again: nothing is lost by that.
+  std::filesystem::remove(folder / "Level.scene.json");
+  EXPECT_EQ(document->Save(), "");
+}
+
 }  // namespace
 }  // namespace Waystrike::Testing
