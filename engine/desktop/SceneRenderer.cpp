@@ -105,12 +105,13 @@ void SceneRenderer::ForgetModels() {
   textures_.clear();
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, Vector2 pixels) {
+// `camera` gives the sky's colours, `look` the view.
+void SceneRenderer::DrawSky(const Camera& camera, const Camera& look, Vector2 pixels) {
   if (camera.skyColor.a <= 0 || !sky_.Valid()) return;
   // A screen corner (x, y in -1 … 1) maps to its view ray: right × x + up × y + forward.
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float tanHalf = std::tan(glm::radians(look.fieldOfView) * 0.5f);
   const float aspect = pixels.x / std::max(pixels.y, 1.0f);
-  const glm::mat3 turn = glm::mat3_cast(camera.GetObject().Rotation());
+  const glm::mat3 turn = glm::mat3_cast(look.GetObject().Rotation());
   const glm::mat3 basis(turn[0] * (tanHalf * aspect), turn[1] * tanHalf, turn[2]);
   sky_.Use();
   glUniformMatrix3fv(sky_.Uniform("uRayBasis"), 1, GL_FALSE, glm::value_ptr(basis));
@@ -127,19 +128,22 @@ void SceneRenderer::DrawSky(const Camera& camera, Vector2 pixels) {
   program_.Use();
 }
 
-void SceneRenderer::Draw(World& world, Vector2 pixels) {
+void SceneRenderer::Draw(World& world, Vector2 pixels, const Camera* view) {
   glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
-  const Camera* camera = Camera::Main(world);
-  const Color background = camera != nullptr ? camera->backgroundColor : kBackground;
+  const Camera* main = Camera::Main(world);
+  const Color background = main != nullptr ? main->backgroundColor : kBackground;
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Camera* camera = view != nullptr ? view : main;
   if (camera == nullptr || !program_.Valid()) return;
-  const glm::mat4 viewProjection = ViewProjection(*camera, pixels);
+  const Camera& look = *camera;
+  if (main != nullptr) camera = main;  // the colours and the fog are the level's
+  const glm::mat4 viewProjection = ViewProjection(look, pixels);
 
   // Solid renderers in any order, then see-through ones from the farthest in.
   std::vector<const Renderer*> solid;
   std::vector<std::pair<float, const Renderer*>> seeThrough;
-  const Vector3 eye = camera->GetObject().Position();
+  const Vector3 eye = look.GetObject().Position();
   for (const Renderer* renderer : world.FindAll<Renderer>()) {
     if (BaseColor(*renderer).a >= 1)
       solid.push_back(renderer);
@@ -160,7 +164,7 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   glDisable(GL_CULL_FACE);  // planes and quads show from both sides
   glDisable(GL_BLEND);
   for (const Renderer* renderer : solid) DrawRenderer(*renderer);
-  DrawSky(*camera, pixels);
+  DrawSky(*camera, look, pixels);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

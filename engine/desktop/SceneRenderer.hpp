@@ -31,8 +31,9 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Clears the screen of `pixels` and draws the world as its main camera sees it (only the
-  /// background without one).
-  void Draw(World& world, Vector2 pixels);
+  /// background without one), or as `view` sees it (a camera of another world: an editor's)
+  /// with the main camera's background, sky and fog.
+  void Draw(World& world, Vector2 pixels, const Camera* view = nullptr);
   /// Reads every model and texture again when next drawn.
   void ForgetModels();
   /// The camera's view and projection for a screen of `pixels`.
@@ -40,7 +41,7 @@ class SceneRenderer {
 
  private:
   void DrawRenderer(const Renderer& renderer);
-  void DrawSky(const Camera& camera, Vector2 pixels);
+  void DrawSky(const Camera& camera, const Camera& look, Vector2 pixels);
   /// A renderer's texture by name, read once; white for none or one that cannot be read.
   std::uint32_t Texture(const std::string& name);
 
