@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/WSKWaypoint.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/scene/Renderer.hpp"
 
@@ -23,6 +24,11 @@ void VolumesOf(const Object& object, bool solidOnly, std::vector<ColliderVolume>
     if (dynamic_cast<const Renderer*>(component) != nullptr) {
       volume.centre = object.Position();
       volume.halfExtents = scale * 0.5f;
+    } else if (dynamic_cast<const WSKWaypoint*>(component) != nullptr && !solidOnly) {
+      // A waypoint shows nothing in the level: the editor draws its ball, which takes clicks.
+      volume.shape = ColliderShape::Sphere;
+      volume.centre = object.Position();
+      volume.radius = kWaypointRadius;
     } else if (const auto* collider = dynamic_cast<const Collider*>(component)) {
       if (solidOnly && collider->isTrigger) continue;
       volume.centre = object.TransformPoint(collider->center);

@@ -1,7 +1,7 @@
 // What the level maker points at: the object whose renderer or collider a ray through the view
 // strikes first, and the box an object and its children fill (to frame it, and to draw it
 // selected). Renderers count as their unit shape scaled by the object; colliders, triggers too,
-// as their own shape. Switched-off objects are neither struck nor counted.
+// as their own shape; waypoints as their ball. Switched-off objects are neither struck nor counted.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,9 @@
 #include "engine/physics/Physics.hpp"
 
 namespace Waystrike::Editor {
+
+/// The ball a waypoint is drawn as, and clicked by, units.
+inline constexpr float kWaypointRadius = 0.4f;
 
 struct Pick {
   Engine::Object* object = nullptr;

@@ -33,6 +33,8 @@ void WaypointView(Marks& marks, const WSKWaypoint& waypoint, ViewShape view) {
   const Object& object = waypoint.GetObject();
   const float halfY = view.fieldOfView * 0.5f;
   const float halfX = glm::degrees(std::atan(std::tan(glm::radians(halfY)) * view.aspect));
+  marks.SetColor(MarkColors::kGreen);
+  marks.WireSphere(object.Position(), kWaypointRadius);
   marks.SetColor(kView);
   Frustum(marks, object.Position(), object.Rotation(), halfX, halfY);
   marks.Line(object.Position(), object.Position() + object.Forward() * (kViewLength * 1.5f));
