@@ -31,8 +31,9 @@ class EditTransaction {
   EditResult Insert(std::string_view pointer, std::size_t index, std::string_view json);
   EditResult AddKey(std::string_view pointer, std::string_view key, std::string_view json);
   EditResult Remove(std::string_view pointer);
-  /// Sets a key of an object, adding it when missing.
-  EditResult Put(std::string_view objectPointer, std::string_view key, std::string_view json);
+  /// Sets a key of an object, adding it when missing (before the first of `before` it has).
+  EditResult Put(std::string_view objectPointer, std::string_view key, std::string_view json,
+                 const std::vector<std::string_view>& before = {});
 
   bool Empty() const { return command_.splices.empty(); }
   /// Undoes every edit made so far.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/document/EditResult.hpp"
 #include "editor/document/JsonSpans.hpp"
@@ -54,6 +55,10 @@ class LevelDocument {
   EditResult Insert(std::string_view pointer, std::size_t index, std::string_view json, Splice* made = nullptr);
   /// Adds a key at the end of the object at `pointer`; refused when the key is there already.
   EditResult AddKey(std::string_view pointer, std::string_view key, std::string_view json, Splice* made = nullptr);
+  /// The same, placed before the first of the keys `before` that the object has (at the end
+  /// when it has none), so that "position" lands above "components" as a person writes it.
+  EditResult AddKeyBefore(std::string_view pointer, std::string_view key, std::string_view json,
+                          const std::vector<std::string_view>& before, Splice* made = nullptr);
   /// Removes an array element or an object's key, with its separator.
   EditResult Remove(std::string_view pointer, Splice* made = nullptr);
   /// Applies a splice made earlier (undo, redo); refused when the text does not hold `removed`

@@ -19,6 +19,7 @@
 namespace Waystrike::Editor {
 
 class LevelDocument;
+struct JsonSpan;
 
 struct ObjectEntry {
   /// The object's entry in the file; for an object inside a placed template, the placing entry's.
@@ -57,8 +58,11 @@ class SceneMap {
   const std::vector<std::pair<Engine::Object*, std::string>>& Objects() const { return order_; }
 
  private:
-  void Add(Engine::Object& object, std::string pointer, std::string insideTemplate, bool places,
-           const std::string& file);
+  /// An object of the file's own entries, with its children.
+  void AddEntry(Engine::Object& object, const JsonSpan& entry, const std::string& pointer);
+  /// An object inside a placed template, and its children.
+  void AddPlaced(Engine::Object& object, const std::string& placement, const std::string& insideTemplate);
+  void AddPlacedComponents(const Engine::Object& object, const std::string& placement, const std::string& insideTemplate);
 
   std::unordered_map<const Engine::Object*, ObjectEntry> objects_;
   std::unordered_map<const Engine::Component*, ComponentEntry> components_;
@@ -69,6 +73,9 @@ class SceneMap {
 /// Checks the document's text as the loader checks a file (the templates and assets it names
 /// are read from the content folder); the errors name the document's file.
 Engine::SceneFile LoadDocument(const Engine::ContentFolder& content, const LevelDocument& document);
+
+/// A load error as `check` prints it, its line and column read from the document's text.
+std::string DocumentErrorText(const LevelDocument& document, const Engine::LoadError& error);
 
 /// Replaces the world's scene with the document's objects (hooks run as a scene load runs them;
 /// the world is not stepped) and maps them. The view calls this after every command (LevelEditor
