@@ -18,12 +18,12 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoMove | ImGuiWindowFl
 
 }  // namespace
 
-bool EditorView::BeginPanel(const char* title, Vector2 position, Vector2 size) {
+bool EditorView::BeginPanel(const char* title, Vector2 position, Vector2 size, int flags) {
   ImGui::SetNextWindowPos({position.x, position.y}, ImGuiCond_Always);
   ImGui::SetNextWindowSize({size.x, size.y}, ImGuiCond_Always);
   ImGui::SetNextWindowBgAlpha(0.88f);
   panels_.push_back({position, position + size});
-  return ImGui::Begin(title, nullptr, kPanelFlags);
+  return ImGui::Begin(title, nullptr, kPanelFlags | flags);
 }
 
 void EditorView::EndPanel() { ImGui::End(); }
@@ -35,7 +35,7 @@ void EditorView::DrawPanels(World& world, Vector2 pixels) {
   DebugOverlay::DrawLabels(shown_, SceneRenderer::ViewProjection(camera_.Get(), pixels));
   const Vector2 window = pixels * windowScale_;
   const float below = window.y - kToolbarHeight;
-  if (BeginPanel("Level editor", {0, 0}, {window.x, kToolbarHeight})) DrawToolbar();
+  if (BeginPanel("Level editor", {0, 0}, {window.x, kToolbarHeight}, ImGuiWindowFlags_NoTitleBar)) DrawToolbar();
   EndPanel();
   if (BeginPanel("Objects", {0, kToolbarHeight}, {kSideWidth, below * 0.62f})) DrawTree();
   EndPanel();

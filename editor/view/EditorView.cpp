@@ -67,13 +67,16 @@ void EditorView::Enter(World& world) {
       status_ = error;
       return;
     }
-  } else {
+  } else if (played_) {
     // The game changed the world: it is built from the file's text again. (The model rebuilds
     // only after a command: a new model of the same text, the selection kept, stands in.)
     const std::string selected = editor_->Selected();
-    editor_.emplace(content_, editor_->Document(), world);
+    LevelDocument document = editor_->Document();
+    editor_.reset();
+    editor_.emplace(content_, std::move(document), world);
     editor_->Select(selected);
   }
+  played_ = false;
   playedFrom_ = played;
   editing_ = true;
   if (!placed_) FrameLevel();
@@ -83,6 +86,11 @@ void EditorView::Enter(World& world) {
 
 void EditorView::PlayFromSelection() {
   if (!editor_ || world_ == nullptr) return;
+  // The model builds the file's objects without their hooks; they join the scene now, and the
+  // game starts with the next step.
+  std::vector<Object*> roots;
+  for (Object* root : world_->Roots()) roots.push_back(root);
+  for (Object* root : roots) world_->Publish(*root);
   WSKGameController* controller = world_->FindFirst<WSKGameController>();
   const Object* selected = editor_->SelectedObject();
   WSKWaypoint* start = selected != nullptr ? selected->GetComponent<WSKWaypoint>() : nullptr;
@@ -94,6 +102,7 @@ void EditorView::PlayFromSelection() {
                              : "Playing (F4: back to the editor)";
   gizmo_.End();
   editing_ = false;
+  played_ = true;
 }
 
 void EditorView::Update(World& world, float realSeconds) {
@@ -230,7 +239,7 @@ void EditorView::Ground() {
 
 void EditorView::FrameLevel() {
   Bounds route;
-  for (const WSKWaypoint* waypoint : world_->FindAll<WSKWaypoint>()) route.Add(waypoint->GetObject().Position());
+  for (const WSKWaypoint* waypoint : world_->FindAllInHierarchy<WSKWaypoint>()) route.Add(waypoint->GetObject().Position());
   if (route.empty) {
     for (const Object* root : world_->Roots()) route.Add(BoundsOf(*root));
   }

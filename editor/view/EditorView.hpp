@@ -74,7 +74,7 @@ class EditorView : public Engine::DesktopTool {
   void DrawPalette();
   void DrawChecks();
   /// Begins a panel at a place and size of its own; its rectangle is kept for PointerOnPanels.
-  bool BeginPanel(const char* title, Engine::Vector2 position, Engine::Vector2 size);
+  bool BeginPanel(const char* title, Engine::Vector2 position, Engine::Vector2 size, int flags = 0);
   void EndPanel();
 
   Engine::ContentFolder content_;
@@ -91,6 +91,7 @@ class EditorView : public Engine::DesktopTool {
   bool snap_ = true;
   bool groundSnap_ = false;
   bool placed_ = false;        ///< the camera was placed over the level once
+  bool played_ = false;        ///< the game ran since the model built the world
   bool revealSelection_ = false;
   bool linking_ = false;        ///< the next waypoint picked takes the selection
   std::optional<ReferencePick> pick_;

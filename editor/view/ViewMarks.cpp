@@ -48,7 +48,7 @@ void WaypointView(Marks& marks, const WSKWaypoint& waypoint, ViewShape view) {
 
 Marks EditorMarks(const World& world, ViewShape view, const Object* selected) {
   Marks marks = MarksRenderer::Collect(world);
-  for (const WSKWaypoint* waypoint : world.FindAll<WSKWaypoint>()) WaypointView(marks, *waypoint, view);
+  for (const WSKWaypoint* waypoint : world.FindAllInHierarchy<WSKWaypoint>()) WaypointView(marks, *waypoint, view);
   if (selected != nullptr) {
     const Bounds box = BoundsOf(*selected);
     marks.SetColor(kSelection);

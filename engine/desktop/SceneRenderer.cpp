@@ -137,14 +137,15 @@ void SceneRenderer::Draw(World& world, Vector2 pixels, const Camera* view) {
   const Camera* camera = view != nullptr ? view : main;
   if (camera == nullptr || !program_.Valid()) return;
   const Camera& look = *camera;
-  if (main != nullptr) camera = main;  // the colours and the fog are the level's
+  if (main != nullptr) camera = main;  // the colours are the level's; the fog the view's own
   const glm::mat4 viewProjection = ViewProjection(look, pixels);
 
   // Solid renderers in any order, then see-through ones from the farthest in.
   std::vector<const Renderer*> solid;
   std::vector<std::pair<float, const Renderer*>> seeThrough;
   const Vector3 eye = look.GetObject().Position();
-  for (const Renderer* renderer : world.FindAll<Renderer>()) {
+  // An editor's view shows the level as its file has it, hooks run or not.
+  for (const Renderer* renderer : view != nullptr ? world.FindAllInHierarchy<Renderer>() : world.FindAll<Renderer>()) {
     if (BaseColor(*renderer).a >= 1)
       solid.push_back(renderer);
     else
@@ -157,7 +158,7 @@ void SceneRenderer::Draw(World& world, Vector2 pixels, const Camera* view) {
   glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
   glUniform3fv(eye_, 1, glm::value_ptr(eye));
   SetColor3(fogColor_, camera->backgroundColor);
-  glUniform1f(fogDistance_, camera->fogDistance);
+  glUniform1f(fogDistance_, look.fogDistance);
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);

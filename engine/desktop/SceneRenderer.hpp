@@ -32,7 +32,8 @@ class SceneRenderer {
 
   /// Clears the screen of `pixels` and draws the world as its main camera sees it (only the
   /// background without one), or as `view` sees it (a camera of another world: an editor's)
-  /// with the main camera's background, sky and fog.
+  /// with the main camera's background and sky and its own fog (an editor sees the whole level),
+  /// every renderer switched on in the hierarchy, whether its hooks ran or not.
   void Draw(World& world, Vector2 pixels, const Camera* view = nullptr);
   /// Reads every model and texture again when next drawn.
   void ForgetModels();
