@@ -34,8 +34,11 @@ install(CODE "
   include(\"${PROJECT_SOURCE_DIR}/cmake/PrefixIncludes.cmake\")")
 
 # The kit's content (the demo's scenes, the templates a game places, sprites, sounds, models),
-# its generated sprites and sounds included once the demo's assets are built.
+# with the sprites, textures and sounds that the build generated into its own content folder.
 install(DIRECTORY content/ DESTINATION ${WAYSTRIKE_CONTENT_INSTALL_DIR})
+if(WAYSTRIKE_DEVELOPER)
+  install(DIRECTORY ${WAYSTRIKE_GENERATED_CONTENT}/ DESTINATION ${WAYSTRIKE_CONTENT_INSTALL_DIR})
+endif()
 install(FILES LICENSE README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 configure_package_config_file(cmake/WaystrikeConfig.cmake.in ${PROJECT_BINARY_DIR}/WaystrikeConfig.cmake
