@@ -66,7 +66,7 @@ void Loader::LoadScene(const Json& root, const Where& where) {
     errors_.Add(*where.file, "", "expected \"objects\": an array of the scene's objects");
     return;
   }
-  DeclareObjects(*objects, where / "objects", level_.scope, level_.roots);
+  DeclareObjects(*objects, Place(where) / "objects", level_.scope, level_.roots);
   for (const ObjectDecl& object : level_.roots) IndexIds(object, level_.scope);
   CheckValues(level_.roots, level_.scope);
 }
