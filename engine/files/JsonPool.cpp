@@ -14,7 +14,7 @@ namespace Waystrike::Engine::JsonPool {
 namespace {
 
 constexpr std::size_t kGrain = 16;    // the heap's alignment: every size class keeps it
-constexpr std::size_t kClasses = 16;  // sizes up to 256 bytes are pooled; larger go to the heap
+constexpr std::size_t kClasses = 64;  // sizes up to 1 KiB are pooled (an object of 21 members); larger go to the heap
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
 struct FreeSlot {

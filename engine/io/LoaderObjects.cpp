@@ -55,6 +55,7 @@ bool Loader::DeclareObject(const Json& entry, Where place, FileScope& scope, Obj
   }
   if (!AddObjects(1, place)) return false;
   out.json = &entry;
+  out.index = scope.declared++;
   out.where = std::move(place);
   const Where& where = out.where;
   CheckObjectKeys(entry, where, scope);

@@ -23,7 +23,7 @@ TEST(JsonPool, SlotsOfEverySizeKeepTheirBytesWhileHeldAndComeBackAfterAFree) {
   };
   std::vector<Held> held;
   for (int round = 0; round < 3; ++round) {
-    for (std::size_t bytes : {1, 15, 16, 17, 24, 32, 100, 255, 256, 257, 4000}) {
+    for (std::size_t bytes : {1, 15, 16, 17, 24, 32, 100, 255, 256, 257, 1023, 1024, 1025, 4000}) {
       for (int copy = 0; copy < 200; ++copy) {
         auto* memory = static_cast<unsigned char*>(Allocate(bytes));
         ASSERT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 16, 0u) << bytes;
