@@ -51,7 +51,10 @@ void PlayerInput::HandleShooting(WSKPlayer& player1) {
 void PlayerInput::TriggerInput(WSKPlayer& player, bool pressed, bool held, const std::string& reload) {
   const Input& input = controller_.GetWorld().GetInput();
   if (const WSKWeapon* weapon = player.SelectedWeapon()) {
-    if (weapon->autoFire ? held : pressed) {
+    if (player.aimOutside && weapon->reloadOffScreen) {
+      // A gun pulled off the screen reloads, by the reload button's rules, and never fires.
+      if (pressed) player.Reload(true);
+    } else if (weapon->autoFire ? held : pressed) {
       controller_.Shoot(&player);
     } else if (weapon->ammoCount < 1 && input.GetButtonDown(reload)) {
       player.Reload(true);

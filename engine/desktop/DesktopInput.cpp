@@ -162,6 +162,12 @@ void DesktopInput::ReleasePad(int slot) {
   }
 }
 
+void DesktopInput::RumblePad(int slot, unsigned milliseconds) {
+  for (const auto& entry : pads_) {
+    if (entry.second.slot == slot) SDL_GameControllerRumble(entry.second.controller, 0xFFFF, 0xFFFF, milliseconds);
+  }
+}
+
 int DesktopInput::SlotOf(int instanceId) const {
   const auto found = pads_.find(instanceId);
   return found == pads_.end() ? -1 : found->second.slot;
