@@ -108,7 +108,10 @@ void PointerSources::Rumble() {
       continue;
     }
     for (const auto& [id, entry] : joysticks_) {
-      if (entry.device == request.device) SDL_JoystickRumble(entry.joystick, 0xFFFF, 0xFFFF, milliseconds);
+      if (entry.device != request.device) continue;
+      // Stopped first: SDL only lengthens a shake still running, and a solenoid needs a pulse a shot.
+      SDL_JoystickRumble(entry.joystick, 0, 0, 0);
+      SDL_JoystickRumble(entry.joystick, 0xFFFF, 0xFFFF, milliseconds);
     }
   }
 }
