@@ -101,7 +101,11 @@ class GunWindowTest : public ::testing::Test {
       a.Attach();
       b.Attach();
     };
-    options.onFrame = [&](const FrameReport& report) { script(report.frame); };
+    options.onFrame = [&](const FrameReport& report) {
+      // The mouse resting on the interface keeps back only the shots of players without a gun.
+      if (mouseOnReload) world.GetInput().SetPointer({70, 138});
+      script(report.frame);
+    };
     EXPECT_EQ(RunDesktop(world, options), 0);
     if (const char* kept = std::getenv("WAYSTRIKE_TEST_SHOTS")) {
       std::filesystem::copy_file(folder / shot, std::filesystem::path(kept) / shot,
@@ -116,6 +120,7 @@ class GunWindowTest : public ::testing::Test {
   }
 
   TestFolder folder{"guns"};
+  bool mouseOnReload = false;  // where player 1's reload button shows once the pistol is empty
   Gun a{"Test Gun A", 0x0001};
   Gun b{"Test Gun B", 0x0002};
 };
@@ -171,43 +176,47 @@ TEST_F(GunWindowTest, GunsJoinCalibrateAndFightForTwoPlayersAfterARestart) {
   // Past the start delay and the weapon's first fire-rate wait.
   const int start = static_cast<int>(std::ceil((controller->startDelay + pistol->fireRate) * 60)) + 5;
   std::map<std::string, int> seen;
-  // Gun A fires three shots, reloads off the left edge of the screen, then both guns fire at
-  // once: A at a third of the screen, B (calibrated) at two thirds.
-  Play(world, start + 60, "gun-fight.png", [&](int frame) {
+  mouseOnReload = true;
+  // Gun A empties its pistol, so that its reload button shows where the mouse rests; gun B fires
+  // all the same; A reloads off the left edge of the screen; then both fire at once: A at a
+  // third of the screen, B (calibrated) at two thirds.
+  const int emptied = start + 14 * pistol->ammo;
+  Play(world, emptied + 40, "gun-fight.png", [&](int frame) {
     if (frame == 1) {
       a.Aim({0.3f, 0.45f});
       b.Aim(GunBReading({0.7f, 0.55f}));
     }
-    for (int shot = 0; shot < 3; ++shot) Pull(a, frame, start + 15 * shot);
-    if (frame == start + 44) {
-      seen["A after three"] = one.SelectedWeapon()->ammoCount;
-      seen["A shots"] = one.shotCount;
-      a.Aim({0.0f, 0.45f});  // the end of its range: past the screen's edge
+    for (int shot = 0; shot < pistol->ammo; ++shot) Pull(a, frame, start + 14 * shot);
+    if (frame == emptied) {
+      seen["A empty"] = one.SelectedWeapon()->ammoCount;
+      seen["mouse on a button"] = Ui::PointerOverInterface(world);
     }
-    Pull(a, frame, start + 46);
-    if (frame == start + 50) {
+    Pull(b, frame, emptied + 2);
+    if (frame == emptied + 6) a.Aim({0.0f, 0.45f});  // the end of its range: past the screen's edge
+    Pull(a, frame, emptied + 8);
+    if (frame == emptied + 14) {
       seen["A reloaded"] = one.SelectedWeapon()->ammoCount;
       seen["A shots after reload"] = one.shotCount;
       seen["A outside"] = one.aimOutside;
       a.Aim({0.3f, 0.45f});
     }
-    Pull(a, frame, start + 54);
-    Pull(b, frame, start + 54);
+    Pull(a, frame, emptied + 30);
+    Pull(b, frame, emptied + 30);
   });
-  EXPECT_EQ(seen["A after three"], pistol->ammo - 3);
-  EXPECT_EQ(seen["A shots"], 3);
+  EXPECT_EQ(seen["A empty"], 0);
+  EXPECT_EQ(seen["mouse on a button"], 1) << "the mouse rests on player 1's reload button";
   EXPECT_EQ(seen["A outside"], 1);
   EXPECT_EQ(seen["A reloaded"], pistol->ammo) << "a pull off the screen reloads";
-  EXPECT_EQ(seen["A shots after reload"], 3) << "and fires nothing";
-  EXPECT_EQ(one.shotCount, 4);
-  EXPECT_EQ(two.shotCount, 1) << "both players fire in the same frame";
+  EXPECT_EQ(seen["A shots after reload"], pistol->ammo) << "and fires nothing";
+  EXPECT_EQ(one.shotCount, pistol->ammo + 1);
+  EXPECT_EQ(two.shotCount, 2) << "a gun's shots are not kept back by the mouse, and both fire in one frame";
   EXPECT_FALSE(one.aimOutside);
   EXPECT_NEAR(one.aimPosition.x - one.currentRecoil.x, 0.3f * kWidth, 2.0f);
   EXPECT_NEAR(one.aimPosition.y - one.currentRecoil.y, (1 - 0.45f) * kHeight, 2.0f);
   EXPECT_NEAR(two.aimPosition.x - two.currentRecoil.x, 0.7f * kWidth, 2.0f) << "gun B's stored calibration";
   EXPECT_NEAR(two.aimPosition.y - two.currentRecoil.y, 0.55f * kHeight, 2.0f);
-  EXPECT_EQ(a.shakes, 4) << "one shake a shot";
-  EXPECT_EQ(b.shakes, 1);
+  EXPECT_EQ(a.shakes, pistol->ammo + 1) << "one shake a shot";
+  EXPECT_EQ(b.shakes, 2);
 }
 
 }  // namespace
