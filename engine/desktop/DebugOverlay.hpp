@@ -86,6 +86,7 @@ class DebugOverlay {
   bool Paused() const { return false; }
   bool TakeStep() { return false; }
   float Speed() const { return 1; }
+  void SetTool(DesktopTool*) {}
   void Record(const FrameReport&) {}
   void Draw(World&, Vector2) {}
 };
