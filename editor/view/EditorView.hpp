@@ -38,7 +38,7 @@ class EditorView : public Engine::DesktopTool {
   bool Load(Engine::World& world, std::string& error);
   /// The world whose input drives the editor: an input script is applied to it.
   Engine::World& InputWorld() { return input_.Home(); }
-  const LevelEditor* Model() const { return editor_ ? &*editor_ : nullptr; }
+  LevelEditor* Model() { return editor_ ? &*editor_ : nullptr; }
   /// The last thing the editor said (a refusal, "Saved"), for the status line and tests.
   const std::string& Status() const { return status_; }
 
