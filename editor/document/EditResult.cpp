@@ -16,7 +16,6 @@ std::string_view ToString(EditFault fault) {
     case EditFault::UnknownField: return "unknown field";
     case EditFault::WrongValue: return "wrong value";
     case EditFault::OutOfRange: return "out of range";
-    case EditFault::InsideTemplate: return "inside a template";
     case EditFault::NotAllowed: return "not allowed";
     case EditFault::Referenced: return "referenced";
     case EditFault::AlreadyLinked: return "already linked";

@@ -18,7 +18,6 @@ enum class EditFault {
   UnknownField,      ///< the type has no such field
   WrongValue,        ///< a value of the wrong kind for the field, or a choice that is not one
   OutOfRange,        ///< a number outside the field's registered range
-  InsideTemplate,    ///< the object is inside a placed template: edit the placement's overrides
   NotAllowed,        ///< the level format allows no such change (components beside a template, ...)
   Referenced,        ///< the object is still named by references (listed in the message)
   AlreadyLinked,     ///< the link is there already

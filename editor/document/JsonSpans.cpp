@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 #include "engine/files/JsonText.hpp"
+#include "engine/files/Utf8Text.hpp"
 #include "engine/math/NumberText.hpp"
 
 namespace Waystrike::Editor {
@@ -90,34 +93,15 @@ class SpanReader {
     return true;
   }
 
-  bool ReadHex(unsigned& code) {
+  bool ReadHex(std::uint32_t& code) {
     if (at_ + 4 > text_.size()) return Fail("expected four hex digits after \\u");
     code = 0;
     for (int i = 0; i < 4; ++i) {
-      const char c = text_[at_++];
-      const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int digit = Engine::HexDigit(text_[at_++]);
       if (digit < 0) return Fail("expected four hex digits after \\u");
-      code = code * 16 + static_cast<unsigned>(digit);
+      code = code * 16 + static_cast<std::uint32_t>(digit);
     }
     return true;
-  }
-
-  static void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
   }
 
   bool ReadEscape(std::string& out) {
@@ -132,37 +116,28 @@ class SpanReader {
       case 'u': break;
       default: return Fail("expected an escape: \\\" \\\\ \\/ \\b \\f \\n \\r \\t or \\uXXXX");
     }
-    unsigned code = 0;
+    std::uint32_t code = 0;
     if (!ReadHex(code)) return false;
     if (code >= 0xDC00 && code <= 0xDFFF) return Fail("a lone low surrogate in \\u escapes");
     if (code >= 0xD800 && code <= 0xDBFF) {
-      unsigned low = 0;
+      std::uint32_t low = 0;
       if (text_.substr(at_, 2) != "\\u") return Fail("a high surrogate without its low half");
       at_ += 2;
       if (!ReadHex(low)) return false;
       if (low < 0xDC00 || low > 0xDFFF) return Fail("a high surrogate without its low half");
       code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     }
-    AppendUtf8(out, code);
+    Engine::AppendUtf8(out, code);
     return true;
   }
 
-  /// One UTF-8 character of 2 to 4 bytes, checked as the library checks it (no overlong forms,
-  /// no surrogates, nothing past U+10FFFF).
+  /// One UTF-8 character of 2 to 4 bytes, checked as the library checks it.
   bool ReadUtf8(std::string& out) {
-    const auto lead = static_cast<unsigned char>(text_[at_]);
-    const int more = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
-    if (more < 0 || at_ + static_cast<std::size_t>(more) >= text_.size()) return Fail("invalid UTF-8 in a string");
-    const auto second = static_cast<unsigned char>(text_[at_ + 1]);
-    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (second < low || second > high) return Fail("invalid UTF-8 in a string");
-    for (int i = 2; i <= more; ++i) {
-      const auto next = static_cast<unsigned char>(text_[at_ + static_cast<std::size_t>(i)]);
-      if (next < 0x80 || next > 0xBF) return Fail("invalid UTF-8 in a string");
-    }
-    out.append(text_.substr(at_, static_cast<std::size_t>(more) + 1));
-    at_ += static_cast<std::size_t>(more) + 1;
+    const auto* at = reinterpret_cast<const unsigned char*>(text_.data()) + at_;
+    const std::size_t length = Engine::Utf8Length(at, reinterpret_cast<const unsigned char*>(text_.data()) + text_.size());
+    if (length == 0) return Fail("invalid UTF-8 in a string");
+    out.append(text_.substr(at_, length));
+    at_ += length;
     return true;
   }
 

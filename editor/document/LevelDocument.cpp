@@ -197,7 +197,12 @@ EditResult LevelDocument::Apply(const Splice& splice) {
   return Replace(splice.offset, splice.offset + splice.removed.size(), splice.inserted, "", nullptr);
 }
 
-std::string LevelDocument::Save() {
+std::string LevelDocument::Save(bool replaceChanged) {
+  std::string error;
+  std::optional<std::string> onDisk = Engine::ReadFileBytes(file_, Engine::FileLimits::kDocumentBytes, error);
+  if (!replaceChanged && onDisk && *onDisk != saved_) {
+    return fmt::format("{}: changed on the disk since it was read; saving would lose that change", file_.string());
+  }
   std::string problem = Engine::ReplaceFile(file_, text_);
   if (problem.empty()) saved_ = text_;
   return problem;

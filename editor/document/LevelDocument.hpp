@@ -65,8 +65,10 @@ class LevelDocument {
   /// at its offset or the result is not JSON.
   EditResult Apply(const Splice& splice);
 
-  /// Writes the text to the file, replacing it atomically; "" or what went wrong.
-  std::string Save();
+  /// Writes the text to the file, replacing it atomically; "" or what went wrong. A file that
+  /// changed on the disk since it was read or saved (another editor, a tool) is not written
+  /// over unless `replaceChanged` says so, or that change would be lost unseen.
+  std::string Save(bool replaceChanged = false);
 
  private:
   LevelDocument(std::filesystem::path file, std::string text, JsonSpans tree);

@@ -105,25 +105,19 @@ EditResult LevelEditor::LinkToWaypoint(std::string_view object, std::string_view
   return Run("Link to waypoint", [&](EditContext& context) { return Edits::LinkToWaypoint(context, object, waypoint); });
 }
 
-EditResult LevelEditor::Undo() {
-  EditResult result = history_.Undo(document_);
-  if (result.Ok()) {
+EditResult LevelEditor::Undo() { return Rebuilt(history_.Undo(document_)); }
+
+EditResult LevelEditor::Redo() { return Rebuilt(history_.Redo(document_)); }
+
+EditResult LevelEditor::Rebuilt(EditResult changed) {
+  if (changed.Ok()) {
     Rebuild();
     KeepSelection();
   }
-  return result;
+  return changed;
 }
 
-EditResult LevelEditor::Redo() {
-  EditResult result = history_.Redo(document_);
-  if (result.Ok()) {
-    Rebuild();
-    KeepSelection();
-  }
-  return result;
-}
-
-std::string LevelEditor::Save() { return document_.Save(); }
+std::string LevelEditor::Save(bool replaceChanged) { return document_.Save(replaceChanged); }
 
 std::vector<CheckEntry> LevelEditor::Check() const { return CheckDocument(content_, document_); }
 

@@ -62,8 +62,8 @@ class LevelEditor {
   EditResult Undo();
   EditResult Redo();
 
-  /// Writes the document over its file atomically; "" or what went wrong.
-  std::string Save();
+  /// Writes the document over its file atomically; "" or what went wrong (LevelDocument::Save).
+  std::string Save(bool replaceChanged = false);
   /// The checks of `waystrike check` on the document as it stands.
   std::vector<CheckEntry> Check() const;
   /// The content folder's templates, for the palette.
@@ -72,6 +72,8 @@ class LevelEditor {
  private:
   /// Rebuilds the world from the document; false with LoadError() set when it does not load.
   bool Rebuild();
+  /// After undo or redo: the world rebuilt and the selection kept when the text changed.
+  EditResult Rebuilt(EditResult changed);
   /// Keeps the selection when its pointer still names an object entry.
   void KeepSelection();
 
