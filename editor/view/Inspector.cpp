@@ -51,15 +51,16 @@ struct Row {
 void NumberRow(Row& row) {
   const FieldNote& note = row.field.note;
   const std::string& name = row.field.name;
+  const std::string label = note.unit.empty() ? name : name + " (" + note.unit + ")";
   if (row.field.type->kind == FieldKind::Int) {
     int number = *static_cast<const int*>(row.value);
-    if (ImGui::InputInt(name.c_str(), &number, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue))
+    if (ImGui::InputInt(label.c_str(), &number, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue))
       row.request.edit = SetValue(row.entry, name, FieldValue::Number(number));
     return;
   }
   float number = *static_cast<const float*>(row.value);
   const float step = StepOf(note, number);
-  if (ImGui::InputFloat(name.c_str(), &number, step, step * 10, "%g", ImGuiInputTextFlags_EnterReturnsTrue)) {
+  if (ImGui::InputFloat(label.c_str(), &number, step, step * 10, "%g", ImGuiInputTextFlags_EnterReturnsTrue)) {
     if (note.minimum) number = std::max(number, static_cast<float>(*note.minimum));
     if (note.maximum) number = std::min(number, static_cast<float>(*note.maximum));
     row.request.edit = SetValue(row.entry, name, FieldValue::Number(static_cast<double>(number)));
@@ -197,10 +198,6 @@ void FieldRow(Row& row) {
     case FieldKind::Action: CompoundRow(row); break;
   }
   if (const std::string note = NoteLine(row.field.note); !note.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", note.c_str());
-  if (!row.field.note.unit.empty()) {
-    ImGui::SameLine();
-    ImGui::TextDisabled("%s", row.field.note.unit.c_str());
-  }
   ImGui::PopID();
 }
 
@@ -263,6 +260,8 @@ void DrawInspector(const LevelEditor& editor, InspectorRequest& request) {
     return;
   }
   const std::string& pointer = editor.Selected();
+  // Room for the labels, with their units, beside the widgets.
+  ImGui::PushItemWidth(-ImGui::GetWindowWidth() * 0.45f);
   ImGui::Text("%s", object->Name().c_str());
   ImGui::TextDisabled("%s", pointer.c_str());
   float position[3] = {object->LocalPosition().x, object->LocalPosition().y, object->LocalPosition().z};
@@ -280,6 +279,7 @@ void DrawInspector(const LevelEditor& editor, InspectorRequest& request) {
   }
   for (const Component* component : editor.Map().ComponentsAt(pointer)) ComponentRows(editor, *component, request);
   AddComponentRow(editor, pointer, request);
+  ImGui::PopItemWidth();
 }
 
 std::function<EditResult(LevelEditor&)> SetPicked(const ReferencePick& pick, std::string target) {

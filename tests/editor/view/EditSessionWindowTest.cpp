@@ -48,6 +48,24 @@ TEST_F(EditSessionWindowTest, TheScriptedSessionSavesExactlyTheExpectedFile) {
   EXPECT_EQ(Bytes(folder / "Session.scene.json"), Bytes(kData / "Session.saved.json"));
 }
 
+TEST_F(EditSessionWindowTest, TheStepUndoneWasTheSpeedOfTheNewWaypointAndRedoMakesItAgain) {
+  TestFolder folder("edit-redo");
+  fs::copy_file(kData / "Session.scene.json", folder / "Session.scene.json");
+  // The session, then Ctrl+Y and Ctrl+S again.
+  std::string script = Bytes(kData / "session.input.json");
+  script.insert(script.rfind(']'), R"(, { "frame": 35, "down": "Edit Control" }, { "frame": 36, "down": "Edit Redo" },
+    { "frame": 37, "up": "Edit Redo" }, { "frame": 38, "down": "Edit Save" }, { "frame": 39, "up": "Edit Save" },
+    { "frame": 40, "up": "Edit Control" })");
+  folder.Write("redo.input.json", script);
+  const CommandResult result = Edit("Session", folder.Path(), folder / "redo.input.json", 42);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::string expected = Bytes(kData / "Session.saved.json");
+  const std::string last = R"("nextWaypoint": [] } ] } ] })";
+  ASSERT_NE(expected.rfind(last), std::string::npos);
+  expected.replace(expected.rfind(last), last.size(), R"("nextWaypoint": [], "moveSpeed": 11 } ] } ] })");
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
+}
+
 TEST_F(EditSessionWindowTest, SavingAnUntouchedDemoLevelWritesTheBytesItRead) {
   TestFolder folder("edit-untouched");
   fs::copy(WAYSTRIKE_CONTENT, folder.Path(), fs::copy_options::recursive);
