@@ -80,7 +80,7 @@ TEST_F(EditorPickingTest, TheGroundIsTheSolidSurfaceBelowLeavingOutTriggersAndTh
 TEST_F(EditorPickingTest, AGizmoDragMovesAlongItsAxisOnTheGridAndTurnsInWholeSteps) {
   const Vector3 origin{0, 0, 10};
   const Vector3 centre = eye->WorldToScreenPoint(origin);
-  const Vector3 tip = eye->WorldToScreenPoint(origin + Vector3(1.5f * 0.15f * 10, 0, 0));
+  const Vector3 tip = eye->WorldToScreenPoint(origin + Vector3(1.5f * 0.22f * 10, 0, 0));
   Gizmo gizmo;
   // Off every handle nothing is held.
   EXPECT_FALSE(gizmo.Begin(*eye, origin, Vector2(centre) + Vector2(0, -80)));
@@ -98,7 +98,7 @@ TEST_F(EditorPickingTest, AGizmoDragMovesAlongItsAxisOnTheGridAndTurnsInWholeSte
   gizmo.SetMode(GizmoMode::Rotate);
   // The ring about z faces the camera; from its upper right a quarter round to its lower right,
   // a little past: the turn is a whole number of 15° steps, a quarter.
-  const float r = 1.5f * std::sqrt(0.5f);
+  const float r = 0.22f * 10 * std::sqrt(0.5f);
   ASSERT_TRUE(gizmo.Begin(*eye, origin, Vector2(eye->WorldToScreenPoint(origin + Vector3(r, r, 0)))));
   const Quaternion turn = gizmo.Turn(*eye, Vector2(eye->WorldToScreenPoint(origin + Vector3(r * 0.9f, -r * 1.1f, 0))), 15);
   EXPECT_NEAR(glm::degrees(glm::angle(turn)), 90, 1e-3f);
