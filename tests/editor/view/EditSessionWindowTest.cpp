@@ -43,7 +43,7 @@ TEST_F(EditSessionWindowTest, TheScriptedSessionSavesExactlyTheExpectedFile) {
   const CommandResult result = Edit("Session", folder.Path(), kData / "session.input.json", 36);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Saved Session.scene.json"), std::string::npos) << result.output;
-  // The crate moved one grid step along x and its collider's radius went up a step; a waypoint
+  // The crate moved along x to a grid step (3.5) and its collider's radius went up a step; a waypoint
   // follows End; the new waypoint's speed change was undone; the rest is the file's own bytes.
   EXPECT_EQ(Bytes(folder / "Session.scene.json"), Bytes(kData / "Session.saved.json"));
 }
