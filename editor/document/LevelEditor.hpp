@@ -29,6 +29,8 @@ class LevelEditor {
 
   const LevelDocument& Document() const { return document_; }
   const EditHistory& History() const { return history_; }
+  /// The map of the world as last rebuilt: its entries (and the world's objects) last until the
+  /// next command, undo or redo, so copy a ComponentEntry that must outlive one.
   const SceneMap& Map() const { return map_; }
   const Engine::ContentFolder& Content() const { return content_; }
   Engine::World& World() const { return *world_; }
