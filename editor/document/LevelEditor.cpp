@@ -68,6 +68,11 @@ EditResult LevelEditor::SetFieldJson(const ComponentEntry& component, std::strin
              [&](EditContext& context) { return Edits::SetFieldJson(context, component, field, json); });
 }
 
+EditResult LevelEditor::SetReference(const ComponentEntry& component, std::string_view field, std::string_view target) {
+  return Run("Set " + std::string(field),
+             [&](EditContext& context) { return Edits::SetReference(context, component, field, target); });
+}
+
 EditResult LevelEditor::ResetField(const ComponentEntry& component, std::string_view field) {
   return Run("Reset " + std::string(field), [&](EditContext& context) { return Edits::ResetField(context, component, field); });
 }

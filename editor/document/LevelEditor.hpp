@@ -52,6 +52,7 @@ class LevelEditor {
   EditResult Rotate(std::string_view object, Engine::Vector3 degrees);
   EditResult SetField(const ComponentEntry& component, std::string_view field, const FieldValue& value);
   EditResult SetFieldJson(const ComponentEntry& component, std::string_view field, std::string_view json);
+  EditResult SetReference(const ComponentEntry& component, std::string_view field, std::string_view target);
   EditResult ResetField(const ComponentEntry& component, std::string_view field);
   EditResult AddComponent(std::string_view object, std::string_view type);
   EditResult RemoveComponent(const ComponentEntry& component);
