@@ -46,8 +46,11 @@ EditResult LevelEditor::Run(std::string name, const std::function<EditResult(Edi
     return EditResult::Refused(EditFault::BreaksLoad, result.Pointer(), why);
   }
   history_.Add(edits.Finish());
-  if (!result.Pointer().empty()) Select(result.Pointer());
-  KeepSelection();
+  if (result.Pointer().empty()) {
+    KeepSelection();
+  } else {
+    Select(result.Pointer());
+  }
   return result;
 }
 
