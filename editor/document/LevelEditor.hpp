@@ -29,6 +29,8 @@ class LevelEditor {
 
   const LevelDocument& Document() const { return document_; }
   const EditHistory& History() const { return history_; }
+  /// The map of the world as last rebuilt: its entries (and the world's objects) last until the
+  /// next command, undo or redo, so copy a ComponentEntry that must outlive one.
   const SceneMap& Map() const { return map_; }
   const Engine::ContentFolder& Content() const { return content_; }
   Engine::World& World() const { return *world_; }
@@ -50,6 +52,7 @@ class LevelEditor {
   EditResult Rotate(std::string_view object, Engine::Vector3 degrees);
   EditResult SetField(const ComponentEntry& component, std::string_view field, const FieldValue& value);
   EditResult SetFieldJson(const ComponentEntry& component, std::string_view field, std::string_view json);
+  EditResult SetReference(const ComponentEntry& component, std::string_view field, std::string_view target);
   EditResult ResetField(const ComponentEntry& component, std::string_view field);
   EditResult AddComponent(std::string_view object, std::string_view type);
   EditResult RemoveComponent(const ComponentEntry& component);

@@ -86,12 +86,18 @@ TEST_F(EditorLiveCheck, AnUnsavedDocumentThatDoesNotLoadListsItsLoadErrorsAtTheT
   EXPECT_NE(broken->LoadError(), "");
 }
 
-struct ValueCase {
-  std::string name;
-  Engine::FieldKind kind;
-  FieldValue value;
-  std::string json;  ///< "" when refused
-};
+TEST_F(EditorLiveCheck, ATemplateFileOpensShowsAndChecksButItsObjectsAreEditedWhereTheyArePlaced) {
+  std::string error;
+  std::optional<LevelEditor> arrow = LevelEditor::Open(Engine::ContentFolder(folder.Path()),
+                                                       folder / "templates/arrow.template.json", world, error);
+  ASSERT_TRUE(arrow) << error;
+  EXPECT_EQ(arrow->LoadError(), "");
+  EXPECT_NE(world.FindByPath("Arrow"), nullptr);
+  EXPECT_TRUE(arrow->Check().empty());
+  EXPECT_EQ(arrow->Move("", {0, 0, 1}).Fault(), EditFault::NoSuchValue);
+  EXPECT_EQ(arrow->Duplicate("/children/0").Fault(), EditFault::NoSuchValue);
+  EXPECT_FALSE(arrow->Document().Modified());
+}
 
 TEST(EditorFieldValue, WidgetValuesAreCheckedAndWrittenAsTheLevelFilesWriteThem) {
   const Engine::FieldNote none;
