@@ -66,6 +66,19 @@ TEST_F(EditSessionWindowTest, TheStepUndoneWasTheSpeedOfTheNewWaypointAndRedoMak
   EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
 }
 
+TEST_F(EditSessionWindowTest, AReferencePickedInTheInspectorNamesTheObjectClickedInTheView) {
+  TestFolder folder("edit-pick");
+  fs::copy_file(kData / "Session.scene.json", folder / "Session.scene.json");
+  // End selected, its messageScreen's "pick", then a click on the crate, then Ctrl+S.
+  const CommandResult result = Edit("Session", folder.Path(), kData / "pick.input.json", 19);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::string expected = Bytes(kData / "Session.scene.json");
+  const std::string end = R"("nextWaypoint": [] } ] } ] })";
+  ASSERT_NE(expected.rfind(end), std::string::npos);
+  expected.replace(expected.rfind(end), end.size(), R"("nextWaypoint": [], "messageScreen": "#crate" } ] } ] })");
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
+}
+
 TEST_F(EditSessionWindowTest, SavingAnUntouchedDemoLevelWritesTheBytesItRead) {
   TestFolder folder("edit-untouched");
   fs::copy(WAYSTRIKE_CONTENT, folder.Path(), fs::copy_options::recursive);
