@@ -53,7 +53,7 @@ bool EditorView::Take(const SDL_Event& event) {
   if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_F4) return true;
   if (!editing_) return false;
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return false;
-  input_.Feed(event);
+  if (!scriptOnly_) input_.Feed(event);
   return true;
 }
 
