@@ -79,6 +79,20 @@ TEST_F(EditSessionWindowTest, AReferencePickedInTheInspectorNamesTheObjectClicke
   EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
 }
 
+TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
+  TestFolder folder("edit-check");
+  fs::copy_file(kData / "Broken.scene.json", folder / "Broken.scene.json");
+  // The crate's collider has a radius of -1: a click on that error, Delete, Ctrl+S.
+  const CommandResult result = Edit("Broken", folder.Path(), kData / "check.input.json", 12);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::string expected = Bytes(kData / "Broken.scene.json");
+  const std::size_t crate = expected.find(R"(    { "id": "crate")");
+  const std::size_t route = expected.find(R"(    { "id": "route")");
+  ASSERT_LT(crate, route);
+  expected.erase(crate, route - crate);
+  EXPECT_EQ(Bytes(folder / "Broken.scene.json"), expected);
+}
+
 TEST_F(EditSessionWindowTest, SavingAnUntouchedDemoLevelWritesTheBytesItRead) {
   TestFolder folder("edit-untouched");
   fs::copy(WAYSTRIKE_CONTENT, folder.Path(), fs::copy_options::recursive);
