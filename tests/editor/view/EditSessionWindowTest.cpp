@@ -79,6 +79,19 @@ TEST_F(EditSessionWindowTest, AReferencePickedInTheInspectorNamesTheObjectClicke
   EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
 }
 
+TEST_F(EditSessionWindowTest, AListTakesAnEntryPickedInTheTree) {
+  TestFolder folder("edit-list");
+  fs::copy_file(kData / "Session.scene.json", folder / "Session.scene.json");
+  // End selected, its nextWaypoint opened, "add by picking", Start clicked in the tree, Ctrl+S.
+  const CommandResult result = Edit("Session", folder.Path(), kData / "list.input.json", 23);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::string expected = Bytes(kData / "Session.scene.json");
+  const std::string end = R"("nextWaypoint": [] } ] } ] })";
+  ASSERT_NE(expected.rfind(end), std::string::npos);
+  expected.replace(expected.rfind(end), end.size(), R"("nextWaypoint": ["#wp0"] } ] } ] })");
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
+}
+
 TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
   TestFolder folder("edit-check");
   fs::copy_file(kData / "Broken.scene.json", folder / "Broken.scene.json");
