@@ -25,6 +25,15 @@ std::string Bytes(const fs::path& file) {
   return text.str();
 }
 
+/// `text` with the last `from` made `to` (the fixtures end with the route's last waypoint).
+std::string ReplaceLast(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.rfind(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+constexpr const char* kLastWaypoint = R"("nextWaypoint": [] } ] } ] })";
+
 class EditSessionWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,11 +68,8 @@ TEST_F(EditSessionWindowTest, TheStepUndoneWasTheSpeedOfTheNewWaypointAndRedoMak
   folder.Write("redo.input.json", script);
   const CommandResult result = Edit("Session", folder.Path(), folder / "redo.input.json", 42);
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  std::string expected = Bytes(kData / "Session.saved.json");
-  const std::string last = R"("nextWaypoint": [] } ] } ] })";
-  ASSERT_NE(expected.rfind(last), std::string::npos);
-  expected.replace(expected.rfind(last), last.size(), R"("nextWaypoint": [], "moveSpeed": 11 } ] } ] })");
-  EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"), ReplaceLast(Bytes(kData / "Session.saved.json"), kLastWaypoint,
+                                                               R"("nextWaypoint": [], "moveSpeed": 11 } ] } ] })"));
 }
 
 TEST_F(EditSessionWindowTest, AReferencePickedInTheInspectorNamesTheObjectClickedInTheView) {
@@ -72,11 +78,8 @@ TEST_F(EditSessionWindowTest, AReferencePickedInTheInspectorNamesTheObjectClicke
   // End selected, its messageScreen's "pick", then a click on the crate, then Ctrl+S.
   const CommandResult result = Edit("Session", folder.Path(), kData / "pick.input.json", 19);
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  std::string expected = Bytes(kData / "Session.scene.json");
-  const std::string end = R"("nextWaypoint": [] } ] } ] })";
-  ASSERT_NE(expected.rfind(end), std::string::npos);
-  expected.replace(expected.rfind(end), end.size(), R"("nextWaypoint": [], "messageScreen": "#crate" } ] } ] })");
-  EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"), ReplaceLast(Bytes(kData / "Session.scene.json"), kLastWaypoint,
+                                                               R"("nextWaypoint": [], "messageScreen": "#crate" } ] } ] })"));
 }
 
 TEST_F(EditSessionWindowTest, AListTakesAnEntryPickedInTheTree) {
@@ -85,11 +88,8 @@ TEST_F(EditSessionWindowTest, AListTakesAnEntryPickedInTheTree) {
   // End selected, its nextWaypoint opened, "add by picking", Start clicked in the tree, Ctrl+S.
   const CommandResult result = Edit("Session", folder.Path(), kData / "list.input.json", 23);
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  std::string expected = Bytes(kData / "Session.scene.json");
-  const std::string end = R"("nextWaypoint": [] } ] } ] })";
-  ASSERT_NE(expected.rfind(end), std::string::npos);
-  expected.replace(expected.rfind(end), end.size(), R"("nextWaypoint": ["#wp0"] } ] } ] })");
-  EXPECT_EQ(Bytes(folder / "Session.scene.json"), expected);
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"),
+            ReplaceLast(Bytes(kData / "Session.scene.json"), kLastWaypoint, R"("nextWaypoint": ["#wp0"] } ] } ] })"));
 }
 
 TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
