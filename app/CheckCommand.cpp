@@ -45,8 +45,8 @@ class Locations {
                          paths.PathOf(&component.GetObject()).get<std::string>(),
                          field.empty() ? "" : fmt::format(", field \"{}\"", field));
     }
-    std::string pointer = found->second->pointer + (field.empty() ? "" : "/" + std::string(field));
-    return places_.Label(found->second->file, pointer);
+    std::string pointer = std::string(found->second->pointer) + (field.empty() ? "" : "/" + std::string(field));
+    return places_.Label(std::string(found->second->file), pointer);
   }
 
  private:
