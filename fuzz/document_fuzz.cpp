@@ -80,9 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<Json> parsed = Waystrike::Engine::ParseJsonCarefully(text, limits, problem);
   std::string error;
   const std::optional<Waystrike::Editor::JsonSpans> spans = Waystrike::Editor::JsonSpans::Read(text, error, limits);
-  // The library stops reading at a NUL byte and takes what came before; the span reader refuses
-  // the rest, so the editor opens no file whose tail the loader never read.
-  if (parsed && text.find('\0') == std::string_view::npos) {
+  if (parsed) {
     Require(spans.has_value());
     Compare(spans->Root(), *parsed, text);
   }

@@ -127,6 +127,6 @@ EditResult LevelEditor::Rebuilt(EditResult changed) {
 
 std::string LevelEditor::Save(bool replaceChanged) { return document_.Save(replaceChanged); }
 
-std::vector<CheckEntry> LevelEditor::Check() const { return CheckDocument(content_, document_); }
+std::vector<CheckEntry> LevelEditor::Check() const { return CheckDocument(content_, document_, fixes_); }
 
 }  // namespace Waystrike::Editor

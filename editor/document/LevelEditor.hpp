@@ -69,6 +69,9 @@ class LevelEditor {
   std::string Save(bool replaceChanged = false);
   /// The checks of `waystrike check` on the document as it stands.
   std::vector<CheckEntry> Check() const;
+  /// With the command's value writer (App::LevelFixWriter()), Check() notes what value-changed
+  /// hooks change too, as `check` does.
+  void SetFixWriter(FixWriterFor fixes) { fixes_ = std::move(fixes); }
   /// The content folder's templates, for the palette.
   std::vector<std::string> Palette() const { return TemplatePalette(content_); }
 
@@ -87,6 +90,7 @@ class LevelEditor {
   SceneMap map_;
   std::string selected_;
   std::string loadError_;
+  FixWriterFor fixes_;
 };
 
 }  // namespace Waystrike::Editor

@@ -23,12 +23,14 @@
 #include "engine/desktop/InterfaceRenderer.hpp"
 #include "engine/desktop/LiveReload.hpp"
 #include "engine/desktop/OpenAlAudioBackend.hpp"
+#include "engine/desktop/PointerSources.hpp"
 #include "engine/desktop/SceneRenderer.hpp"
 #include "engine/desktop/Screenshot.hpp"
 #include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/settings/Settings.hpp"
+#include "engine/scene/PointerDevices.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
@@ -91,6 +93,7 @@ class Frontend {
   const DesktopOptions options_;
   Window& window_;
   DesktopInput input_;
+  PointerSources pointers_;
   SceneRenderer scene_;
   InterfaceRenderer interface_;
   AdvertOverlay adverts_;
@@ -109,6 +112,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       options_(options),
       window_(window),
       input_(world.GetInput(), options.mobile),
+      pointers_(world.Extension<PointerDevices>(), input_),
       scene_(window.ShaderHeader(), ContentFolder::Of(options.content)),
       interface_(window.ShaderHeader(), options.font),
       adverts_(world, options.showAdverts),
@@ -237,6 +241,7 @@ bool Frontend::PollEvents() {
       Feed(event);
     }
   }
+  pointers_.Poll();
   return open;
 }
 
@@ -254,6 +259,7 @@ void Frontend::FollowVisibility(int change) {
 
 void Frontend::Feed(const SDL_Event& event) {
   input_.Feed(event);
+  pointers_.Feed(event);
   ClickInterface(event);
 }
 

@@ -42,6 +42,7 @@ class Place {
  private:
   Place(const Place* parent, std::string_view key, std::size_t index, bool isIndex)
       : where_(parent->where_), parent_(parent), key_(key), index_(index), isIndex_(isIndex) {}
+  void AppendPointer(std::string& pointer) const;
 
   const Where* where_;
   const Place* parent_ = nullptr;  // null: the place is *where_ itself

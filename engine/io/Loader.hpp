@@ -32,9 +32,8 @@ class Loader final : public ValueContext {
   void DeclareAssets(const Json& root, const Where& where, FileScope& scope);
   std::shared_ptr<Asset> ReadAsset(const AssetTypeInfo& type, std::string name, const Json& entry,
                                    const FileScope& scope, const Where& where);
-  void DeclareObjects(const Json& list, const Where& where, FileScope& scope, std::vector<ObjectDecl>& out);
-  bool DeclareObject(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out,
-                     std::string_view fallbackName);
+  void DeclareObjects(const Json& list, const Place& where, FileScope& scope, std::vector<ObjectDecl>& out);
+  bool DeclareObject(const Json& entry, Where where, FileScope& scope, ObjectDecl& out, std::string_view fallbackName);
   /// Counts objects the build will make against the limit of the whole load; false once past it.
   bool AddObjects(std::size_t count, const Where& where);
   /// The objects of a declared tree, placed templates with all of theirs.
@@ -43,7 +42,7 @@ class Loader final : public ValueContext {
   void CheckObjectKeys(const Json& entry, const Where& where, const FileScope& scope);
   void DeclarePlacement(const Json& entry, const std::string& path, const Where& where, ObjectDecl& out);
   void DeclareContents(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out);
-  void DeclareComponents(const Json& list, const Where& where, ObjectDecl& out);
+  void DeclareComponents(const Json& list, const Place& where, ObjectDecl& out);
   void DeclareOverrides(const Json& overrides, const Where& where, ObjectDecl& out);
   void IndexIds(const ObjectDecl& object, FileScope& scope);
 

@@ -69,6 +69,7 @@ std::string SceneFile::ErrorText() const {
 BuildResult SceneFile::Build(World& world, bool publish) const {
   if (!data_) return {};
   BuildResult result = LevelLoad::Builder(world, data_->level).BuildMain();
+  result.files = data_;
   if (publish) {
     for (Object* root : result.roots) world.Publish(*root);
   }

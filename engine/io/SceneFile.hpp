@@ -42,16 +42,18 @@ struct LoadLimits {
   const JsonLimits& Json() const { return json; }
 };
 
-/// Where a built component came from, for reports that point back into the files.
+/// Where a built component came from, for reports that point back into the files. The texts
+/// are the loaded files' own, which the build result keeps.
 struct BuiltComponent {
   Component* component = nullptr;
-  std::string file;
-  std::string pointer;  // of the component's entry (an override entry for placed templates)
+  std::string_view file;
+  std::string_view pointer;  // of the component's entry (an override entry for placed templates)
 };
 
 struct BuildResult {
   std::vector<Object*> roots;  // in file order
   std::vector<BuiltComponent> components;
+  std::shared_ptr<const void> files;  // what the components' texts belong to
 };
 
 class SceneFile {

@@ -2,10 +2,12 @@
 // widget gives checked against their registered types.
 #include <gtest/gtest.h>
 
+#include "app/CheckCommand.hpp"
 #include "editor/document/FieldValue.hpp"
 #include "editor/document/LevelEditor.hpp"
 #include "engine/scene/TypeBuilder.hpp"
 #include "tests/editor/EditorFixture.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -13,7 +15,7 @@ namespace {
 using namespace Editor;
 
 TEST(EditorSceneMap, EveryObjectAndComponentOfTheDemosLevelMapsToItsEntryAndBack) {
-  const Engine::ContentFolder content(WAYSTRIKE_CONTENT);
+  const Engine::ContentFolder content = DemoContentFolder();
   std::string error;
   std::optional<LevelDocument> document = LevelDocument::OpenScene(content, "Level1", error);
   ASSERT_TRUE(document) << error;
@@ -63,6 +65,19 @@ TEST_F(EditorLiveCheck, FindingsOfTheUnsavedTextNameTheirPointerObjectAndLine) {
   EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const CheckEntry& entry) {
     return !entry.note && entry.pointer == "/objects/0/components/0/currentWaypoint" && entry.objectPointer == "/objects/0";
   }));
+}
+
+TEST_F(EditorLiveCheck, WithTheCommandsValueWriterTheValueChangedHooksNotesComeToo) {
+  auto fixNote = [](const CheckEntry& entry) { return entry.message.find("value-changed hook") != std::string::npos; };
+  std::vector<CheckEntry> found = editor->Check();
+  EXPECT_FALSE(std::any_of(found.begin(), found.end(), fixNote));
+  editor->SetFixWriter(App::LevelFixWriter());
+  found = editor->Check();
+  auto note = std::find_if(found.begin(), found.end(), fixNote);
+  ASSERT_NE(note, found.end());
+  EXPECT_TRUE(note->note);
+  EXPECT_EQ(note->pointer, "/objects/3/children/0/components/0/removeEnemiesDelay");
+  EXPECT_EQ(note->message, "WSKWaypoint's value-changed hook changes \"removeEnemiesDelay\" from 3.0 to 0.0");
 }
 
 TEST_F(EditorLiveCheck, AnUnsavedDocumentThatDoesNotLoadListsItsLoadErrorsAtTheTextsLines) {
