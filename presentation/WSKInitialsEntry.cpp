@@ -81,7 +81,7 @@ void WSKInitialsEntry::Open() {
     }
   }
   if (Text* caption = TextOf(GetObject(), "Caption")) {
-    caption->text = fmt::format("{}: {}  NEW HIGH SCORE", waiting_.front().caption, waiting_.front().score);
+    caption->text = fmt::format("{}: {}\nYOUR INITIALS", waiting_.front().caption, waiting_.front().score);
   }
   initials_ = "AAA";
   cursor_ = 0;

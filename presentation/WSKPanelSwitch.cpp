@@ -1,25 +1,18 @@
 #include "presentation/WSKPanelSwitch.hpp"
 
-#include "engine/scene/World.hpp"
-#include "engine/ui/EventSystem.hpp"
+#include "engine/scene/Object.hpp"
 
 namespace Waystrike {
 
 using namespace Engine;
 
 void WSKPanelSwitch::Describe(TypeBuilder<WSKPanelSwitch>& type) {
-  type.WAYSTRIKE_FIELD(panel).WAYSTRIKE_FIELD(focusOnClose).WAYSTRIKE_OPERATION(OpenPanel).WAYSTRIKE_OPERATION(ClosePanel);
+  type.WAYSTRIKE_FIELD(panel).WAYSTRIKE_OPERATION(TogglePanel);
 }
 WAYSTRIKE_REGISTER(WSKPanelSwitch)
 
-void WSKPanelSwitch::OpenPanel() {
-  if (Object* shown = panel.Get()) shown->SetActive(true);
-}
-
-void WSKPanelSwitch::ClosePanel() {
-  if (Object* shown = panel.Get()) shown->SetActive(false);
-  EventSystem* events = EventSystem::Current(GetWorld());
-  if (events != nullptr && focusOnClose.Get() != nullptr) events->SetFocused(focusOnClose.Get());
+void WSKPanelSwitch::TogglePanel() {
+  if (Object* shown = panel.Get()) shown->SetActive(!shown->ActiveSelf());
 }
 
 }  // namespace Waystrike

@@ -1,6 +1,4 @@
-// A menu button's panel (the start menu's high scores): OpenPanel switches `panel` on (a
-// WSKSelectButton on it gives its button the focus), ClosePanel switches it off and gives the
-// focus back to `focusOnClose`.
+// A menu button that shows and hides a panel (the start menu's high scores) with TogglePanel.
 #pragma once
 
 #include "engine/scene/Component.hpp"
@@ -11,10 +9,8 @@ class WSKPanelSwitch : public Engine::Component {
   WAYSTRIKE_COMPONENT(WSKPanelSwitch, Engine::Component);
 
   Engine::Ref<Engine::Object> panel;
-  Engine::Ref<Engine::Object> focusOnClose;
 
-  void OpenPanel();
-  void ClosePanel();
+  void TogglePanel();
 };
 
 }  // namespace Waystrike
