@@ -38,7 +38,7 @@ int Pushed(float now, float before) {
 
 void WSKInitialsEntry::Describe(TypeBuilder<WSKInitialsEntry>& type) {
   type.WAYSTRIKE_FIELD(board)
-      .WAYSTRIKE_FIELD(confirmButton)
+      .WAYSTRIKE_FIELD(submitButton)
       .WAYSTRIKE_FIELD(horizontalAxis)
       .WAYSTRIKE_FIELD(verticalAxis)
       .WAYSTRIKE_OPERATION(LetterUp)
@@ -77,7 +77,7 @@ void WSKInitialsEntry::Open() {
     GetObject().SetActive(true);
     if (EventSystem* events = EventSystem::Current(world)) {
       focusBefore_ = events->Focused();
-      events->SetFocused(confirmButton.Get());
+      events->SetFocused(nullptr);
     }
   }
   if (Text* caption = TextOf(GetObject(), "Caption")) {
@@ -100,7 +100,9 @@ void WSKInitialsEntry::Close() {
 
 void WSKInitialsEntry::Confirm() {
   WSKHighScoreBoard* shown = board.Get();
-  if (shown == nullptr || waiting_.empty() || !GetObject().ActiveSelf()) return;
+  const std::uint64_t frame = GetWorld().GetTime().FrameCount();
+  if (shown == nullptr || waiting_.empty() || !GetObject().ActiveSelf() || confirmedFrame_ == frame) return;
+  confirmedFrame_ = frame;
   Settings& settings = GetWorld().GetSettings();
   HighScoreTable table = HighScoreTable::Load(settings, shown->Level());
   lastPlace_ = table.Insert(waiting_.front().score, initials_).value_or(-1);
@@ -125,7 +127,10 @@ void WSKInitialsEntry::ShowLetters() const {
   }
 }
 
-void WSKInitialsEntry::OnFrame() { ReadKeys(); }
+void WSKInitialsEntry::OnFrame() {
+  ReadKeys();
+  if (GetWorld().GetInput().GetButtonDown(submitButton)) Confirm();
+}
 
 void WSKInitialsEntry::ReadKeys() {
   const Input& input = GetWorld().GetInput();

@@ -2,9 +2,10 @@
 // screen, one player after another. Each letter (children "Letter1" to "Letter3", texts) turns
 // with its own buttons above and below (LetterUp and LetterDown with the letter's number from
 // 0, for a pointer or a light gun), or with the keys or pad: the horizontal axis picks the
-// letter, the vertical one turns it, and "Submit" presses the confirm button, which has the
-// focus meanwhile. Confirm stores the entry and, once no player waits, shows the board with
-// the new place marked. A score offered in attract mode is never entered.
+// letter, the vertical one turns it, and `submitButton` confirms (the interface's focus is
+// cleared meanwhile, so that it presses nothing else). Confirm (also an OK button's action)
+// stores the entry and, once no player waits, shows the board with the new place marked. A
+// score offered in attract mode is never entered.
 #pragma once
 
 #include <deque>
@@ -20,7 +21,7 @@ class WSKInitialsEntry : public Engine::Component {
   WAYSTRIKE_COMPONENT(WSKInitialsEntry, Engine::Component);
 
   Engine::Ref<WSKHighScoreBoard> board;  ///< whose level the scores go to
-  Engine::Ref<Engine::Object> confirmButton;
+  std::string submitButton = "Submit";
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
 
@@ -54,6 +55,7 @@ class WSKInitialsEntry : public Engine::Component {
   int lastPlace_ = -1;
   float lastHorizontal_ = 0, lastVertical_ = 0;
   std::uint64_t closedFrame_ = 0;
+  std::uint64_t confirmedFrame_ = 0;  // an OK click and "Submit" in one frame confirm once
   Engine::Ref<Engine::Object> focusBefore_;
 };
 
