@@ -35,7 +35,7 @@ void WSKHighScoreBoard::Refresh() {
   std::string places, initials, scores;
   for (int place = 0; place < HighScoreTable::kPlaces; ++place) {
     const bool filled = place < static_cast<int>(table.Entries().size());
-    places += fmt::format("{}{}.\n", place == marked_ ? "▶ " : "", place + 1);
+    places += fmt::format("{}{}.\n", place == marked_ ? "» " : "", place + 1);
     initials += (filled ? table.Entries()[place].initials : std::string("---")) + "\n";
     scores += fmt::format("{}\n", filled ? table.Entries()[place].score : 0);
   }

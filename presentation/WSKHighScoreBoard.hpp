@@ -1,6 +1,6 @@
 // Shows one level's high-score table on three texts of its children: "Places" ("1." to
 // "10."), "Initials" and "Scores", one line a place ("---" and "0" for a free place). Read from
-// the settings each time it is switched on; a newly entered place is marked with "▶".
+// the settings each time it is switched on; a newly entered place is marked with "»".
 #pragma once
 
 #include <string>

@@ -57,7 +57,7 @@ TEST(ArcadeCommandTest, InitialsEnteredOnTheVictoryScreenShowOnTheMenuAfterARest
   EXPECT_TRUE(victory.on.at("VictoryCanvas")) << "the Submit that confirmed did not restart the level";
   EXPECT_TRUE(victory.on.at(board));
   EXPECT_EQ(victory.texts.at(board + "/Initials").substr(0, 8), "CZZ\n---\n");
-  EXPECT_EQ(victory.texts.at(board + "/Places").substr(0, 10), "▶ 1.\n2.\n") << "the new place is marked";
+  EXPECT_EQ(victory.texts.at(board + "/Places").substr(0, 9), "» 1.\n2.\n") << "the new place is marked";
   EXPECT_EQ(victory.texts.at(board + "/Scores").substr(0, 5), "2000\n");
 
   std::ifstream stored(settings);
