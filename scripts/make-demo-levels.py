@@ -29,7 +29,7 @@ def track(prop, keys, path=""):
 
 # The generated pictures and sounds (tools/assets), each declared in an asset file of its own
 # so that levels and templates alike find them by name in the content folder.
-SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
+SPRITES = ["crosshair", "crosshair-rifle", "heart", "heart-p2", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
            "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
 TEXTURE_SPRITES = ["vignette", "shoot-hint"]
 SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button"]
