@@ -109,6 +109,7 @@ def player(id_, name, number, interface_id=None, setting=world):
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
+        fields.update(setting.PLAYER_FIELDS)
     else:
         fields.update({"shootButton": "Fire1Player2", "reloadButton": "Fire2Player2",
                        # No hide input: cover moves the view both players share, so it is player 1's.
