@@ -191,6 +191,14 @@ void DesktopInput::ReleasePad(int slot) {
   }
 }
 
+void DesktopInput::RumblePad(int slot, unsigned milliseconds) {
+  for (const auto& entry : pads_) {
+    if (entry.second.slot != slot) continue;
+    SDL_GameControllerRumble(entry.second.controller, 0, 0, 0);  // a shake a shot, as for guns
+    SDL_GameControllerRumble(entry.second.controller, 0xFFFF, 0xFFFF, milliseconds);
+  }
+}
+
 int DesktopInput::SlotOf(int instanceId) const {
   const auto found = pads_.find(instanceId);
   return found == pads_.end() ? -1 : found->second.slot;

@@ -33,6 +33,8 @@ class DesktopInput {
   /// Places the pointer at a point in window coordinates (from the top-left), as where the
   /// mouse already is when the window opens.
   void SetPointer(int x, int y);
+  /// Shakes the pad that reads as pad<slot> (recoil), when there is one and it can.
+  void RumblePad(int slot, unsigned milliseconds);
 
  private:
   void FeedMouseButton(int button, bool down, bool fromTouch);
