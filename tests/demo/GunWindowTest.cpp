@@ -23,6 +23,7 @@
 #include "player/WSKWeapon.hpp"
 #include "presentation/WSKCalibration.hpp"
 #include "tests/demo/DemoWorld.hpp"
+#include "tests/support/DemoContent.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
 
@@ -96,7 +97,7 @@ class GunWindowTest : public ::testing::Test {
     DesktopOptions options = ShotOptions(folder / shot, frames);
     options.width = kWidth;
     options.height = kHeight;
-    options.content = {WAYSTRIKE_CONTENT};
+    options.content = DemoContent();
     options.onStarted = [this] {
       a.Attach();
       b.Attach();
