@@ -37,7 +37,8 @@ glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, Vector2 pixels) {
   const Object& eye = camera.GetObject();
   const glm::mat4 pose = glm::translate(glm::mat4(1), eye.Position()) * glm::mat4_cast(eye.Rotation());
   const float aspect = pixels.x / std::max(pixels.y, 1.0f);
-  return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.near, camera.far) * glm::inverse(pose);
+  return glm::perspectiveLH_NO(2 * std::atan(camera.HalfHeight(aspect)), aspect, camera.near, camera.far) *
+         glm::inverse(pose);
 }
 
 SceneRenderer::SceneRenderer(const std::string& shaderHeader, ContentFolder content)
@@ -109,8 +110,8 @@ void SceneRenderer::ForgetModels() {
 void SceneRenderer::DrawSky(const Camera& camera, const Camera& look, Vector2 pixels) {
   if (camera.skyColor.a <= 0 || !sky_.Valid()) return;
   // A screen corner (x, y in -1 … 1) maps to its view ray: right × x + up × y + forward.
-  const float tanHalf = std::tan(glm::radians(look.fieldOfView) * 0.5f);
   const float aspect = pixels.x / std::max(pixels.y, 1.0f);
+  const float tanHalf = look.HalfHeight(aspect);
   const glm::mat3 turn = glm::mat3_cast(look.GetObject().Rotation());
   const glm::mat3 basis(turn[0] * (tanHalf * aspect), turn[1] * tanHalf, turn[2]);
   sky_.Use();
