@@ -8,6 +8,7 @@
 #include "engine/scene/PointerDevices.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/settings/Settings.hpp"
+#include "tests/support/CaseName.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Engine {
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     Maps, CalibrationFitTest,
     ::testing::Values(FitCase{"TheDefault", {}}, FitCase{"SqueezedAndShifted", {{2, 0, -0.5f, 0, -1.6f, 1.3f}}},
                       FitCase{"TurnedAndSkewed", {{0.9f, 0.2f, 0.05f, -0.15f, -1.1f, 1.0f}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::CaseName());
 
 TEST(CalibrationFit, ShotsThatDoNotSpanThePlaneGiveNoMap) {
   const std::vector<Vector2> onALine = {{0.1f, 0.1f}, {0.3f, 0.3f}, {0.5f, 0.5f}, {0.7f, 0.7f}, {0.9f, 0.9f}};
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, PointerAimTest,
                                            AimCase{"Bottom", {0.5f, 0.9f}, false, true},
                                            AimCase{"JustInside", {0.17f, 0.83f}, false, false},
                                            AimCase{"AtTheEndOfItsRange", {0.5f, 0.5f}, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         Testing::CaseName());
 
 TEST_F(PointerDevicesTest, AClaimedTriggerIsItsPlayersShotAndAnyPullIsListedForItsFrame) {
   std::unique_ptr<World> world = Start();
