@@ -18,6 +18,7 @@
 #include "engine/desktop/AdvertOverlay.hpp"
 #include "engine/desktop/DebugOverlay.hpp"
 #include "engine/desktop/DesktopInput.hpp"
+#include "engine/desktop/DesktopTool.hpp"
 #include "engine/desktop/InputRecorder.hpp"
 #include "engine/desktop/InterfaceRenderer.hpp"
 #include "engine/desktop/LiveReload.hpp"
@@ -84,6 +85,8 @@ class Frontend {
   /// Steps the world unless paused; true when it stepped.
   bool StepWorld(FrameReport& report);
   void Draw();
+  /// The tool while it has the window, else null.
+  DesktopTool* ActiveTool() const { return options_.tool != nullptr && options_.tool->Active() ? options_.tool : nullptr; }
 
   World& world_;
   /// A copy: in a browser the loop runs on long after the caller's options are gone.
@@ -125,6 +128,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
   if (options.watch && !recorder_) reload_.emplace(ContentFolder::Of(options.content));
   FollowWindowSize();
   FollowScene();
+  if (options.tool != nullptr) options.tool->Open(world, window);
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
   input_.SetPointer(x, y);
@@ -175,6 +179,7 @@ bool Frontend::Frame() {
   const Clock::time_point start = Clock::now();
   FrameReport report;
   report.frame = ++frames_;
+  overlay_.SetTool(ActiveTool());
   if (!PollEvents()) return false;
   if (reload_ && reload_->Poll(world_)) {
     scene_.ForgetModels();
@@ -196,6 +201,10 @@ bool Frontend::Frame() {
 bool Frontend::StepWorld(FrameReport& report) {
   const float real = NextFrameTime();
   if (world_.Extension<Platform>().InBackground()) return false;
+  if (DesktopTool* tool = options_.tool) {
+    tool->Update(world_, real);
+    if (tool->Active()) return false;
+  }
   // A full-screen advert covers the app, which stands still behind it as a phone's would (no
   // time, routines or input); only the advert's own events still arrive.
   if (AdvertService& adverts = world_.Extension<AdvertService>(); adverts.FullScreenShowing()) {
@@ -226,7 +235,9 @@ bool Frontend::PollEvents() {
                options_.resizable) {
       window_.SetFullscreen(!window_.Fullscreen());
       FollowWindowSize();
-    } else if (!overlay_.Take(event) && !adverts_.Take(event)) {
+    } else if (const bool overlay = overlay_.Take(event); options_.tool != nullptr && options_.tool->Take(event)) {
+      // The tool had it (it sees what the overlay had too: its panels are drawn with the overlay's UI).
+    } else if (!overlay && !adverts_.Take(event)) {
       Feed(event);
     }
   }
@@ -297,6 +308,13 @@ float Frontend::NextFrameTime() {
 
 void Frontend::Draw() {
   const Vector2 pixels = window_.PixelSize();
+  if (DesktopTool* tool = ActiveTool()) {
+    // The level as the tool's camera sees it, without the game's interface.
+    scene_.Draw(world_, pixels, &tool->View());
+    tool->Draw(world_, pixels);
+    overlay_.Draw(world_, pixels);
+    return;
+  }
   scene_.Draw(world_, pixels);
   interface_.Begin(pixels);
   interface_.DrawCanvases(world_);

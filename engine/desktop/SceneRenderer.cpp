@@ -105,12 +105,13 @@ void SceneRenderer::ForgetModels() {
   textures_.clear();
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, Vector2 pixels) {
+// `camera` gives the sky's colours, `look` the view.
+void SceneRenderer::DrawSky(const Camera& camera, const Camera& look, Vector2 pixels) {
   if (camera.skyColor.a <= 0 || !sky_.Valid()) return;
   // A screen corner (x, y in -1 … 1) maps to its view ray: right × x + up × y + forward.
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float tanHalf = std::tan(glm::radians(look.fieldOfView) * 0.5f);
   const float aspect = pixels.x / std::max(pixels.y, 1.0f);
-  const glm::mat3 turn = glm::mat3_cast(camera.GetObject().Rotation());
+  const glm::mat3 turn = glm::mat3_cast(look.GetObject().Rotation());
   const glm::mat3 basis(turn[0] * (tanHalf * aspect), turn[1] * tanHalf, turn[2]);
   sky_.Use();
   glUniformMatrix3fv(sky_.Uniform("uRayBasis"), 1, GL_FALSE, glm::value_ptr(basis));
@@ -127,20 +128,24 @@ void SceneRenderer::DrawSky(const Camera& camera, Vector2 pixels) {
   program_.Use();
 }
 
-void SceneRenderer::Draw(World& world, Vector2 pixels) {
+void SceneRenderer::Draw(World& world, Vector2 pixels, const Camera* view) {
   glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
-  const Camera* camera = Camera::Main(world);
-  const Color background = camera != nullptr ? camera->backgroundColor : kBackground;
+  const Camera* main = Camera::Main(world);
+  const Color background = main != nullptr ? main->backgroundColor : kBackground;
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Camera* camera = view != nullptr ? view : main;
   if (camera == nullptr || !program_.Valid()) return;
-  const glm::mat4 viewProjection = ViewProjection(*camera, pixels);
+  const Camera& look = *camera;
+  if (main != nullptr) camera = main;  // the colours are the level's; the fog the view's own
+  const glm::mat4 viewProjection = ViewProjection(look, pixels);
 
   // Solid renderers in any order, then see-through ones from the farthest in.
   std::vector<const Renderer*> solid;
   std::vector<std::pair<float, const Renderer*>> seeThrough;
-  const Vector3 eye = camera->GetObject().Position();
-  for (const Renderer* renderer : world.FindAll<Renderer>()) {
+  const Vector3 eye = look.GetObject().Position();
+  // An editor's view shows the level as its file has it, hooks run or not.
+  for (const Renderer* renderer : view != nullptr ? world.FindAllInHierarchy<Renderer>() : world.FindAll<Renderer>()) {
     if (BaseColor(*renderer).a >= 1)
       solid.push_back(renderer);
     else
@@ -153,14 +158,14 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
   glUniform3fv(eye_, 1, glm::value_ptr(eye));
   SetColor3(fogColor_, camera->backgroundColor);
-  glUniform1f(fogDistance_, camera->fogDistance);
+  glUniform1f(fogDistance_, look.fogDistance);
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // planes and quads show from both sides
   glDisable(GL_BLEND);
   for (const Renderer* renderer : solid) DrawRenderer(*renderer);
-  DrawSky(*camera, pixels);
+  DrawSky(*camera, look, pixels);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

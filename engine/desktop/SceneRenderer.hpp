@@ -31,8 +31,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Clears the screen of `pixels` and draws the world as its main camera sees it (only the
-  /// background without one).
-  void Draw(World& world, Vector2 pixels);
+  /// background without one), or as `view` sees it (a camera of another world: an editor's)
+  /// with the main camera's background and sky and its own fog (an editor sees the whole level),
+  /// every renderer switched on in the hierarchy, whether its hooks ran or not.
+  void Draw(World& world, Vector2 pixels, const Camera* view = nullptr);
   /// Reads every model and texture again when next drawn.
   void ForgetModels();
   /// The camera's view and projection for a screen of `pixels`.
@@ -40,7 +42,7 @@ class SceneRenderer {
 
  private:
   void DrawRenderer(const Renderer& renderer);
-  void DrawSky(const Camera& camera, Vector2 pixels);
+  void DrawSky(const Camera& camera, const Camera& look, Vector2 pixels);
   /// A renderer's texture by name, read once; white for none or one that cannot be read.
   std::uint32_t Texture(const std::string& name);
 
