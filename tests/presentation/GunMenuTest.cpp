@@ -9,6 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "presentation/WSKCalibration.hpp"
 #include "tests/presentation/PresentationWorld.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -18,7 +19,7 @@ using namespace Engine;
 class GunMenuTest : public PresentationWorld {
  protected:
   void SetUp() override {
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    world.SetSceneSource(MakeSceneSource(DemoContentFolder()));
     world.SetScreenSize({1280, 720});
     ASSERT_TRUE(world.LoadSceneNow("StartMenu")) << "see the log";
     Frames(1);
