@@ -41,7 +41,7 @@ glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, Vector2 pixels) {
 }
 
 SceneRenderer::SceneRenderer(const std::string& shaderHeader, ContentFolder content)
-    : program_("scene", shaderHeader, SceneShaders::kVertex, SceneShaders::kFragment),
+    : program_("scene", shaderHeader, SceneShaders::kUniformVertex, SceneShaders::kUniformFragment),
       sky_("sky", shaderHeader, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment),
       content_(content),
       models_(std::move(content)),
@@ -122,12 +122,14 @@ void SceneRenderer::DrawSky(const Camera& camera, Vector2 pixels) {
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   program_.Use();
 }
 
 void SceneRenderer::Draw(World& world, Vector2 pixels) {
+  drawCalls_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
   const Camera* camera = Camera::Main(world);
   const Color background = camera != nullptr ? camera->backgroundColor : kBackground;
@@ -189,6 +191,7 @@ void SceneRenderer::DrawRenderer(const Renderer& renderer) {
       glUniform1f(textureSize_, 0);
       glBindTexture(GL_TEXTURE_2D, part.texture);
       part.mesh.Draw();
+      ++drawCalls_;
     }
     return;
   }
@@ -196,6 +199,7 @@ void SceneRenderer::DrawRenderer(const Renderer& renderer) {
   glUniform1f(textureSize_, renderer.textureSize);
   glBindTexture(GL_TEXTURE_2D, Texture(renderer.texture));
   meshes_[static_cast<std::size_t>(renderer.shape)].Draw();
+  ++drawCalls_;
 }
 
 }  // namespace Waystrike::Engine

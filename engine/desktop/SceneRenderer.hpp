@@ -37,6 +37,8 @@ class SceneRenderer {
   void ForgetModels();
   /// The camera's view and projection for a screen of `pixels`.
   static glm::mat4 ViewProjection(const Camera& camera, Vector2 pixels);
+  /// The draw calls of the last frame drawn, the sky's included.
+  int DrawCalls() const { return drawCalls_; }
 
  private:
   void DrawRenderer(const Renderer& renderer);
@@ -53,6 +55,7 @@ class SceneRenderer {
   int model_, viewProjection_, normalMatrix_, color_, emission_, toLight_, texture_, scale_, textureSize_, eye_,
       fogColor_, fogDistance_;
   std::array<GpuMesh, 6> meshes_{};
+  int drawCalls_ = 0;
 };
 
 }  // namespace Waystrike::Engine
