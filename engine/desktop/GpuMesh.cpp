@@ -66,11 +66,6 @@ void GpuMesh::Release() {
   *this = {};
 }
 
-void GpuMesh::Draw() const {
-  glBindVertexArray(vertexArray);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-}
-
 void GpuMesh::DrawInstances(std::uint32_t buffer, std::size_t first, std::int32_t instances) const {
   glBindVertexArray(vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, buffer);

@@ -35,7 +35,6 @@ struct GpuMesh {
   /// Attributes 0 position, 1 normal, 2 texture coordinates.
   static GpuMesh Upload(std::span<const ModelVertex> vertices, std::span<const std::uint32_t> indices);
   void Release();
-  void Draw() const;
   /// Draws `instances` instances whose records start `first` records into `buffer`, an array
   /// buffer of MeshInstance.
   void DrawInstances(std::uint32_t buffer, std::size_t first, std::int32_t instances) const;
