@@ -16,6 +16,7 @@ union SDL_Event;
 
 namespace Waystrike::Engine {
 
+class DesktopTool;
 class Window;
 class World;
 
@@ -39,10 +40,16 @@ class DebugOverlay {
   /// The factor real frame times are multiplied by before the world steps.
   float Speed() const { return speed_; }
 
+  /// A tool whose panels are drawn with the overlay's UI while it is active (null: none is):
+  /// the UI then sees every event and draws every frame, the overlay's own window only when shown.
+  void SetTool(DesktopTool* tool) { tool_ = tool; }
+
   /// Keeps a finished frame's times for the numbers and the graph.
   void Record(const FrameReport& report);
   /// Draws the overlay over the frame just drawn for a screen of `pixels`.
   void Draw(World& world, Vector2 pixels);
+  /// The label marks at their points on the screen, inside the UI's frame.
+  static void DrawLabels(const Marks& marks, const glm::mat4& viewProjection);
 
  private:
   static constexpr int kHistory = 120;
@@ -52,6 +59,7 @@ class DebugOverlay {
   void DrawMarks(World& world, Vector2 pixels);
 
   MarksRenderer marks_;
+  DesktopTool* tool_ = nullptr;
   bool shown_;
   bool paused_;
   bool stepRequested_ = false;

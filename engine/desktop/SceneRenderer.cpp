@@ -104,12 +104,13 @@ void SceneRenderer::ForgetModels() {
   textures_.clear();
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, Vector2 pixels) {
+// `camera` gives the sky's colours, `look` the view.
+void SceneRenderer::DrawSky(const Camera& camera, const Camera& look, Vector2 pixels) {
   if (camera.skyColor.a <= 0 || !sky_.Valid()) return;
   // A screen corner (x, y in -1 … 1) maps to its view ray: right × x + up × y + forward.
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float tanHalf = std::tan(glm::radians(look.fieldOfView) * 0.5f);
   const float aspect = pixels.x / std::max(pixels.y, 1.0f);
-  const glm::mat3 turn = glm::mat3_cast(camera.GetObject().Rotation());
+  const glm::mat3 turn = glm::mat3_cast(look.GetObject().Rotation());
   const glm::mat3 basis(turn[0] * (tanHalf * aspect), turn[1] * tanHalf, turn[2]);
   sky_.Use();
   glUniformMatrix3fv(sky_.Uniform("uRayBasis"), 1, GL_FALSE, glm::value_ptr(basis));
@@ -127,31 +128,28 @@ void SceneRenderer::DrawSky(const Camera& camera, Vector2 pixels) {
   program_.Use();
 }
 
-void SceneRenderer::Draw(World& world, Vector2 pixels) {
+void SceneRenderer::Draw(World& world, Vector2 pixels, const Camera* view) {
   drawCalls_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
-  const Camera* camera = Camera::Main(world);
-  const Color background = camera != nullptr ? camera->backgroundColor : kBackground;
+  const Camera* main = Camera::Main(world);
+  const Color background = main != nullptr ? main->backgroundColor : kBackground;
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Camera* camera = view != nullptr ? view : main;
   if (camera == nullptr || !program_.Valid()) return;
-  const glm::mat4 viewProjection = ViewProjection(*camera, pixels);
+  const Camera& look = *camera;
+  if (main != nullptr) camera = main;  // the colours are the level's; the fog the view's own
+  const glm::mat4 viewProjection = ViewProjection(look, pixels);
   const ViewFrustum frustum(viewProjection);
-  const Vector3 eye = camera->GetObject().Position();
-  solid_.Clear();
-  seeThrough_.Clear();
-  distant_.clear();
-  for (const Renderer* renderer : world.Extension<RendererList>().WithHoles()) {
-    if (renderer != nullptr) Gather(*renderer, frustum, eye);
-  }
-  OrderSeeThrough();
+  const Vector3 eye = look.GetObject().Position();
+  GatherAll(world, view != nullptr, frustum, eye);
 
   program_.Use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(toLight_, 1, glm::value_ptr(kToLight));
   glUniform3fv(eye_, 1, glm::value_ptr(eye));
   SetColor3(fogColor_, camera->backgroundColor);
-  glUniform1f(fogDistance_, camera->fogDistance);
+  glUniform1f(fogDistance_, look.fogDistance);
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   // One upload of the frame's instances, batch by batch into one buffer.
@@ -164,7 +162,7 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   glDisable(GL_CULL_FACE);  // planes and quads show from both sides
   glDisable(GL_BLEND);
   drawCalls_ += solid_.Draw(instanceBuffer_, first);
-  DrawSky(*camera, pixels);
+  DrawSky(*camera, look, pixels);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -172,6 +170,20 @@ void SceneRenderer::Draw(World& world, Vector2 pixels) {
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::GatherAll(World& world, bool everyRendererOn, const ViewFrustum& frustum, Vector3 eye) {
+  solid_.Clear();
+  seeThrough_.Clear();
+  distant_.clear();
+  if (everyRendererOn) {
+    for (const Renderer* renderer : world.FindAllInHierarchy<Renderer>()) Gather(*renderer, frustum, eye);
+  } else {
+    for (const Renderer* renderer : world.Extension<RendererList>().WithHoles()) {
+      if (renderer != nullptr) Gather(*renderer, frustum, eye);
+    }
+  }
+  OrderSeeThrough();
 }
 
 void SceneRenderer::Gather(const Renderer& renderer, const ViewFrustum& frustum, Vector3 eye) {

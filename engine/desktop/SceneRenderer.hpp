@@ -35,8 +35,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   /// Clears the screen of `pixels` and draws the world as its main camera sees it (only the
-  /// background without one).
-  void Draw(World& world, Vector2 pixels);
+  /// background without one), or as `view` sees it (a camera of another world: an editor's)
+  /// with the main camera's background and sky and its own fog (an editor sees the whole level),
+  /// every renderer switched on in the hierarchy, whether its hooks ran or not.
+  void Draw(World& world, Vector2 pixels, const Camera* view = nullptr);
   /// Reads every model and texture again when next drawn.
   void ForgetModels();
   /// The camera's view and projection for a screen of `pixels`.
@@ -48,13 +50,17 @@ class SceneRenderer {
   void SetBatching(bool batching) { batching_ = batching; }
 
  private:
+  /// This frame's batches: of the switched-on renderers, or with `everyRendererOn` of every
+  /// renderer switched on in the hierarchy, hooks run or not (an editor's view of the level as
+  /// its file has it: a search of every component).
+  void GatherAll(World& world, bool everyRendererOn, const ViewFrustum& frustum, Vector3 eye);
   /// Puts the renderer's shape or model parts into this frame's batches.
   void Gather(const Renderer& renderer, const ViewFrustum& frustum, Vector3 eye);
   void Place(const GpuMesh& mesh, std::uint32_t texture, MeshInstance instance, bool solid, float distance,
              const ViewFrustum& frustum);
   /// Sorts the see-through instances from the farthest in, into their batches.
   void OrderSeeThrough();
-  void DrawSky(const Camera& camera, Vector2 pixels);
+  void DrawSky(const Camera& camera, const Camera& look, Vector2 pixels);
   /// A renderer's texture by name, read once; white for none or one that cannot be read.
   std::uint32_t Texture(const std::string& name);
 

@@ -9,11 +9,14 @@
 #include <string_view>
 
 #include "engine/files/JsonLimits.hpp"
+#include "engine/files/JsonPool.hpp"
 
 namespace Waystrike::Engine {
 
-// Ordered, so that objects keep the order of the file (errors come in file order).
-using Json = nlohmann::ordered_json;
+// Ordered, so that objects keep the order of the file (errors come in file order); its parts
+// come from the JSON pool.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                  double, JsonAllocator>;
 
 /// Why a text is not a JSON document within the limits: the JSON pointer of the value where
 /// reading stopped ("" for the text as a whole) and what is wrong, with the line and column.

@@ -39,7 +39,7 @@ Object& OverrideTarget(const ObjectDecl& placement, const OverrideDecl& change, 
 BuildResult Builder::BuildMain() {
   BuildResult result;
   result_ = &result;
-  Made made;
+  Made made(level_.scope.declared);
   made_ = &made;
   for (const ObjectDecl& root : level_.roots) result.roots.push_back(&Create(root, nullptr, false, made));
   for (std::size_t i = 0; i < level_.roots.size(); ++i) Fill(level_.roots[i], *result.roots[i], level_.scope);
@@ -53,7 +53,7 @@ Object& Builder::Create(const ObjectDecl& decl, Object* parent, bool asTemplate,
   Object& object = decl.placed  ? world_.CopyStaged(TemplateRoot(*decl.placed), parent)
                    : asTemplate ? world_.CreateTemplate(decl.name)
                                 : world_.CreateStagedObject(decl.name, parent);
-  made[&decl] = &object;
+  made[decl.index] = &object;
   object.SetName(decl.name);
   if (auto tag = entry.find("tag"); tag != entry.end()) object.SetTag(tag->get<std::string>());
   if (auto active = entry.find("active"); active != entry.end()) object.SetActive(active->get<bool>());
@@ -105,7 +105,7 @@ Object& Builder::TemplateRoot(const TemplateFile& file) {
     readsLoad_ = readsLoad_ || kept.forOneLoad;
     return *kept.root;
   }
-  Made made;
+  Made made(file.scope.declared);
   Made* outer = made_;
   BuildResult* outerResult = result_;
   const bool outerReadsLoad = readsLoad_;
@@ -136,10 +136,7 @@ std::shared_ptr<Asset> Builder::FindAsset(std::string_view kind, std::string_vie
   return *known;
 }
 
-Object* Builder::Built(const ObjectDecl& decl) {
-  auto found = made_->find(&decl);
-  return found == made_->end() ? nullptr : found->second;
-}
+Object* Builder::Built(const ObjectDecl& decl) { return decl.index < made_->size() ? (*made_)[decl.index] : nullptr; }
 
 Object* Builder::BuiltTemplate(const TemplateFile& file) { return &TemplateRoot(file); }
 

@@ -3,7 +3,7 @@
 // their fields, so that a reference may point to an object made later in the file.
 #pragma once
 
-#include <unordered_map>
+#include <vector>
 
 #include "engine/io/ValueReader.hpp"
 
@@ -24,8 +24,9 @@ class Builder final : public ValueContext {
   Object* BuiltTemplate(const TemplateFile& file) override;
 
  private:
-  /// The objects made for one file's declarations (a template file has one such set for each world template).
-  using Made = std::unordered_map<const ObjectDecl*, Object*>;
+  /// The objects made for one file's declarations, by their index (a template file has one
+  /// such set for each world template).
+  using Made = std::vector<Object*>;
 
   Object& Create(const ObjectDecl& decl, Object* parent, bool asTemplate, Made& made);
   void Fill(const ObjectDecl& decl, Object& object, const FileScope& scope);

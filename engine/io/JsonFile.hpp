@@ -42,6 +42,7 @@ class Place {
  private:
   Place(const Place* parent, std::string_view key, std::size_t index, bool isIndex)
       : where_(parent->where_), parent_(parent), key_(key), index_(index), isIndex_(isIndex) {}
+  void AppendPointer(std::string& pointer) const;
 
   const Where* where_;
   const Place* parent_ = nullptr;  // null: the place is *where_ itself
@@ -96,5 +97,8 @@ struct JsonDocument {
 /// Reads and parses `path` within the limits (size too).
 std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
                                          Diagnostics& diagnostics);
+/// Parses `text` as the file `path` within the limits (size too).
+std::optional<JsonDocument> ParseJsonText(const std::filesystem::path& path, std::string_view text,
+                                          const LoadLimits& limits, Diagnostics& diagnostics);
 
 }  // namespace Waystrike::Engine::LevelLoad

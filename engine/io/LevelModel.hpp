@@ -34,6 +34,7 @@ struct OverrideDecl {
 struct ObjectDecl {
   const Json* json = nullptr;
   Where where;
+  std::size_t index = 0;  // its place among the objects its file declares
   std::string id;
   std::string name;
   const TemplateFile* placed = nullptr;  // set for a template placement
@@ -51,6 +52,7 @@ using AssetTable = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
 /// What one file makes visible to references inside it.
 struct FileScope {
   const std::string* file = nullptr;
+  std::size_t declared = 0;  // the objects the file declares
   std::unordered_map<std::string, const ObjectDecl*> ids;
   std::map<std::string, AssetTable, std::less<>> assets;  // inline declarations by kind
 };

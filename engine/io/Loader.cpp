@@ -10,8 +10,9 @@
 
 namespace Waystrike::Engine::LevelLoad {
 
-void Loader::LoadMain(const std::filesystem::path& file) {
-  std::optional<JsonDocument> document = ReadJsonFile(file, limits_, errors_);
+void Loader::LoadMain(const std::filesystem::path& file, const std::string_view* text) {
+  std::optional<JsonDocument> document =
+      text != nullptr ? ParseJsonText(file, *text, limits_, errors_) : ReadJsonFile(file, limits_, errors_);
   if (!document) return;
   level_.document = std::move(*document);
   level_.scope.file = &level_.document.display;
@@ -66,7 +67,7 @@ void Loader::LoadScene(const Json& root, const Where& where) {
     errors_.Add(*where.file, "", "expected \"objects\": an array of the scene's objects");
     return;
   }
-  DeclareObjects(*objects, where / "objects", level_.scope, level_.roots);
+  DeclareObjects(*objects, Place(where) / "objects", level_.scope, level_.roots);
   for (const ObjectDecl& object : level_.roots) IndexIds(object, level_.scope);
   CheckValues(level_.roots, level_.scope);
 }
@@ -197,7 +198,7 @@ std::shared_ptr<Asset> Loader::FindAsset(std::string_view kind, std::string_view
         fmt::format("no {} named \"{}\": declare it under \"assets\": {{ \"{}s\": {{ ... }} }} or add its file ({})",
                     kind, name, kind, type ? error : "no such asset kind"));
   } else if (std::optional<JsonDocument> document = ReadJsonFile(*file, limits_, errors_)) {
-    FileScope own{&document->display, {}, {}};
+    FileScope own{&document->display, 0, {}, {}};
     const std::size_t before = errors_.Count();
     slot = ReadAsset(*type, std::string(name), document->root, own, {&document->display, ""});
     errors_.SortByDocument(before, document->display, document->root);  // the document goes now

@@ -11,8 +11,9 @@ class Loader final : public ValueContext {
   Loader(const ContentFolder& content, const LoadLimits& limits, LoadedLevel& level)
       : content_(content), limits_(limits), level_(level) {}
 
-  /// Reads and checks a scene file or a template file as the level's main file.
-  void LoadMain(const std::filesystem::path& file);
+  /// Reads and checks a scene file or a template file as the level's main file (its `text`
+  /// when given, else the file's).
+  void LoadMain(const std::filesystem::path& file, const std::string_view* text = nullptr);
 
   Diagnostics& Errors() override { return errors_; }
   const TemplateFile* FindTemplate(std::string_view path, const Place& where) override;
@@ -31,9 +32,8 @@ class Loader final : public ValueContext {
   void DeclareAssets(const Json& root, const Where& where, FileScope& scope);
   std::shared_ptr<Asset> ReadAsset(const AssetTypeInfo& type, std::string name, const Json& entry,
                                    const FileScope& scope, const Where& where);
-  void DeclareObjects(const Json& list, const Where& where, FileScope& scope, std::vector<ObjectDecl>& out);
-  bool DeclareObject(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out,
-                     std::string_view fallbackName);
+  void DeclareObjects(const Json& list, const Place& where, FileScope& scope, std::vector<ObjectDecl>& out);
+  bool DeclareObject(const Json& entry, Where where, FileScope& scope, ObjectDecl& out, std::string_view fallbackName);
   /// Counts objects the build will make against the limit of the whole load; false once past it.
   bool AddObjects(std::size_t count, const Where& where);
   /// The objects of a declared tree, placed templates with all of theirs.
@@ -42,7 +42,7 @@ class Loader final : public ValueContext {
   void CheckObjectKeys(const Json& entry, const Where& where, const FileScope& scope);
   void DeclarePlacement(const Json& entry, const std::string& path, const Where& where, ObjectDecl& out);
   void DeclareContents(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out);
-  void DeclareComponents(const Json& list, const Where& where, ObjectDecl& out);
+  void DeclareComponents(const Json& list, const Place& where, ObjectDecl& out);
   void DeclareOverrides(const Json& overrides, const Where& where, ObjectDecl& out);
   void IndexIds(const ObjectDecl& object, FileScope& scope);
 

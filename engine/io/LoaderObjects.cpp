@@ -35,7 +35,7 @@ const ObjectDecl* FindChildDecl(const ObjectDecl& object, std::string_view name)
 
 }  // namespace
 
-void Loader::DeclareObjects(const Json& list, const Where& where, FileScope& scope, std::vector<ObjectDecl>& out) {
+void Loader::DeclareObjects(const Json& list, const Place& where, FileScope& scope, std::vector<ObjectDecl>& out) {
   if (!list.is_array()) {
     errors_.Add(where, fmt::format("expected an array of objects, found {}", DescribeJson(list)));
     return;
@@ -43,19 +43,21 @@ void Loader::DeclareObjects(const Json& list, const Where& where, FileScope& sco
   out.reserve(list.size());
   for (std::size_t i = 0; i < list.size() && !tooManyObjects_; ++i) {
     ObjectDecl object;
-    if (DeclareObject(list[i], where / i, scope, object, {})) out.push_back(std::move(object));
+    if (DeclareObject(list[i], (where / i).ToWhere(), scope, object, {})) out.push_back(std::move(object));
   }
 }
 
-bool Loader::DeclareObject(const Json& entry, const Where& where, FileScope& scope, ObjectDecl& out,
+bool Loader::DeclareObject(const Json& entry, Where place, FileScope& scope, ObjectDecl& out,
                            std::string_view fallbackName) {
   if (!entry.is_object()) {
-    errors_.Add(where, fmt::format("expected an object, found {}", DescribeJson(entry)));
+    errors_.Add(place, fmt::format("expected an object, found {}", DescribeJson(entry)));
     return false;
   }
-  if (!AddObjects(1, where)) return false;
+  if (!AddObjects(1, place)) return false;
   out.json = &entry;
-  out.where = where;
+  out.index = scope.declared++;
+  out.where = std::move(place);
+  const Where& where = out.where;
   CheckObjectKeys(entry, where, scope);
   if (const Json* id = TextKey(entry, "id", where)) {
     out.id = id->get<std::string>();
@@ -151,20 +153,21 @@ void Loader::DeclareContents(const Json& entry, const Where& where, FileScope& s
     errors_.Add(where / "overrides", "\"overrides\" needs a \"template\" to apply to");
   }
   if (auto components = entry.find("components"); components != entry.end()) {
-    DeclareComponents(*components, where / "components", out);
+    DeclareComponents(*components, Place(where) / "components", out);
   }
   if (auto children = entry.find("children"); children != entry.end()) {
-    DeclareObjects(*children, where / "children", scope, out.children);
+    DeclareObjects(*children, Place(where) / "children", scope, out.children);
   }
 }
 
-void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl& out) {
+void Loader::DeclareComponents(const Json& list, const Place& where, ObjectDecl& out) {
   if (!list.is_array()) {
     errors_.Add(where, fmt::format("expected an array of components, found {}", DescribeJson(list)));
     return;
   }
+  out.components.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
-    Where at = where / i;
+    const Place at = where / i;
     const Json& entry = list[i];
     auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string()) {
@@ -179,7 +182,7 @@ void Loader::DeclareComponents(const Json& list, const Where& where, ObjectDecl&
     } else if (!info->create) {
       errors_.Add(at / "type", fmt::format("{} cannot be added: it is an abstract type", typeName));
     } else {
-      out.components.push_back({info, &entry, at});
+      out.components.push_back({info, &entry, at.ToWhere()});
     }
   }
 }
@@ -217,7 +220,7 @@ void Loader::DeclareOverrides(const Json& overrides, const Where& where, ObjectD
     } else if (!fields.is_object()) {
       errors_.Add(at, fmt::format("expected an object of {} fields, found {}", type->name, DescribeJson(fields)));
     } else {
-      out.overrides.push_back({object, static_cast<std::size_t>(component), &fields, at});
+      out.overrides.push_back({object, static_cast<std::size_t>(component), &fields, std::move(at)});
     }
   }
 }

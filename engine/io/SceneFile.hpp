@@ -42,16 +42,18 @@ struct LoadLimits {
   const JsonLimits& Json() const { return json; }
 };
 
-/// Where a built component came from, for reports that point back into the files.
+/// Where a built component came from, for reports that point back into the files. The texts
+/// are the loaded files' own, which the build result keeps.
 struct BuiltComponent {
   Component* component = nullptr;
-  std::string file;
-  std::string pointer;  // of the component's entry (an override entry for placed templates)
+  std::string_view file;
+  std::string_view pointer;  // of the component's entry (an override entry for placed templates)
 };
 
 struct BuildResult {
   std::vector<Object*> roots;  // in file order
   std::vector<BuiltComponent> components;
+  std::shared_ptr<const void> files;  // what the components' texts belong to
 };
 
 class SceneFile {
@@ -59,6 +61,10 @@ class SceneFile {
   /// Reads and checks a scene file (`*.scene.json`) or a template file (`*.template.json`)
   /// and everything it uses; builds nothing.
   static SceneFile Load(const ContentFolder& content, const std::filesystem::path& file, const LoadLimits& limits = {});
+  /// The same for the main file's text as given (an editor's unsaved document); `file` names it
+  /// in errors and says whether it is a scene or a template. What it uses is read from the folder.
+  static SceneFile LoadText(const ContentFolder& content, const std::filesystem::path& file, std::string_view text,
+                            const LoadLimits& limits = {});
   /// The scene `<name>.scene.json` of the content folder; a bad name is an error.
   static SceneFile LoadScene(const ContentFolder& content, std::string_view name, const LoadLimits& limits = {});
 
@@ -79,6 +85,8 @@ class SceneFile {
  private:
   struct Data;
   SceneFile() = default;
+  static SceneFile Load(const ContentFolder& content, const std::filesystem::path& file, const std::string_view* text,
+                        const LoadLimits& limits);
   std::shared_ptr<const Data> data_;
   std::vector<LoadError> errors_;
   std::string sceneName_;

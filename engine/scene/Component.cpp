@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/Lifecycle.hpp"
-#include "engine/scene/Pools.hpp"
+#include "engine/base/Pools.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/Math.hpp"
+#include "engine/scene/ControlNames.hpp"
 #include "engine/scene/InputMap.hpp"
 
 namespace Waystrike::Engine {
@@ -72,6 +73,9 @@ class Input {
 
   InputMap& Map() { return map_; }
   const InputMap& Map() const { return map_; }
+  /// How hints name the map's controls (the front end gives the device's names).
+  ControlNames& Names() { return names_; }
+  const ControlNames& Names() const { return names_; }
 
   /// Latches this frame's edges and smooths the axes; the world calls it first in each frame.
   void BeginFrame(float realDeltaTime);
@@ -119,6 +123,7 @@ class Input {
   std::vector<Touch>::iterator FindTouch(long long id);
 
   InputMap map_;
+  ControlNames names_;
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, AxisState, std::less<>> axes_;
   // Level controls as fed, and motion and wheel deltas as latched for this frame.

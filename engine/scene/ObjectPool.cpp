@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Object.hpp"
-#include "engine/scene/Pools.hpp"
+#include "engine/base/Pools.hpp"
 
 namespace Waystrike::Engine {
 

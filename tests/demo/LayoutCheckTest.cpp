@@ -20,6 +20,7 @@
 #include "player/WSKPlayer.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -55,7 +56,7 @@ class LayoutCheck : public ::testing::Test {
     WAYSTRIKE_NEEDS_DISPLAY();
     ASSERT_NE(window_, nullptr);
     Log::SetStandardErrorEnabled(false);
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    world.SetSceneSource(MakeSceneSource(DemoContentFolder()));
   }
   void TearDown() override { Log::SetStandardErrorEnabled(true); }
 

@@ -19,6 +19,7 @@
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/CaseName.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -64,7 +65,7 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
     DesktopOptions options = ShotOptions(pictures / (moment + "-" + size.name + ".png"), frames);
     options.width = size.width;
     options.height = size.height;
-    options.content = WAYSTRIKE_CONTENT;
+    options.content = DemoContent();
     options.onFrame = [&](const FrameReport& report) {
       if (world.Extension<AdvertService>().FullScreenShowing()) {
         Push(Key(SDLK_ESCAPE, true));

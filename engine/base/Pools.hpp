@@ -1,5 +1,6 @@
-// Whether the scene's pools keep destroyed objects and components for reuse. Sanitizer builds
-// give every one back to the heap at once, so that a use after destroy is still caught there.
+// Whether the pools (the scene's objects and components, JSON values) keep what is freed for
+// reuse. Sanitizer builds give every one back to the heap at once, so that a use after destroy
+// is still caught there.
 #pragma once
 
 #if defined(__SANITIZE_ADDRESS__)
