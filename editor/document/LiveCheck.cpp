@@ -40,8 +40,8 @@ std::vector<CheckEntry> CheckDocument(const Engine::ContentFolder& content, cons
   for (const Engine::BuiltComponent& each : built.components) where[each.component] = &each;
   for (App::Check::Report& report : App::Check::CheckBuiltLevel(world, content)) {
     auto found = where.find(report.component);
-    std::string file = found != where.end() ? found->second->file : document.File().string();
-    std::string pointer = found != where.end() ? found->second->pointer : std::string();
+    std::string file = found != where.end() ? std::string(found->second->file) : document.File().string();
+    std::string pointer = found != where.end() ? std::string(found->second->pointer) : std::string();
     if (!pointer.empty() && !report.field.empty()) pointer += "/" + report.field;
     CheckEntry entry = Entry(document, std::move(file), std::move(pointer), !report.problem, std::move(report.text));
     if (entry.objectPointer.empty()) {

@@ -30,7 +30,7 @@ SceneMap::SceneMap(const LevelDocument& document, const Engine::BuildResult& bui
   const std::string file = document.File().string();
   for (const Engine::BuiltComponent& each : built.components) {
     if (each.file == file && each.component != nullptr) {
-      components_[each.component] = {each.pointer, &each.component->Type(), {}};
+      components_[each.component] = {std::string(each.pointer), &each.component->Type(), {}};
     }
   }
   const JsonSpan* roots = document.Tree().Find("/objects");
