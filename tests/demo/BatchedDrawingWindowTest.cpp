@@ -18,7 +18,7 @@ using namespace Engine;
 void ExpectSamePicture(World& world, const std::string& name) {
   Log::SetStandardErrorEnabled(false);
   const BatchingPictures drawn =
-      DrawBothWays(world, ContentFolder(WAYSTRIKE_CONTENT), DemoPictures(), name, kDemoWidth, kDemoHeight);
+      DrawBothWays(world, DemoContentFolder(), DemoPictures(), name, kDemoWidth, kDemoHeight);
   Log::SetStandardErrorEnabled(true);
   ASSERT_TRUE(drawn.batched.Valid() && drawn.unbatched.Valid());
   EXPECT_EQ(drawn.batched.DifferingPixels(drawn.unbatched, 0), 0) << name;
