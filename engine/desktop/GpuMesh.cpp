@@ -28,7 +28,9 @@ void Enclose(std::span<const ModelVertex> vertices, GpuMesh& mesh) {
     high = glm::max(high, vertex.position);
   }
   mesh.centre = (low + high) * 0.5f;
-  for (const ModelVertex& vertex : vertices) mesh.radius = std::max(mesh.radius, glm::distance(mesh.centre, vertex.position));
+  for (const ModelVertex& vertex : vertices) {
+    mesh.radius = std::max(mesh.radius, glm::distance(mesh.centre, vertex.position));
+  }
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ void InstanceBatches::Group(const GpuMesh& mesh, std::uint32_t texture, const Me
 }
 
 void InstanceBatches::Append(const GpuMesh& mesh, std::uint32_t texture, const MeshInstance& instance, bool join) {
-  Batch& batch = join && used_ > 0 && batches_[used_ - 1].Holds(mesh, texture) ? batches_[used_ - 1] : Start(mesh, texture);
-  batch.instances.push_back(instance);
+  const bool joins = join && used_ > 0 && batches_[used_ - 1].Holds(mesh, texture);
+  (joins ? batches_[used_ - 1] : Start(mesh, texture)).instances.push_back(instance);
 }
 
 std::size_t InstanceBatches::InstanceCount() const {

@@ -29,7 +29,9 @@ constexpr Color kBackground{0.22f, 0.27f, 0.35f, 1};
 
 void SetColor3(int uniform, Color color) { glUniform3f(uniform, color.r, color.g, color.b); }
 
-Color Tinted(Color tint, Color color) { return {tint.r * color.r, tint.g * color.g, tint.b * color.b, tint.a * color.a}; }
+Color Tinted(Color tint, Color color) {
+  return {tint.r * color.r, tint.g * color.g, tint.b * color.b, tint.a * color.a};
+}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "editor/document/LevelEditor.hpp"
 #include "engine/scene/TypeBuilder.hpp"
 #include "tests/editor/EditorFixture.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using namespace Editor;
 
 TEST(EditorSceneMap, EveryObjectAndComponentOfTheDemosLevelMapsToItsEntryAndBack) {
-  const Engine::ContentFolder content(WAYSTRIKE_CONTENT);
+  const Engine::ContentFolder content = DemoContentFolder();  // its sprites are made by the build
   std::string error;
   std::optional<LevelDocument> document = LevelDocument::OpenScene(content, "Level1", error);
   ASSERT_TRUE(document) << error;
