@@ -4,7 +4,8 @@ level content/Depot.scene.json, and the templates they use: the first two share 
 enemies and props (demo_levels/world.py) and differ only in the players and their interfaces;
 the Depot has a setting of its own (demo_levels/depot.py).
 
-Usage: python3 scripts/make-demo-levels.py   (from anywhere; writes into content/)
+Usage: python3 scripts/make-demo-levels.py [--check]   (from anywhere; writes into content/, or with
+--check only compares it, as a test does)
 Edit the description here, not the written files, and run it again."""
 
 import json
@@ -33,7 +34,7 @@ def track(prop, keys, path=""):
 
 # The generated pictures and sounds (tools/assets), each declared in an asset file of its own
 # so that levels and templates alike find them by name in the content folder.
-SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
+SPRITES = ["crosshair", "crosshair-rifle", "heart", "heart-p2", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
            "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
 TEXTURE_SPRITES = ["vignette", "shoot-hint"]
 SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button"]
@@ -112,6 +113,7 @@ def player(id_, name, number, interface_id=None, setting=world):
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
+        fields.update(setting.PLAYER_FIELDS)
     else:
         fields.update({"shootButton": "Fire1Player2", "reloadButton": "Fire2Player2",
                        # No hide input: cover moves the view both players share, so it is player 1's.
@@ -222,21 +224,34 @@ def templates():
     }
 
 
-def write(path, document):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        out.write(dumps(document) + "\n")
+def files():
+    """Every file the generator makes, by its path in the content folder."""
+    made = {"Level1.scene.json": level("Level1", False), "Level1Coop.scene.json": level("Level1Coop", True),
+            "Depot.scene.json": level("Depot", False, depot)}
+    made.update({name + ".json": asset for name, asset in shared_assets().items()})
+    made.update({"templates/" + name + ".template.json": template for name, template in templates().items()})
+    return {path: dumps(document) + "\n" for path, document in made.items()}
 
 
 def main():
-    write(os.path.join(CONTENT, "Level1.scene.json"), level("Level1", False))
-    write(os.path.join(CONTENT, "Level1Coop.scene.json"), level("Level1Coop", True))
-    write(os.path.join(CONTENT, "Depot.scene.json"), level("Depot", False, depot))
-    for name, asset in shared_assets().items():
-        write(os.path.join(CONTENT, name + ".json"), asset)
-    for name, template in templates().items():
-        write(os.path.join(CONTENT, "templates", name + ".template.json"), template)
+    # --check: write nothing, and fail naming each file of content/ that differs from what the
+    # generator makes (an edit of the written file, or a generator changed without running it).
+    check = sys.argv[1:] == ["--check"]
+    stale = []
+    for path, text in files().items():
+        target = os.path.join(CONTENT, path)
+        if check:
+            with open(target) as present:
+                if present.read() != text:
+                    stale.append(path)
+            continue
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w") as out:
+            out.write(text)
+    for path in stale:
+        print(f"content/{path} differs from what scripts/make-demo-levels.py writes: edit the generator and run it")
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
