@@ -20,6 +20,10 @@ from demo_levels.format import dumps  # noqa: E402
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 
+# The screen the levels are made for, 16:9: a phone held upright keeps its horizontal view.
+DESIGN_ASPECT = round(16 / 9, 7)
+
+
 def key(time, value):
     return {"time": time, "value": value}
 
@@ -30,18 +34,17 @@ def track(prop, keys, path=""):
 
 # The generated pictures and sounds (tools/assets), each declared in an asset file of its own
 # so that levels and templates alike find them by name in the content folder.
-SPRITES = ["crosshair", "crosshair-rifle", "heart", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
+SPRITES = ["crosshair", "crosshair-rifle", "heart", "heart-p2", "ammo-pistol", "rifleAmmo", "medkitIcon", "grenadeIcon", "starIcon",
            "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
 TEXTURE_SPRITES = ["vignette", "shoot-hint"]
 SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button"]
-# The music is compressed (Ogg Vorbis): the web page downloads it.
+# The sounds are compressed (Ogg Vorbis): the web page downloads them.
 MUSIC = "music-loop"
 
 
 def shared_assets():
     files = {"sprites/" + name: {"image": "sprites/" + name + ".png"} for name in SPRITES}
-    files.update({"sounds/" + name: {"file": "sounds/" + name + ".wav"} for name in SOUNDS})
-    files["sounds/" + MUSIC] = {"file": "sounds/" + MUSIC + ".ogg"}
+    files.update({"sounds/" + name: {"file": "sounds/" + name + ".ogg"} for name in SOUNDS + [MUSIC]})
     # Pictures of tools/assets that the interface shows as sprites.
     files.update({"sprites/" + name: {"image": "textures/" + name + ".png"} for name in TEXTURE_SPRITES})
     files.update({"clips/" + name: clip for name, clip in effects.clips().items()})
@@ -125,7 +128,7 @@ def player(id_, name, number, interface_id=None, setting=world):
         obj["components"].append({"type": "ClipPlayer", "clips": ["Stride", "Land"], "playAutomatically": False})
         obj["children"] = [{"id": "head", "name": "Head", "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "fieldOfView": 60, **setting.SKY}, {"type": "WSKCameraShake"},
+             "components": [{"type": "Camera", "fieldOfView": 60, "designAspect": DESIGN_ASPECT, **setting.SKY}, {"type": "WSKCameraShake"},
                             {"type": "AudioListener"}, held_weapons(setting)],
              "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
                            "components": [{"type": "Renderer", "model": "models/pistol.gltf"}],
