@@ -1,5 +1,4 @@
-// The level checker. Objects are built staged (no hook runs) so that the editor-time hooks see
-// the values exactly as the file sets them.
+// The level checker: loads each file, builds it staged and reports what app/check/LevelCheck finds.
 #include "app/CheckCommand.hpp"
 
 #include <CLI/CLI.hpp>
@@ -16,11 +15,11 @@
 #include "app/GameCommand.hpp"
 #include "app/SceneNames.hpp"
 #include "app/StateDump.hpp"
-#include "app/check/LevelRules.hpp"
+#include "app/check/LevelCheck.hpp"
+#include "app/ValueWriter.hpp"
 #include "engine/base/PrintableText.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/io/SourcePlace.hpp"
-#include "engine/ui/LayoutAudit.hpp"
 
 namespace Waystrike::App {
 
@@ -56,99 +55,18 @@ class Locations {
   std::unordered_map<const Component*, const BuiltComponent*> entries_;
 };
 
-/// The fields of components as they were before their value-changed hooks ran, kept in one
-/// spare component of each type.
-class FieldsBefore {
- public:
-  const Component& Keep(const Component& component) {
-    const TypeInfo& type = component.Type();
-    std::unique_ptr<Component>& copy = copies_[&type];
-    if (!copy) copy = type.create();
-    auto* source = const_cast<Component*>(&component);  // the registry's accessors are not const-qualified
-    for (const FieldInfo& field : type.fields) field.type->copy(field.access(copy.get()), field.access(source));
-    wasEnabled_ = component.Enabled();
-    return *copy;
-  }
-  bool WasEnabled() const { return wasEnabled_; }
-
- private:
-  std::unordered_map<const TypeInfo*, std::unique_ptr<Component>> copies_;
-  bool wasEnabled_ = false;
-};
-
-/// Notes for the fields a value-changed hook changed (an editor would have saved the changed values).
-void ReportFixes(const Component& after, const Component& before, bool wasEnabled, const Locations& where,
-                 const ScenePaths& paths, std::ostream& out) {
-  const TypeInfo& type = after.Type();
-  auto note = [&](std::string_view field, const Json& from, const Json& to) {
-    out << fmt::format("{}: note: {}'s value-changed hook changes \"{}\" from {} to {}\n", where.Of(after, field, paths),
-                       type.name, field, from.dump(), to.dump());
-  };
-  if (type.FindField("enabled") == nullptr && wasEnabled != after.Enabled()) {
-    note("enabled", wasEnabled, after.Enabled());
-  }
-  auto* now = const_cast<Component*>(&after);
-  auto* then = const_cast<Component*>(&before);
-  for (const FieldInfo& field : type.fields) {
-    if (SameWritten(*field.type, field.access(then), field.access(now))) continue;
-    note(field.name, WriteValue(*field.type, field.access(then), paths.Writer()),
-         WriteValue(*field.type, field.access(now), paths.Writer()));
-  }
-}
-
-/// The rules about the level as a whole; returns the number of errors.
-int ReportLevelRules(const World& world, const Locations& where, const ContentFolder& folder, const ScenePaths& paths,
-                     std::ostream& out) {
-  int errors = 0;
-  for (const Check::Finding& finding : Check::CheckLevel(world, folder)) {
-    const Component& component = *finding.component;
-    out << fmt::format("{}: {}{} on \"{}\": {}\n", where.Of(component, finding.field, paths),
-                       finding.note ? "note: " : "", component.Type().name,
-                       paths.PathOf(&component.GetObject()).get<std::string>(), finding.message);
-    if (!finding.note) ++errors;
-  }
-  return errors;
-}
-
-/// Runs every component's value-changed hook and reports the fields it changed, then every
-/// content rule (problems, and notes for values that work but are unusual).
-int CheckBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
-  ScenePaths paths(world);
-  FieldsBefore before;
+/// Every finding of the checker about the built level, each labelled with its place; returns
+/// the number of problems (notes do not count).
+int ReportBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
+  const ScenePaths paths(world);
+  const Check::FixWriter fixes = LevelFixWriter()(world);
   int problems = 0;
-  for (const auto& [object, path] : paths.Objects()) {
-    for (Component* component : object->Components()) {
-      const Component& kept = before.Keep(*component);
-      component->OnValueChanged();
-      ReportFixes(*component, kept, before.WasEnabled(), where, paths, out);
-      for (const auto& rule : component->Type().rules) {
-        RuleReport report;
-        rule(*component, report);
-        for (const RuleReport::Problem& problem : report.Problems()) {
-          out << fmt::format("{}: {} on \"{}\": {}\n", where.Of(*component, problem.field, paths),
-                             component->Type().name, path, problem.message);
-          ++problems;
-        }
-        for (const RuleReport::Problem& note : report.Notes()) {
-          out << fmt::format("{}: note: {} on \"{}\": {}\n", where.Of(*component, note.field, paths),
-                             component->Type().name, path, note.message);
-        }
-      }
-    }
+  for (const Check::Report& report : Check::CheckBuiltLevel(world, folder, &fixes)) {
+    out << where.Of(*report.component, report.field, paths) << ": " << (report.problem ? "" : "note: ") << report.text
+        << '\n';
+    problems += report.problem ? 1 : 0;
   }
-  return problems + ReportLevelRules(world, where, folder, paths, out);
-}
-
-/// Notes for texts and buttons that leave the screen or overlap at one of the screens the game
-/// is made for (texts are not measured against their rects here: that needs the window's font).
-void NoteLayout(World& world, const Locations& where, const ScenePaths& paths, std::ostream& out) {
-  for (const CheckedScreen& screen : kCheckedScreens) {
-    for (const LayoutFault& fault : AuditLayout(world, screen.pixels, {})) {
-      const auto* rect = fault.element->GetComponent<Rect>();
-      out << fmt::format("{}: note: at {} \"{}\" {}\n", where.Of(*rect, "", paths), screen.name,
-                         paths.PathOf(fault.element).get<std::string>(), fault.what);
-    }
-  }
+  return problems;
 }
 
 int CheckFile(const std::string& level, const ContentFolderList& content, std::ostream& out) {
@@ -169,14 +87,22 @@ int CheckFile(const std::string& level, const ContentFolderList& content, std::o
     World world;
     BuildResult built = scene.Build(world, false);
     const Locations where(built, file);
-    problems += CheckBuilt(world, where, folder, out);
-    NoteLayout(world, where, ScenePaths(world), out);
+    problems += ReportBuilt(world, where, folder, out);
   }
   out << (problems == 0 ? fmt::format("{}: ok\n", file) : fmt::format("{}: {} problem(s)\n", file, problems));
   return problems;
 }
 
 }  // namespace
+
+std::function<Check::FixWriter(const World& checked)> LevelFixWriter() {
+  return [](const World& checked) {
+    auto paths = std::make_shared<const ScenePaths>(checked);
+    return Check::FixWriter{SameWritten, [paths](const FieldType& type, const void* value) {
+                              return WriteValue(type, value, paths->Writer()).dump();
+                            }};
+  };
+}
 
 int CheckFiles(const std::vector<std::string>& files, const ContentFolderList& content, std::ostream& out) {
   int problems = 0;

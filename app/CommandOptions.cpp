@@ -121,8 +121,13 @@ Engine::ContentFolder ContentFolders(const Engine::ContentFolderList& given) {
 
 Engine::ContentFolder ContentFolderFor(const Engine::ContentFolderList& given, const std::string& file) {
   if (!given.empty() || file.ends_with(Engine::ContentFolder::kTemplateSuffix)) return ContentFolders(given);
-  fs::path folder = fs::path(file).parent_path();
-  return Engine::ContentFolder(folder.empty() ? fs::path(".") : folder);
+  // The file's folder stands in for the game's own; the layers after it (the kit's content, a
+  // build's generated sprites and sounds) stay.
+  const fs::path folder = fs::path(file).parent_path();
+  std::vector<fs::path> roots{folder.empty() ? fs::path(".") : folder};
+  const Engine::ContentFolderList& game = Game().content;
+  if (game.size() > 1) roots.insert(roots.end(), std::next(game.begin()), game.end());
+  return Engine::ContentFolder(std::move(roots));
 }
 
 }  // namespace Waystrike::App

@@ -38,8 +38,9 @@ void AddContentOption(CLI::App& command, Engine::ContentFolderList& folders, std
 /// The content folders given (--content, the game's own first), or the command's default
 /// (GameInfo::content) when none is.
 Engine::ContentFolder ContentFolders(const Engine::ContentFolderList& given);
-/// The content folders for a level file: `given` when set, else the file's own folder for a
-/// scene file and "content" for a template file.
+/// The content folders for a level file: `given` when set, else for a scene file the file's own
+/// folder in place of the game's first (the game's other folders after it), and the game's
+/// folders for a template file.
 Engine::ContentFolder ContentFolderFor(const Engine::ContentFolderList& given, const std::string& file);
 
 }  // namespace Waystrike::App

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/CheckCommand.hpp"
+#include "app/EditCommand.hpp"
 #include "app/MapCommand.hpp"
 #include "app/PlayCommand.hpp"
 #include "app/RunCommand.hpp"
@@ -30,6 +31,7 @@ int RunGameCommand(const GameInfo& game, int argc, char** argv) {
   app.require_subcommand(1);
   int exitCode = 0;
   AddPlayCommand(app, exitCode);
+  AddEditCommand(app, exitCode);
   AddRunCommand(app, exitCode);
   AddCheckCommand(app, exitCode);
   AddMapCommand(app, exitCode);

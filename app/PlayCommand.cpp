@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/AttractDemo.hpp"
 #include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
@@ -24,6 +25,7 @@
 #include "engine/settings/Settings.hpp"
 
 #ifdef WAYSTRIKE_HAS_DESKTOP
+#include "editor/view/EditorView.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/desktop/InputMapFile.hpp"
 #endif
@@ -105,7 +107,8 @@ int PlayLevel(const PlayOptions& options) {
   DesktopOptions desktop = WindowOptions(options);
   world.SetScreenSize({static_cast<float>(desktop.width), static_cast<float>(desktop.height)});
   std::string error;
-  if (!FindScene(ContentFolders(options.content), options.scene, error)) {
+  const std::optional<std::filesystem::path> sceneFile = FindScene(ContentFolders(options.content), options.scene, error);
+  if (!sceneFile) {
     std::cerr << Game().name << " play: SCENE: " << error << '\n';
     return 1;
   }
@@ -148,6 +151,22 @@ int PlayLevel(const PlayOptions& options) {
       played.Follow(world);
     };
     desktop.onReload = [&played, &world] { played.RestartAt(world); };
+  }
+  // F4 hands the window to the level editor and back. Not under a bot, a recording or a script,
+  // whose games it would change, nor with the live reload, which rebuilds the level on its own.
+  std::optional<Editor::EditorView> editor;
+  if (!options.bot && options.record.empty() && options.input.empty() && !options.watch) {
+    desktop.tool = &editor.emplace(ContentFolders(options.content), *sceneFile, false);
+  }
+  // A menu left alone plays a demo with the bot, unless the window already plays a script, the
+  // bot or a recording.
+  std::optional<AttractDemo> attract;
+  if (!options.bot && !script && options.record.empty()) {
+    attract.emplace(world, options.seed);
+    desktop.onFrame = [&attract, &world, &options, then = desktop.onFrame](const FrameReport& report) {
+      if (then) then(report);
+      attract->AfterFrame(options.dt > 0 ? static_cast<float>(options.dt) : world.GetTime().UnscaledDeltaTime());
+    };
   }
   const int code = options.bot ? PlayBot(world, desktop, options) : RunDesktop(world, desktop);
   world.SetTraceSink(nullptr);

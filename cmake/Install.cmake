@@ -13,29 +13,16 @@ if(TARGET waystrike)
   install(TARGETS waystrike RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# Every header of the libraries but the internals that name another library's types: the
-# Bullet-facing physics scene and the front end's own (only Desktop.hpp and InputMapFile.hpp
-# are its public face).
-set(header_folders engine app ${GAME_FOLDERS})
-install(DIRECTORY ${header_folders} DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR}
-  FILES_MATCHING PATTERN "*.hpp"
-  PATTERN "PhysicsScene.hpp" EXCLUDE
-  REGEX "/engine/desktop/(models|assets)$" EXCLUDE
-  REGEX "/engine/desktop/.*\\.hpp$" EXCLUDE)
-if(WAYSTRIKE_DESKTOP)
-  install(FILES engine/desktop/Desktop.hpp engine/desktop/InputMapFile.hpp
-    DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR}/engine/desktop)
-endif()
-install(FILES ${PROJECT_BINARY_DIR}/generated/engine/base/Version.hpp DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR}/engine/base)
-# A game includes them as "waystrike/core/...", and so do they each other once installed.
-install(CODE "
-  set(WAYSTRIKE_HEADER_ROOT \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${WAYSTRIKE_INCLUDE_INSTALL_DIR}\")
-  set(WAYSTRIKE_HEADER_FOLDERS ${header_folders})
-  include(\"${PROJECT_SOURCE_DIR}/cmake/PrefixIncludes.cmake\")")
+# The public headers as the build's include/waystrike/ tree holds them, under the one prefix
+# (cmake/PublicHeaders.cmake).
+install(DIRECTORY ${PROJECT_BINARY_DIR}/include/waystrike/ DESTINATION ${WAYSTRIKE_INCLUDE_INSTALL_DIR})
 
 # The kit's content (the demo's scenes, the templates a game places, sprites, sounds, models),
-# its generated sprites and sounds included once the demo's assets are built.
+# with the sprites, textures and sounds that the build generated into its own content folder.
 install(DIRECTORY content/ DESTINATION ${WAYSTRIKE_CONTENT_INSTALL_DIR})
+if(WAYSTRIKE_DEVELOPER)
+  install(DIRECTORY ${WAYSTRIKE_GENERATED_CONTENT}/ DESTINATION ${WAYSTRIKE_CONTENT_INSTALL_DIR})
+endif()
 install(FILES LICENSE README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 configure_package_config_file(cmake/WaystrikeConfig.cmake.in ${PROJECT_BINARY_DIR}/WaystrikeConfig.cmake

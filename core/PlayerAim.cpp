@@ -7,6 +7,7 @@
 #include "core/TouchPlayers.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
+#include "engine/scene/PointerDevices.hpp"
 #include "engine/scene/World.hpp"
 #include "items/WSKPickup.hpp"
 #include "player/WSKPlayer.hpp"
@@ -61,6 +62,11 @@ void PlayerAim::Aiming(WSKPlayer* player) {
   const Vector2 screen = world.ScreenSize();
   const Ref<WSKPlayer>& player2 = controller_.player2Object;
   const bool isPlayer2 = player2 && player2 == player;
+  player->aimOutside = false;
+  if (const std::optional<PointerAim> pointer = world.Extension<PointerDevices>().Aim(isPlayer2 ? 2 : 1)) {
+    AimWithDevice(*player, *pointer);
+    return;
+  }
   if (FingersSplitPlayers(controller_)) {
     if (const Input::Touch* finger = FingerOf(controller_, *player)) {
       player->usingMouse = true;
@@ -83,13 +89,33 @@ void PlayerAim::Aiming(WSKPlayer* player) {
   Vector3& aim = player->aimPosition;
   aim.x = std::clamp(aim.x, 0.0f, screen.x);
   aim.y = std::clamp(aim.y, 0.0f, screen.y);
-  player->crosshair->SetPosition(aim);
+  FollowAim(*player);
+}
+
+// A gun points where it points: off the screen its aim is outside (and its crosshair with it),
+// not held at the edge, so that a pull there can reload.
+void PlayerAim::AimWithDevice(WSKPlayer& player, const PointerAim& pointer) {
+  player.usingMouse = false;
+  player.aimOutside = pointer.outside;
+  player.aimPosition = Vector3(pointer.pixels, 0) + player.currentRecoil;
+  FollowAim(player);
+}
+
+void PlayerAim::FollowAim(WSKPlayer& player) {
+  World& world = controller_.GetWorld();
+  const Vector2 screen = world.ScreenSize();
+  const float deltaTime = world.GetTime().DeltaTime();
+  const Ref<WSKPlayer>& player2 = controller_.player2Object;
+  const Vector3& aim = player.aimPosition;
+  player.crosshair->SetPosition(aim);
   const WSKWaypoint* waypoint = controller_.currentWaypoint.Get();
   const float limit = waypoint ? waypoint->freeLook : 0;
-  player->freeLookDirection = player2 ? Vector2(0, 0)
-                                      : Vector2(2 * (aim.x - 0.5f * screen.x) / screen.x * limit,
-                                                2 * (aim.y - 0.5f * screen.y) / screen.y * limit);
-  player->currentRecoil *= 1 - std::min(1.0f, 3 * deltaTime);
+  // Free look follows the aim on the screen: an aim past its edge turns no further.
+  const Vector2 onScreen = glm::clamp(Vector2(aim), Vector2(0, 0), screen);
+  player.freeLookDirection = player2 ? Vector2(0, 0)
+                                     : Vector2(2 * (onScreen.x - 0.5f * screen.x) / screen.x * limit,
+                                               2 * (onScreen.y - 0.5f * screen.y) / screen.y * limit);
+  player.currentRecoil *= 1 - std::min(1.0f, 3 * deltaTime);
 }
 
 }  // namespace Waystrike

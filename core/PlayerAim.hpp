@@ -6,6 +6,7 @@
 
 namespace Waystrike::Engine {
 class Object;
+struct PointerAim;
 }
 
 namespace Waystrike {
@@ -22,13 +23,17 @@ class PlayerAim : public ControllerPart {
 
   /// Each frame: looks at the enemies, aims for both players, then applies free look.
   void Update(WSKPlayer& player1, WSKPlayer* player2);
-  /// Moves the player's aim point from the pointer or the axes, places the crosshair, derives
+  /// Moves the player's aim point from the player's pointing device, else the pointer or the
+  /// axes, places the crosshair, derives
   /// the free-look offset and fades the recoil.
   void Aiming(WSKPlayer* player);
 
  private:
   void LookAtEnemies(const WSKWaypoint& waypoint, WSKPlayer& player);
   void FreeLook(const WSKWaypoint& waypoint, WSKPlayer& player);
+  void AimWithDevice(WSKPlayer& player, const Engine::PointerAim& pointer);
+  /// Places the crosshair at the aim, derives the free-look offset and fades the recoil.
+  void FollowAim(WSKPlayer& player);
 };
 
 }  // namespace Waystrike

@@ -3,8 +3,10 @@
 
 #include "core/TouchPlayers.hpp"
 #include "core/WSKGameController.hpp"
+#include "engine/scene/PointerDevices.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Ui.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 
@@ -40,18 +42,36 @@ void PlayerInput::HandleShooting(WSKPlayer& player1) {
   // On a phone both players share the screen: the right half of it belongs to player 2.
   const bool rightHalf = world.GetInput().PointerPosition().x > 0.5f * world.ScreenSize().x;
   WSKPlayer& chosen = (isMobile && player2 != nullptr && !player2->isDead && rightHalf) ? *player2 : player1;
-  TriggerInput(chosen, input.GetButtonDown(player1.shootButton), input.GetButton(player1.shootButton),
-               player1.reloadButton);
-  if (!isMobile && player2 != nullptr) {
+  if (!OverInterface(chosen)) {
+    TriggerInput(chosen, input.GetButtonDown(player1.shootButton), input.GetButton(player1.shootButton),
+                 player1.reloadButton);
+  }
+  if (!isMobile && player2 != nullptr && !OverInterface(*player2)) {
     TriggerInput(*player2, input.GetButtonDown(player2->shootButton), input.GetButton(player2->shootButton),
                  player2->reloadButton);
   }
 }
 
+bool PlayerInput::AnyPointingDevice() const {
+  const PointerDevices& devices = controller_.GetWorld().Extension<PointerDevices>();
+  return devices.OfPlayer(1) != nullptr || devices.OfPlayer(2) != nullptr;
+}
+
+// A gun is kept off the interface by where it points, not by where the mouse rests.
+bool PlayerInput::OverInterface(const WSKPlayer& player) const {
+  World& world = controller_.GetWorld();
+  const int number = &player == controller_.player2Object.Get() ? 2 : 1;
+  if (world.Extension<PointerDevices>().OfPlayer(number) == nullptr) return Ui::PointerOverInterface(world);
+  return !player.aimOutside && Ui::OverInterface(world, Vector2(player.aimPosition));
+}
+
 void PlayerInput::TriggerInput(WSKPlayer& player, bool pressed, bool held, const std::string& reload) {
   const Input& input = controller_.GetWorld().GetInput();
   if (const WSKWeapon* weapon = player.SelectedWeapon()) {
-    if (weapon->autoFire ? held : pressed) {
+    if (player.aimOutside && weapon->reloadOffScreen) {
+      // A gun pulled off the screen reloads, by the reload button's rules, and never fires.
+      if (pressed) player.Reload(true);
+    } else if (weapon->autoFire ? held : pressed) {
       controller_.Shoot(&player);
     } else if (weapon->ammoCount < 1 && input.GetButtonDown(reload)) {
       player.Reload(true);

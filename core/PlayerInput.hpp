@@ -19,10 +19,15 @@ class PlayerInput : public ControllerPart {
   /// The shoot and reload buttons of both players; on a phone, a touch on the right half of the
   /// screen belongs to player 2, and with fingers each player's own finger shoots for it.
   void HandleShooting(WSKPlayer& player1);
+  /// Whether a player aims with a pointing device (whose shots the mouse over a button keeps
+  /// back only for players without one).
+  bool AnyPointingDevice() const;
   /// The item buttons of both players, and weapon change.
   void ItemAndWeaponInput(WSKPlayer& player1);
 
  private:
+  /// Whether the player's aim (a device's, else the mouse pointer) rests on the interface.
+  bool OverInterface(const WSKPlayer& player) const;
   /// `pressed`: the trigger went down this frame; `held`: it is down.
   void TriggerInput(WSKPlayer& player, bool pressed, bool held, const std::string& reload);
 };

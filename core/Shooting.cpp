@@ -7,6 +7,7 @@
 #include "engine/anim/ClipPlayer.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/scene/PointerDevices.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
 #include "engine/ui/Button.hpp"
@@ -25,6 +26,8 @@ namespace {
 
 /// How far a projectile weapon looks for the point it aims at, units.
 constexpr float kProjectileAimRange = 10000;
+/// How long a shot shakes the shooter's device.
+constexpr float kRecoilSeconds = 0.08f;
 
 }  // namespace
 
@@ -58,7 +61,10 @@ void Shooting::Fire(WSKPlayer& player, WSKWeapon& weapon) {
   if (hit) player.hitCount += 1;
   AddRecoil(player, weapon);
   PlaySound(weapon.soundShoot);
-  if (controller_.isMobile) controller_.GetWorld().Extension<Platform>().Vibrate(15);
+  World& world = controller_.GetWorld();
+  if (controller_.isMobile) world.Extension<Platform>().Vibrate(15);
+  // Recoil in the hand: a gun's solenoid or rumble, or the pad's motors.
+  world.Extension<PointerDevices>().Rumble(&player == controller_.player2Object.Get() ? 2 : 1, kRecoilSeconds);
 }
 
 void Shooting::ShowSpentBullet(const WSKPlayer& player, const WSKWeapon& weapon) {

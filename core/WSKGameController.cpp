@@ -178,8 +178,11 @@ void WSKGameController::OnFrame() {
   if (player2 != nullptr) input_.AdvanceFireRate(*player2);
   WSKWaypoint* waypoint = currentWaypoint.Get();
   const bool overInterface = Ui::PointerOverInterface(world);
-  // Fingers are weighed one by one: one on a button keeps the other player's shooting.
-  if (!player->hidingObject && (!overInterface || FingersSplitPlayers(*this))) input_.HandleShooting(*player);
+  // Fingers are weighed one by one: one on a button keeps the other player's shooting; and a
+  // gun by where it points.
+  if (!player->hidingObject && (!overInterface || FingersSplitPlayers(*this) || input_.AnyPointingDevice())) {
+    input_.HandleShooting(*player);
+  }
   if (!overInterface) {
     if (waypoint != nullptr && waypoint->NamesCover() && !playerMoving) cover_.ReadInput(*waypoint, *player);
     input_.ItemAndWeaponInput(*player);

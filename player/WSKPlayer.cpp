@@ -47,6 +47,7 @@ void WSKPlayer::Describe(TypeBuilder<WSKPlayer>& type) {
       .WAYSTRIKE_FIELD(nextWeaponButton)
       .WAYSTRIKE_FIELD(usingMouse)
       .WAYSTRIKE_FIELD(aimPosition)
+      .WAYSTRIKE_FIELD(aimOutside)
       .WAYSTRIKE_FIELD(freeLookDirection)
       .WAYSTRIKE_FIELD(currentRecoil)
       .WAYSTRIKE_FIELD(hurtTime)

@@ -20,6 +20,8 @@ void WSKWeapon::Describe(Engine::TypeBuilder<WSKWeapon>& type) {
       .Note({"Bullets in a full load", "", 0})
       .WAYSTRIKE_FIELD(ammoCount)
       .WAYSTRIKE_FIELD(autoFire)
+      .WAYSTRIKE_FIELD(reloadOffScreen)
+      .Note({"A pointing device's trigger pulled off the screen reloads instead of firing"})
       .WAYSTRIKE_FIELD(fireRate)
       .Note({"Least time between two shots", "seconds", 0})
       .WAYSTRIKE_FIELD(fireRateCount)

@@ -28,6 +28,9 @@ class WSKWeapon : public Engine::Component {
   int ammo = 10;                 ///< bullets in a full load
   int ammoCount = 0;             ///< bullets left
   bool autoFire = false;
+  /// A player aiming with a pointing device reloads by pulling the trigger off the screen, as
+  /// light guns do; keyboards, pads and mice never aim off it.
+  bool reloadOffScreen = true;
   float fireRate = 0;       ///< least seconds between two shots
   float fireRateCount = 0;  ///< seconds since the last shot or weapon change
   int pelletsPerShot = 1;

@@ -17,7 +17,7 @@ cmake --build --preset fuzz --target waystrike_fuzzers -j "${FUZZ_BUILD_JOBS:-6}
 work=build/fuzz/runs
 seeds=build/fuzz/seeds
 rm -rf "$work" "$seeds"
-harnesses=(check run input settings wav png names json gltf inputmap recording listing place)
+harnesses=(check run input settings wav png names json gltf inputmap recording listing place document)
 for name in "${harnesses[@]}"; do mkdir -p "$work/$name/corpus" "$seeds/$name"; done
 
 # A level seed is a scene file followed by the other files of its folder, each after "//// PATH".
@@ -32,6 +32,10 @@ cp "$seeds"/check/* "$seeds/run/"
 cp tests/data/inputs/*.json tests/data/game/*.input.json "$seeds/input/"
 cp tests/data/settings/*.json "$seeds/settings/"
 cp "$seeds"/check/* "$seeds"/settings/* "$seeds/json/"
+# The editor's document reader: the level files themselves, scenes and templates.
+find content tests/data/editor -name '*.scene.json' -o -name '*.template.json' | while read -r file; do
+  cp "$file" "$seeds/document/$(echo "$file" | tr / _)"
+done
 cp tests/data/media/*.wav "$seeds/wav/"
 cp tests/data/media/*.png "$seeds/png/"
 n=0

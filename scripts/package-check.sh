@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The kit as a package: install a built kit into a temporary prefix, then configure, build,
 # check and run the example game (examples/turret) against that prefix alone, headless and in
-# a window. Usage: scripts/package-check.sh [BUILD_DIR] (default: build/default).
+# a window; and a game that adds the kit as a subdirectory, compiled against its prefixed
+# headers. Usage: scripts/package-check.sh [BUILD_DIR] (default: build/default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"
@@ -35,4 +36,23 @@ printf '#include "waystrike/targets/WSKProjectile.hpp"\nint main() { return 0; }
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 # shellcheck disable=SC2046  # the flags are words
 c++ -I"$decoy" $(pkg-config --cflags waystrike) "$decoy/main.cpp" -o "$decoy/game" $(pkg-config --libs waystrike)
+# The same for a game that adds the kit as a subdirectory: the kit's headers reach it only under
+# the prefix, from the build's include/waystrike/ tree, never from the kit's source folder, so
+# the game's own interface/GameControl.hpp is its own and the kit's headers still find theirs.
+# Only the game's source is compiled (the libraries are the ones built above).
+sub="$work/subdirectory"
+mkdir -p "$sub/interface"
+printf '#pragma once\ninline constexpr bool kGamesOwnControl = true;\n' > "$sub/interface/GameControl.hpp"
+printf '#include "interface/GameControl.hpp"\n#include "waystrike/targets/WSKProjectile.hpp"\n%s\n%s\n' \
+  'static_assert(kGamesOwnControl);' 'int main() { return sizeof(Waystrike::GameControl) > 0 ? 0 : 1; }' > "$sub/main.cpp"
+cat > "$sub/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(SubdirectoryGame LANGUAGES CXX)
+add_subdirectory("$PWD" kit)
+add_executable(game main.cpp)
+target_include_directories(game PRIVATE \${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(game PRIVATE Waystrike::command)
+EOF
+cmake -S "$sub" -B "$sub/build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON > /dev/null
+cmake --build "$sub/build" --target CMakeFiles/game.dir/main.cpp.o > /dev/null
 echo "package check: ok"

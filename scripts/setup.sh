@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang-14 pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev libfmt-dev python3-jsonschema
-  libsdl2-dev libepoxy-dev libopenal-dev libstb-dev libvorbis-dev libpng-dev libtinygltf-dev libimgui-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  libsdl2-dev libepoxy-dev libopenal-dev libstb-dev libvorbis-dev libpng-dev libtinygltf-dev libimgui-dev libevdev-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
   clang-14 libclang-rt-14-dev "$@")
 
 missing=()

@@ -3,7 +3,7 @@
 phone flag, each played five times (plain; with dumps and a trace, twice; with the trace alone;
 with the dumps alone), with invariants checked on every dump, every trace line and the summary.
 
-Usage: scripts/soak.py [--size ci|long] [--waystrike PATH] [--content DIR] [--jobs N]
+Usage: scripts/soak.py [--size ci|long] [--waystrike PATH] [--content DIR ...] [--jobs N]
                        [--lenient INVARIANT ...] [--seeds N]
 
 Prints a Markdown table of games, frames, dumps and trace lines checked and the violations of each
@@ -65,7 +65,7 @@ class Runner:
 
     def run(self, options, dump_at=None, traced=False):
         trace = os.path.join(self.folder, "trace.jsonl")
-        command = [self.waystrike] + options + ["--content", self.content]
+        command = [self.waystrike] + options + [word for folder in self.content for word in ("--content", folder)]
         if dump_at:
             command += ["--dump-at", ",".join(map(str, dump_at))]
         if traced:
@@ -170,7 +170,9 @@ def main():
     parser.add_argument("--size", choices=SIZES, default="ci")
     parser.add_argument("--seeds", type=int, help="seeds 1 to N instead of the size's number")
     parser.add_argument("--waystrike", default="build/default/waystrike")
-    parser.add_argument("--content", default="content")
+    parser.add_argument("--content", action="append",
+                        help="a content folder, repeatable (default: content/, then the build's generated content "
+                             "beside the command)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--lenient", action="append", default=[], choices=INVARIANTS,
                         help="report this invariant's violations without failing")
@@ -179,7 +181,9 @@ def main():
     if not os.access(args.waystrike, os.X_OK):
         parser.error(f"--waystrike: {args.waystrike} is not an executable")
     games = games_of(args.size, args.seeds)
-    jobs = [(game, os.path.abspath(args.waystrike), os.path.abspath(args.content)) for game in games]
+    content = args.content or ["content", os.path.join(os.path.dirname(args.waystrike), "content")]
+    content = [os.path.abspath(folder) for folder in content]
+    jobs = [(game, os.path.abspath(args.waystrike), content) for game in games]
     with multiprocessing.Pool(args.jobs) as pool:
         played = pool.map(play, jobs, chunksize=1)
     results = [result for _, result in played]

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "engine/desktop/DesktopTool.hpp"
 #include "engine/desktop/HierarchyPanel.hpp"
 #include "engine/desktop/SceneRenderer.hpp"
 #include "engine/desktop/Window.hpp"
@@ -59,7 +60,7 @@ bool DebugOverlay::Take(const SDL_Event& event) {
       return true;
     }
   }
-  if (!shown_) return false;
+  if (!shown_ && tool_ == nullptr) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
   const ImGuiIO& io = ImGui::GetIO();
   return (IsPointerEvent(event.type) && io.WantCaptureMouse) || (IsKeyboardEvent(event.type) && io.WantCaptureKeyboard);
@@ -89,21 +90,26 @@ void DebugOverlay::Record(const FrameReport& report) {
 }
 
 void DebugOverlay::Draw(World& world, Vector2 pixels) {
-  if (!shown_) return;
+  if (!shown_ && tool_ == nullptr) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::GetIO().MousePos = {pointer_.x, pointer_.y};
+  if (tool_ != nullptr) tool_->BeforePanels();
   ImGui::NewFrame();
-  if (showMarks_) DrawMarks(world, pixels);
-  ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize({430, 520}, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowBgAlpha(0.85f);
-  if (ImGui::Begin("Waystrike debug (F1)")) {
-    DrawTimes();
-    DrawControls(world);
-    DrawHierarchy(world);
+  // The tool draws its own marks, through its own camera.
+  if (showMarks_ && tool_ == nullptr) DrawMarks(world, pixels);
+  if (tool_ != nullptr) tool_->DrawPanels(world, pixels);
+  if (shown_) {
+    ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({430, 520}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.85f);
+    if (ImGui::Begin("Waystrike debug (F1)")) {
+      DrawTimes();
+      DrawControls(world);
+      DrawHierarchy(world);
+    }
+    ImGui::End();
   }
-  ImGui::End();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -149,7 +155,11 @@ void DebugOverlay::DrawMarks(World& world, Vector2 pixels) {
   const glm::mat4 viewProjection = SceneRenderer::ViewProjection(*camera, pixels);
   const Marks marks = MarksRenderer::Collect(world);
   marks_.Draw(marks, viewProjection);
-  // Labels go under the overlay's windows, at their point on the screen.
+  DrawLabels(marks, viewProjection);
+}
+
+void DebugOverlay::DrawLabels(const Marks& marks, const glm::mat4& viewProjection) {
+  // Labels go under the UI's windows, at their point on the screen.
   ImDrawList* labels = ImGui::GetBackgroundDrawList();
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   for (const Marks::Mark& mark : marks.All()) {

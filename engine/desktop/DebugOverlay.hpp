@@ -16,8 +16,11 @@ union SDL_Event;
 
 namespace Waystrike::Engine {
 
+class DesktopTool;
 class Window;
 class World;
+
+#if WAYSTRIKE_DEBUG_OVERLAY
 
 class DebugOverlay {
  public:
@@ -39,10 +42,16 @@ class DebugOverlay {
   /// The factor real frame times are multiplied by before the world steps.
   float Speed() const { return speed_; }
 
+  /// A tool whose panels are drawn with the overlay's UI while it is active (null: none is):
+  /// the UI then sees every event and draws every frame, the overlay's own window only when shown.
+  void SetTool(DesktopTool* tool) { tool_ = tool; }
+
   /// Keeps a finished frame's times for the numbers and the graph.
   void Record(const FrameReport& report);
   /// Draws the overlay over the frame just drawn for a screen of `pixels`.
   void Draw(World& world, Vector2 pixels);
+  /// The label marks at their points on the screen, inside the UI's frame.
+  static void DrawLabels(const Marks& marks, const glm::mat4& viewProjection);
 
  private:
   static constexpr int kHistory = 120;
@@ -52,6 +61,7 @@ class DebugOverlay {
   void DrawMarks(World& world, Vector2 pixels);
 
   MarksRenderer marks_;
+  DesktopTool* tool_ = nullptr;
   bool shown_;
   bool paused_;
   bool stepRequested_ = false;
@@ -61,5 +71,26 @@ class DebugOverlay {
   std::array<FrameReport, kHistory> history_{};
   int next_ = 0;
 };
+
+#else
+
+/// A front end built without the overlay (the web page's): no keys of its own, never paused,
+/// nothing drawn, and neither Dear ImGui nor the panels linked.
+class DebugOverlay {
+ public:
+  static constexpr float kStepTime = 1.0f / 60.0f;
+
+  DebugOverlay(Window&, bool, bool) {}
+  bool Take(const SDL_Event&) { return false; }
+  bool Shown() const { return false; }
+  bool Paused() const { return false; }
+  bool TakeStep() { return false; }
+  float Speed() const { return 1; }
+  void SetTool(DesktopTool*) {}
+  void Record(const FrameReport&) {}
+  void Draw(World&, Vector2) {}
+};
+
+#endif
 
 }  // namespace Waystrike::Engine

@@ -18,16 +18,19 @@
 #include "engine/desktop/AdvertOverlay.hpp"
 #include "engine/desktop/DebugOverlay.hpp"
 #include "engine/desktop/DesktopInput.hpp"
+#include "engine/desktop/DesktopTool.hpp"
 #include "engine/desktop/InputRecorder.hpp"
 #include "engine/desktop/InterfaceRenderer.hpp"
 #include "engine/desktop/LiveReload.hpp"
 #include "engine/desktop/OpenAlAudioBackend.hpp"
+#include "engine/desktop/PointerSources.hpp"
 #include "engine/desktop/SceneRenderer.hpp"
 #include "engine/desktop/Screenshot.hpp"
 #include "engine/desktop/StepTimer.hpp"
 #include "engine/desktop/Window.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/settings/Settings.hpp"
+#include "engine/scene/PointerDevices.hpp"
 #include "engine/scene/World.hpp"
 #include "engine/services/AdvertService.hpp"
 #include "engine/services/DesktopShareBackend.hpp"
@@ -43,9 +46,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kLongestFrame = 1.0 / 3.0;
-/// On a phone a canvas unit takes at least this many points: the kit's 48-unit buttons are then
-/// 44 points tall and its 16-unit text 14 points, as thumbs and eyes want them.
-constexpr float kPhonePointsPerUnit = 0.92f;
 
 /// Looked up each time: the game may have installed another share backend in between.
 DesktopShareBackend* DesktopShare(World& world) {
@@ -82,12 +82,15 @@ class Frontend {
   /// Steps the world unless paused; true when it stepped.
   bool StepWorld(FrameReport& report);
   void Draw();
+  /// The tool while it has the window, else null.
+  DesktopTool* ActiveTool() const { return options_.tool != nullptr && options_.tool->Active() ? options_.tool : nullptr; }
 
   World& world_;
   /// A copy: in a browser the loop runs on long after the caller's options are gone.
   const DesktopOptions options_;
   Window& window_;
   DesktopInput input_;
+  PointerSources pointers_;
   SceneRenderer scene_;
   InterfaceRenderer interface_;
   AdvertOverlay adverts_;
@@ -106,6 +109,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
       options_(options),
       window_(window),
       input_(world.GetInput(), options.mobile),
+      pointers_(world.Extension<PointerDevices>(), input_),
       scene_(window.ShaderHeader(), ContentFolder::Of(options.content)),
       interface_(window.ShaderHeader(), options.font),
       adverts_(world, options.showAdverts),
@@ -121,6 +125,7 @@ Frontend::Frontend(World& world, const DesktopOptions& options, Window& window)
   if (options.watch && !recorder_) reload_.emplace(ContentFolder::Of(options.content));
   FollowWindowSize();
   FollowScene();
+  if (options.tool != nullptr) options.tool->Open(world, window);
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
   input_.SetPointer(x, y);
@@ -171,6 +176,7 @@ bool Frontend::Frame() {
   const Clock::time_point start = Clock::now();
   FrameReport report;
   report.frame = ++frames_;
+  overlay_.SetTool(ActiveTool());
   if (!PollEvents()) return false;
   if (reload_ && reload_->Poll(world_)) {
     scene_.ForgetModels();
@@ -192,6 +198,10 @@ bool Frontend::Frame() {
 bool Frontend::StepWorld(FrameReport& report) {
   const float real = NextFrameTime();
   if (world_.Extension<Platform>().InBackground()) return false;
+  if (DesktopTool* tool = options_.tool) {
+    tool->Update(world_, real);
+    if (tool->Active()) return false;
+  }
   // A full-screen advert covers the app, which stands still behind it as a phone's would (no
   // time, routines or input); only the advert's own events still arrive.
   if (AdvertService& adverts = world_.Extension<AdvertService>(); adverts.FullScreenShowing()) {
@@ -222,10 +232,13 @@ bool Frontend::PollEvents() {
                options_.resizable) {
       window_.SetFullscreen(!window_.Fullscreen());
       FollowWindowSize();
-    } else if (!overlay_.Take(event) && !adverts_.Take(event)) {
+    } else if (const bool overlay = overlay_.Take(event); options_.tool != nullptr && options_.tool->Take(event)) {
+      // The tool had it (it sees what the overlay had too: its panels are drawn with the overlay's UI).
+    } else if (!overlay && !adverts_.Take(event)) {
       Feed(event);
     }
   }
+  pointers_.Poll();
   return open;
 }
 
@@ -243,6 +256,7 @@ void Frontend::FollowVisibility(int change) {
 
 void Frontend::Feed(const SDL_Event& event) {
   input_.Feed(event);
+  pointers_.Feed(event);
   ClickInterface(event);
 }
 
@@ -269,7 +283,7 @@ void Frontend::FollowWindowSize() {
   UiLayout& layout = world_.Extension<UiLayout>();
   // A thumb's size on a touch screen, in the screen's points (CSS pixels on the web): the
   // window's size is in points, its drawable in pixels.
-  if (options_.mobile) layout.SetMinimumScale(pixels.x / std::max(1.0f, window_.Size().x) * kPhonePointsPerUnit);
+  if (options_.mobile) layout.SetMinimumScale(pixels.x / std::max(1.0f, window_.Size().x) * UiLayout::kPhonePointsPerUnit);
   // At once, not at the end of the next step: a world standing still has none.
   layout.LayOut();
 }
@@ -291,6 +305,13 @@ float Frontend::NextFrameTime() {
 
 void Frontend::Draw() {
   const Vector2 pixels = window_.PixelSize();
+  if (DesktopTool* tool = ActiveTool()) {
+    // The level as the tool's camera sees it, without the game's interface.
+    scene_.Draw(world_, pixels, &tool->View());
+    tool->Draw(world_, pixels);
+    overlay_.Draw(world_, pixels);
+    return;
+  }
   scene_.Draw(world_, pixels);
   interface_.Begin(pixels);
   interface_.DrawCanvases(world_);

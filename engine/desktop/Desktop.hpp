@@ -11,6 +11,7 @@
 
 namespace Waystrike::Engine {
 
+class DesktopTool;
 class World;
 
 /// What one frame of the window cost, in seconds of real time.
@@ -74,6 +75,8 @@ struct DesktopOptions {
   /// Full-screen adverts show over the game until the player closes them; off, they close at
   /// once as they do headless (a player who cannot close them, such as the bot).
   bool showAdverts = true;
+  /// A tool that can take the window over (the level editor); it must outlive the run.
+  DesktopTool* tool = nullptr;
 };
 
 /// Runs the main loop on `world` (with its scene already loaded) until the window closes, the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.hpp"
+#include "engine/desktop/PadLabels.hpp"
 #include "engine/scene/Input.hpp"
 
 namespace Waystrike::Engine {
@@ -39,8 +40,34 @@ float AxisLevel(SDL_GameControllerAxis axis, Sint16 raw) {
 
 }  // namespace
 
+DesktopInput::DesktopInput(Input& input, bool mobile) : input_(input), mobile_(mobile) {
+  input_.Names().SetNamer([this](std::string_view control) { return DeviceName(control); });
+}
+
 DesktopInput::~DesktopInput() {
-  for (const auto& entry : pads_) SDL_GameControllerClose(entry.second.controller);
+  input_.Names().SetNamer({});
+  for (const auto& entry : pads_) {
+    input_.Names().SetPadConnected(entry.second.slot, false);
+    SDL_GameControllerClose(entry.second.controller);
+  }
+}
+
+// A key by the name SDL gives it on this keyboard; a pad button by the label on that pad.
+std::string DesktopInput::DeviceName(std::string_view control) const {
+  const std::size_t colon = control.find(':');
+  if (colon == std::string_view::npos) return {};
+  const std::string device(control.substr(0, colon));
+  const std::string name(control.substr(colon + 1));
+  if (device == "key") {
+    const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    std::string shown = key == SDLK_UNKNOWN ? std::string() : SDL_GetKeyName(key);
+    std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return std::toupper(c); });
+    return shown;
+  }
+  for (const auto& [id, pad] : pads_) {
+    if (device == "pad" + std::to_string(pad.slot)) return PadButtonLabel(SDL_GameControllerGetType(pad.controller), name);
+  }
+  return {};
 }
 
 void DesktopInput::SetWindowSize(Vector2 window, Vector2 pixels) {
@@ -139,6 +166,7 @@ void DesktopInput::AddPad(int deviceIndex) {
     ++slot;
   }
   pads_.emplace(id, Pad{controller, slot});
+  input_.Names().SetPadConnected(slot, true);
   Log::Information("gamepad \"{}\" reads as pad{}", SDL_GameControllerName(controller), slot);
 }
 
@@ -146,6 +174,7 @@ void DesktopInput::RemovePad(int instanceId) {
   const auto found = pads_.find(instanceId);
   if (found == pads_.end()) return;
   ReleasePad(found->second.slot);
+  input_.Names().SetPadConnected(found->second.slot, false);
   SDL_GameControllerClose(found->second.controller);
   pads_.erase(found);
 }
@@ -159,6 +188,14 @@ void DesktopInput::ReleasePad(int slot) {
   for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
     input_.SetControl(PadControl(slot, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis))),
                       0);
+  }
+}
+
+void DesktopInput::RumblePad(int slot, unsigned milliseconds) {
+  for (const auto& entry : pads_) {
+    if (entry.second.slot != slot) continue;
+    SDL_GameControllerRumble(entry.second.controller, 0, 0, 0);  // a shake a shot, as for guns
+    SDL_GameControllerRumble(entry.second.controller, 0xFFFF, 0xFFFF, milliseconds);
   }
 }
 

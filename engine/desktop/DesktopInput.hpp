@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "engine/math/Math.hpp"
 
@@ -17,7 +19,8 @@ class Input;
 class DesktopInput {
  public:
   /// `mobile`: fingers on a touch screen count as touches, and so does the primary mouse button.
-  DesktopInput(Input& input, bool mobile) : input_(input), mobile_(mobile) {}
+  /// Hints name the controls as the keyboard and the connected pads do meanwhile.
+  DesktopInput(Input& input, bool mobile);
   ~DesktopInput();
   DesktopInput(const DesktopInput&) = delete;
   DesktopInput& operator=(const DesktopInput&) = delete;
@@ -30,10 +33,14 @@ class DesktopInput {
   /// Places the pointer at a point in window coordinates (from the top-left), as where the
   /// mouse already is when the window opens.
   void SetPointer(int x, int y);
+  /// Shakes the pad that reads as pad<slot> (recoil), when there is one and it can.
+  void RumblePad(int slot, unsigned milliseconds);
 
  private:
   void FeedMouseButton(int button, bool down, bool fromTouch);
   void FeedFinger(long long finger, Vector2 place, bool down);
+  /// The device's own name for a control, "" when it has none.
+  std::string DeviceName(std::string_view control) const;
   void AddPad(int deviceIndex);
   void RemovePad(int instanceId);
   void ReleasePad(int slot);

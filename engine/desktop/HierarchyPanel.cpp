@@ -28,16 +28,24 @@ void DrawComponent(const Component& component) {
   ImGui::TreePop();
 }
 
-void DrawObject(const Object& object) {
+void DrawObject(const Object& object, HierarchyChoice& choice) {
   const bool on = object.ActiveInHierarchy();
+  ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_OpenOnDoubleClick;
+  if (&object == choice.selected) flags |= ImGuiTreeNodeFlags_Selected;
+  if (!choice.fields && object.Children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
+  if (choice.reveal && choice.selected != nullptr && choice.selected->IsChildOf(object)) ImGui::SetNextItemOpen(true);
   if (!on) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
-  const bool open = ImGui::TreeNode(&object, "%s%s", object.Name().c_str(), on ? "" : " (off)");
+  const bool open = ImGui::TreeNodeEx(&object, flags, "%s%s", object.Name().c_str(), on ? "" : " (off)");
   if (!on) ImGui::PopStyleColor();
+  if (ImGui::IsItemClicked() && !ImGui::IsItemToggledOpen()) choice.clicked = &object;
+  if (choice.reveal && &object == choice.selected) ImGui::SetScrollHereY();
   if (!open) return;
-  const Vector3 position = object.Position();
-  ImGui::Text("position (%g, %g, %g)", position.x, position.y, position.z);
-  for (const Component* component : object.Components()) DrawComponent(*component);
-  for (const Object* child : object.Children()) DrawObject(*child);
+  if (choice.fields) {
+    const Vector3 position = object.Position();
+    ImGui::Text("position (%g, %g, %g)", position.x, position.y, position.z);
+    for (const Component* component : object.Components()) DrawComponent(*component);
+  }
+  for (const Object* child : object.Children()) DrawObject(*child, choice);
   ImGui::TreePop();
 }
 
@@ -45,7 +53,12 @@ void DrawObject(const Object& object) {
 
 void DrawHierarchy(const World& world) {
   if (!ImGui::CollapsingHeader("Objects", ImGuiTreeNodeFlags_DefaultOpen)) return;
-  for (const Object* root : world.Roots()) DrawObject(*root);
+  HierarchyChoice everything;
+  for (const Object* root : world.Roots()) DrawObject(*root, everything);
+}
+
+void DrawHierarchy(const World& world, HierarchyChoice& choice) {
+  for (const Object* root : world.Roots()) DrawObject(*root, choice);
 }
 
 }  // namespace Waystrike::Engine

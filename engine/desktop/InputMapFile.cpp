@@ -21,7 +21,8 @@ namespace {
 constexpr int kMostPads = 8;
 constexpr const char* kExpectedControl =
     "expected key:<key name> (key:space, key:left ctrl, key:a), mouse:left, mouse:right, mouse:middle, "
-    "mouse:wheel, mouse:x, mouse:y, or pad<N>:<button or axis> (pad0:a, pad1:leftx)";
+    "mouse:wheel, mouse:x, mouse:y, pad<N>:<button or axis> (pad0:a, pad1:leftx), or pointer<1|2>:trigger, "
+    "pointer<1|2>:reload";
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -44,6 +45,9 @@ std::optional<std::string> CanonicalControl(const std::string& control) {
       if (which == known) return control;
     }
     return std::nullopt;
+  }
+  for (const char* button : {"pointer1:trigger", "pointer1:reload", "pointer2:trigger", "pointer2:reload"}) {
+    if (control == button) return control;
   }
   const std::size_t colon = control.find(':');
   if (!control.starts_with("pad") || colon == std::string::npos || colon == 3 || colon > 4) return std::nullopt;

@@ -45,22 +45,31 @@ void Place::AppendPointer(std::string& pointer) const {
 
 std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
                                          Diagnostics& diagnostics) {
-  JsonDocument document{path, path.string(), {}, 0};
   std::string error;
   std::optional<std::string> text = ReadFileBytes(path, limits.maxFileBytes, error);
   if (!text) {
-    diagnostics.Add(document.display, "", error);
+    diagnostics.Add(path.string(), "", error);
+    return std::nullopt;
+  }
+  return ParseJsonText(path, *text, limits, diagnostics);
+}
+
+std::optional<JsonDocument> ParseJsonText(const std::filesystem::path& path, std::string_view text,
+                                          const LoadLimits& limits, Diagnostics& diagnostics) {
+  JsonDocument document{path, path.string(), {}, 0};
+  if (text.size() > limits.maxFileBytes) {
+    diagnostics.Add(document.display, "", fmt::format("is larger than the limit of {} bytes", limits.maxFileBytes));
     return std::nullopt;
   }
   JsonProblem problem;
-  std::optional<Json> root = ParseJson(*text, limits.Json(), problem);
+  std::optional<Json> root = ParseJson(text, limits.Json(), problem);
   if (!root) {
     diagnostics.Add(document.display, problem.pointer,
                     problem.pointer.empty() ? "is not valid JSON: " + problem.message : problem.message);
     return std::nullopt;
   }
   document.root = std::move(*root);
-  document.fingerprint = std::hash<std::string>()(*text);
+  document.fingerprint = std::hash<std::string_view>()(text);
   return document;
 }
 

@@ -97,5 +97,8 @@ struct JsonDocument {
 /// Reads and parses `path` within the limits (size too).
 std::optional<JsonDocument> ReadJsonFile(const std::filesystem::path& path, const LoadLimits& limits,
                                          Diagnostics& diagnostics);
+/// Parses `text` as the file `path` within the limits (size too).
+std::optional<JsonDocument> ParseJsonText(const std::filesystem::path& path, std::string_view text,
+                                          const LoadLimits& limits, Diagnostics& diagnostics);
 
 }  // namespace Waystrike::Engine::LevelLoad

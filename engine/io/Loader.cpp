@@ -10,8 +10,9 @@
 
 namespace Waystrike::Engine::LevelLoad {
 
-void Loader::LoadMain(const std::filesystem::path& file) {
-  std::optional<JsonDocument> document = ReadJsonFile(file, limits_, errors_);
+void Loader::LoadMain(const std::filesystem::path& file, const std::string_view* text) {
+  std::optional<JsonDocument> document =
+      text != nullptr ? ParseJsonText(file, *text, limits_, errors_) : ReadJsonFile(file, limits_, errors_);
   if (!document) return;
   level_.document = std::move(*document);
   level_.scope.file = &level_.document.display;

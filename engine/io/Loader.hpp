@@ -11,8 +11,9 @@ class Loader final : public ValueContext {
   Loader(const ContentFolder& content, const LoadLimits& limits, LoadedLevel& level)
       : content_(content), limits_(limits), level_(level) {}
 
-  /// Reads and checks a scene file or a template file as the level's main file.
-  void LoadMain(const std::filesystem::path& file);
+  /// Reads and checks a scene file or a template file as the level's main file (its `text`
+  /// when given, else the file's).
+  void LoadMain(const std::filesystem::path& file, const std::string_view* text = nullptr);
 
   Diagnostics& Errors() override { return errors_; }
   const TemplateFile* FindTemplate(std::string_view path, const Place& where) override;

@@ -27,9 +27,19 @@ std::string LoadError::ToString(SourcePlaces& places) const {
 }
 
 SceneFile SceneFile::Load(const ContentFolder& content, const std::filesystem::path& file, const LoadLimits& limits) {
+  return Load(content, file, nullptr, limits);
+}
+
+SceneFile SceneFile::LoadText(const ContentFolder& content, const std::filesystem::path& file, std::string_view text,
+                              const LoadLimits& limits) {
+  return Load(content, file, &text, limits);
+}
+
+SceneFile SceneFile::Load(const ContentFolder& content, const std::filesystem::path& file, const std::string_view* text,
+                          const LoadLimits& limits) {
   auto data = std::make_shared<Data>();
   LevelLoad::Loader loader(content, limits, data->level);
-  loader.LoadMain(file);
+  loader.LoadMain(file, text);
   SceneFile scene;
   scene.errors_ = loader.Errors().Take();
   scene.sceneName_ = data->level.sceneName;

@@ -61,6 +61,10 @@ class SceneFile {
   /// Reads and checks a scene file (`*.scene.json`) or a template file (`*.template.json`)
   /// and everything it uses; builds nothing.
   static SceneFile Load(const ContentFolder& content, const std::filesystem::path& file, const LoadLimits& limits = {});
+  /// The same for the main file's text as given (an editor's unsaved document); `file` names it
+  /// in errors and says whether it is a scene or a template. What it uses is read from the folder.
+  static SceneFile LoadText(const ContentFolder& content, const std::filesystem::path& file, std::string_view text,
+                            const LoadLimits& limits = {});
   /// The scene `<name>.scene.json` of the content folder; a bad name is an error.
   static SceneFile LoadScene(const ContentFolder& content, std::string_view name, const LoadLimits& limits = {});
 
@@ -81,6 +85,8 @@ class SceneFile {
  private:
   struct Data;
   SceneFile() = default;
+  static SceneFile Load(const ContentFolder& content, const std::filesystem::path& file, const std::string_view* text,
+                        const LoadLimits& limits);
   std::shared_ptr<const Data> data_;
   std::vector<LoadError> errors_;
   std::string sceneName_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math/Math.hpp"
+#include "engine/scene/ControlNames.hpp"
 #include "engine/scene/InputMap.hpp"
 
 namespace Waystrike::Engine {
@@ -50,6 +51,10 @@ class Input {
   /// end's fingers: the input script sets a count and the pointer instead.
   const std::vector<Touch>& Touches() const { return frameTouches_; }
   void SetMultiTouchEnabled(bool enabled);
+  /// A device was used before this frame: a key or button pressed, the mouse moved or its wheel
+  /// turned, a stick or trigger past its dead zone, a finger down (the front end's controls,
+  /// not the named buttons and axes an input script or the bot sets).
+  bool DeviceUsed() const { return deviceUsed_; }
 
   // --- fed by the front end or the input script, before the frame ---
   void PressButton(std::string_view name);
@@ -72,6 +77,9 @@ class Input {
 
   InputMap& Map() { return map_; }
   const InputMap& Map() const { return map_; }
+  /// How hints name the map's controls (the front end gives the device's names).
+  ControlNames& Names() { return names_; }
+  const ControlNames& Names() const { return names_; }
 
   /// Latches this frame's edges and smooths the axes; the world calls it first in each frame.
   void BeginFrame(float realDeltaTime);
@@ -119,6 +127,7 @@ class Input {
   std::vector<Touch>::iterator FindTouch(long long id);
 
   InputMap map_;
+  ControlNames names_;
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::map<std::string, AxisState, std::less<>> axes_;
   // Level controls as fed, and motion and wheel deltas as latched for this frame.
@@ -131,6 +140,8 @@ class Input {
   std::vector<Touch> liveTouches_;   // as fed since the last frame
   std::vector<Touch> frameTouches_;  // as this frame reports them
   bool multiTouch_ = true;
+  bool deviceUsed_ = false;
+  bool pendingDeviceUse_ = false;  // since the last frame began
 };
 
 }  // namespace Waystrike::Engine

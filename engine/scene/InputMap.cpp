@@ -7,9 +7,9 @@ namespace Waystrike::Engine {
 
 InputMap InputMap::Defaults() {
   InputMap map;
-  // Player 1: mouse, keyboard and gamepad 0.
-  map.Bind("Fire1", {"mouse:left", "key:left ctrl", "pad0:righttrigger", "pad0:a"});
-  map.Bind("Fire2", {"mouse:right", "key:r", "pad0:x"});
+  // Player 1: mouse, keyboard, gamepad 0 and the pointing device player 1 claimed.
+  map.Bind("Fire1", {"mouse:left", "key:left ctrl", "pad0:righttrigger", "pad0:a", "pointer1:trigger"});
+  map.Bind("Fire2", {"mouse:right", "key:r", "pad0:x", "pointer1:reload"});
   map.Bind("Fire3", {"mouse:middle", "key:left shift", "key:space", "pad0:lefttrigger", "pad0:b"});
   map.Bind("UseItem", {"key:e", "pad0:y"});
   map.Bind("NextItem", {"key:q", "pad0:leftshoulder"});
@@ -27,8 +27,8 @@ InputMap InputMap::Defaults() {
   // No hide input: cover moves the view, which both players share, so only player 1 takes it.
   map.Bind("HorizontalPlayer2", {"key:l|key:j", "pad1:leftx", "pad1:dpright|pad1:dpleft"});
   map.Bind("VerticalPlayer2", {"key:i|key:k", "pad1:lefty", "pad1:dpup|pad1:dpdown"});
-  map.Bind("Fire1Player2", {"key:u", "pad1:righttrigger", "pad1:a"});
-  map.Bind("Fire2Player2", {"key:o", "pad1:x"});
+  map.Bind("Fire1Player2", {"key:u", "pad1:righttrigger", "pad1:a", "pointer2:trigger"});
+  map.Bind("Fire2Player2", {"key:o", "pad1:x", "pointer2:reload"});
   map.Bind("UseItemPlayer2", {"key:p", "pad1:y"});
   map.Bind("NextItemPlayer2", {"key:y", "pad1:leftshoulder"});
   map.Bind("NextWeaponPlayer2", {"key:h", "pad1:rightshoulder"});

@@ -13,7 +13,8 @@ namespace Waystrike::Engine {
 /// Which physical controls stand for each input name. Control names:
 /// "key:<SDL key name, lower case>" ("key:space", "key:left ctrl", "key:a"),
 /// "mouse:left" / "mouse:right" / "mouse:middle", "mouse:wheel", "mouse:x", "mouse:y" (motion),
-/// "pad<N>:<button>" ("pad0:a", "pad1:rightshoulder"), "pad<N>:<axis>" ("pad0:leftx").
+/// "pad<N>:<button>" ("pad0:a", "pad1:rightshoulder"), "pad<N>:<axis>" ("pad0:leftx"),
+/// "pointer<N>:trigger" / "pointer<N>:reload" (the buttons of the device player N claimed).
 /// An axis binding "key:d|key:a" reads +1 for the first control and -1 for the second; of
 /// several bindings the one furthest from 0 wins. Sticks read -1..1 with right and up positive
 /// (0 inside a dead zone of 0.2), mouse motion in pixels with right and up positive.

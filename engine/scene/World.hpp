@@ -76,6 +76,10 @@ class World {
   T* FindFirst() const;
   template <class T>
   std::vector<T*> FindAll() const;
+  /// Every enabled component of type T (or derived) on an object switched on in the hierarchy,
+  /// in hierarchy order, whether its hooks ran or not (a staged scene's, as the editor shows it).
+  template <class T>
+  std::vector<T*> FindAllInHierarchy() const;
   Object* FindWithTag(std::string_view tag) const;
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;
   /// A root object by name or a path from it ("Route/wp0"), switched on or not.
@@ -228,6 +232,20 @@ T* World::FindFirst() const {
     return static_cast<T*>(component);
   }
   return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAllInHierarchy() const {
+  std::vector<T*> found;
+  auto search = [&](auto& self, const Object& object) -> void {
+    if (!object.ActiveInHierarchy()) return;
+    for (Component* component : object.Components()) {
+      if (auto* each = dynamic_cast<T*>(component); each != nullptr && component->Enabled()) found.push_back(each);
+    }
+    for (const Object* child : object.Children()) self(self, *child);
+  };
+  for (const Object* root : Roots()) search(search, *root);
+  return found;
 }
 
 template <class T>

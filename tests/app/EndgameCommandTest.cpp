@@ -12,6 +12,7 @@
 
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -38,8 +39,10 @@ EndgameRun RunFinale(const std::string& script) {
     fs::copy(kContent / "templates" / group, folder / "templates" / group, fs::copy_options::recursive);
   }
   fs::create_directories(folder / "sprites");
-  for (const auto& entry : fs::directory_iterator(kContent / "sprites")) {
-    if (entry.path().filename().string().starts_with("rank")) fs::copy(entry.path(), folder / "sprites" / entry.path().filename());
+  for (const fs::path root : DemoContent()) {
+    for (const auto& entry : fs::directory_iterator(root / "sprites")) {
+      if (entry.path().filename().string().starts_with("rank")) fs::copy(entry.path(), folder / "sprites" / entry.path().filename());
+    }
   }
   // Standard output to a file of its own: the advert controller's log lines go to standard error.
   const CommandResult result = RunWaystrikeWithOutputTo(
@@ -97,7 +100,7 @@ TEST(EndgameCommand, TheTemplatesCheckClean) {
   for (const char* group : {"route", "screens"}) {
     for (const auto& entry : fs::directory_iterator(kContent / "templates" / group)) files.append(" ").append(entry.path().string());
   }
-  const CommandResult check = RunWaystrike("check --content content" + files);
+  const CommandResult check = RunWaystrike("check " + kDemoContentOptions + files);
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_EQ(check.output.find("note:"), std::string::npos) << check.output;
   EXPECT_EQ(check.output.find("problem"), std::string::npos) << check.output;

@@ -35,16 +35,19 @@ TEST(FeedbackCommand, AStartAtALaterWaypointTracesEachArrivalFromThere) {
 }
 
 TEST(FeedbackCommand, MisspeltScenesAndWaypointsGetTheirClosestName) {
+  // The kit's command run from a build reads content/, then the build's generated sprites and sounds.
+  const std::string kMissing = "scene file \"Levl1.scene.json\" does not exist in the content folders "
+                               "\"content\", \"" WAYSTRIKE_GENERATED_CONTENT "\" (did you mean \"Level1\"?)";
   const struct {
     std::string arguments;
     int exitCode;
     std::string says;
   } cases[] = {
-      {"run Levl1", 1, "waystrike run: SCENE: scene file \"content/Levl1.scene.json\" does not exist (did you mean \"Level1\"?)"},
+      {"run Levl1", 1, "waystrike run: SCENE: " + kMissing},
       {"run Level1 --start-at Overlok", 1, "waystrike run: --start-at: the scene has no waypoint \"Overlok\" (did you mean \"Overlook\"?)"},
       {"run StartMenu --start-at Gate", 1, "waystrike run: --start-at: the scene has no game controller"},
-      {"map Levl1 -o /dev/null", 1, "waystrike map: FILE: scene file \"content/Levl1.scene.json\" does not exist (did you mean \"Level1\"?)"},
-      {"check Levl1", 1, "Levl1: scene file \"content/Levl1.scene.json\" does not exist (did you mean \"Level1\"?)"},
+      {"map Levl1 -o /dev/null", 1, "waystrike map: FILE: " + kMissing},
+      {"check Levl1", 1, "Levl1: " + kMissing},
       {"run Level1 --help", 0, "Frames to run (default: the script's frames, else 600; 36,000 with --bot)"},
   };
   for (const auto& each : cases) {

@@ -15,6 +15,7 @@
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
 #include "tools/assets/DemoAssets.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 const fs::path kContent = WAYSTRIKE_CONTENT;
+const fs::path kGenerated = WAYSTRIKE_GENERATED_CONTENT;
 
 TEST(DemoContentTest, EveryLevelAndTemplateChecksWithNothingToReport) {
   std::string files;
@@ -35,7 +37,7 @@ TEST(DemoContentTest, EveryLevelAndTemplateChecksWithNothingToReport) {
     }
   }
   ASSERT_GE(count, 4);
-  CommandResult result = RunWaystrike("check --content content" + files);
+  CommandResult result = RunWaystrike("check " + kDemoContentOptions + files);
   EXPECT_EQ(result.exitCode, 0) << result.output;
   std::istringstream lines(result.output);
   int ok = 0;
@@ -83,7 +85,7 @@ TEST(DemoContentTest, GeneratedAssetsAreTheSameEveryTimeAndReadable) {
     Engine::RgbaImage image;
     std::string error;
     EXPECT_TRUE(Engine::DecodePng(sprites[k].bytes, image, error)) << sprites[k].path << ": " << error;
-    EXPECT_TRUE(fs::is_regular_file(kContent / sprites[k].path)) << "the build writes " << sprites[k].path;
+    EXPECT_TRUE(fs::is_regular_file(kGenerated / sprites[k].path)) << "the build writes " << sprites[k].path;
   }
   EXPECT_EQ(Tools::DemoSounds()[0].bytes, sounds[0].bytes);
   for (const Tools::GeneratedFile& sound : sounds) {
@@ -94,7 +96,17 @@ TEST(DemoContentTest, GeneratedAssetsAreTheSameEveryTimeAndReadable) {
         << sound.path << ": " << error;
     EXPECT_EQ(pcm.sampleRate, 22050) << sound.path;
     EXPECT_GT(pcm.samples.size(), 500u) << sound.path;
-    EXPECT_TRUE(fs::is_regular_file(kContent / sound.path)) << "the build writes " << sound.path;
+    EXPECT_TRUE(fs::is_regular_file(kGenerated / sound.path)) << "the build writes " << sound.path;
+  }
+}
+
+TEST(DemoContentTest, TheSourceContentHoldsNoGeneratedFile) {
+  // The build writes them into its own folder, a layer after content/: a copy left in content/
+  // by an older build would be found first and hide the build's own.
+  for (const auto& list : {Tools::DemoSprites(), Tools::DemoTextures(), Tools::DemoSounds()}) {
+    for (const Tools::GeneratedFile& file : list) {
+      EXPECT_FALSE(fs::exists(kContent / file.path)) << "content/" << file.path << " is made by the build: delete it";
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/demo/DemoWorld.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -44,7 +45,7 @@ class AdvertStandstillWindowTest : public ::testing::Test {
   void Run(int frames, std::function<void(const FrameReport&)> onFrame = {}) {
     DesktopOptions options = ShotOptions(folder, frames);
     options.screenshot.clear();
-    options.content = WAYSTRIKE_CONTENT;
+    options.content = DemoContent();
     options.onFrame = std::move(onFrame);
     ASSERT_EQ(RunDesktop(world, options), 0);
   }

@@ -9,6 +9,7 @@
 #include "app/Bot.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 
@@ -27,7 +28,7 @@ inline Engine::DesktopOptions DemoShotOptions(const std::filesystem::path& scree
   Engine::DesktopOptions options = Engine::ShotOptions(screenshot, frames);
   options.width = kDemoWidth;
   options.height = kDemoHeight;
-  options.content = WAYSTRIKE_CONTENT;
+  options.content = DemoContent();
   return options;
 }
 
@@ -36,7 +37,7 @@ constexpr float kDemoFrameTime = 1.0f / 60;
 /// Loads a demo level into `world` as the window would show it.
 inline bool LoadDemo(Engine::World& world, const std::string& level) {
   world.GetRandom().Seed(1);
-  world.SetSceneSource(Engine::MakeSceneSource(Engine::ContentFolder(WAYSTRIKE_CONTENT)));
+  world.SetSceneSource(Engine::MakeSceneSource(DemoContentFolder()));
   world.SetScreenSize({kDemoWidth, kDemoHeight});
   return world.LoadSceneNow(level);
 }

@@ -4,12 +4,13 @@
 #include "engine/files/ContentFolder.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 
 inline void OpenDemoContent(Engine::World& world) {
   world.GetRandom().Seed(1);
-  world.SetSceneSource(Engine::MakeSceneSource(Engine::ContentFolder(WAYSTRIKE_CONTENT)));
+  world.SetSceneSource(Engine::MakeSceneSource(DemoContentFolder()));
 }
 
 }  // namespace Waystrike::Testing

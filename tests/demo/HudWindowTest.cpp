@@ -16,6 +16,7 @@
 #include "player/WSKWeapon.hpp"
 #include "tests/demo/DemoWorld.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -50,7 +51,7 @@ class HudWindowTest : public ::testing::Test {
     DesktopOptions options = ShotOptions(shot, frames);
     options.width = kWidth;
     options.height = kHeight;
-    options.content = {WAYSTRIKE_CONTENT};
+    options.content = DemoContent();
     EXPECT_EQ(RunDesktop(world, options), 0);
     return Picture(shot);
   }

@@ -19,6 +19,7 @@
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/CaseName.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -64,7 +65,7 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
     DesktopOptions options = ShotOptions(pictures / (moment + "-" + size.name + ".png"), frames);
     options.width = size.width;
     options.height = size.height;
-    options.content = WAYSTRIKE_CONTENT;
+    options.content = DemoContent();
     options.onFrame = [&](const FrameReport& report) {
       if (world.Extension<AdvertService>().FullScreenShowing()) {
         Push(Key(SDLK_ESCAPE, true));
@@ -73,7 +74,7 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
       if (report.frame != frames) return;
       EXPECT_EQ(world.ScreenSize(), Vector2(size.width, size.height));
       Font font(options.font);
-      const std::vector<LayoutFault> faults = AuditLayout(world, world.ScreenSize(), [&font](const Text& text, Vector2 box) {
+      const std::vector<LayoutFault> faults = AuditLayout(world, {"window", world.ScreenSize()}, [&font](const Text& text, Vector2 box) {
         return font.Bounds(text.text, text.fontSize, text.alignment, box);
       });
       for (const LayoutFault& fault : faults)

@@ -11,6 +11,7 @@
 #include "targets/WSKEnemy.hpp"
 #include "tests/support/Frames.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -24,8 +25,10 @@ class ItemTemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    for (const char* folder : {"templates", "sprites", "clips", "textures", "models"}) {
-      fs::copy(fs::path(WAYSTRIKE_CONTENT) / folder, content / folder, fs::copy_options::recursive);
+    for (const fs::path root : DemoContent()) {
+      for (const char* folder : {"templates", "sprites", "clips", "textures", "models"}) {
+        if (fs::exists(root / folder)) fs::copy(root / folder, content / folder, fs::copy_options::recursive);
+      }
     }
     fs::copy(fs::path(WAYSTRIKE_TEST_DATA) / "items/Items.scene.json", content / "Items.scene.json");
     world.SetSceneSource(MakeSceneSource(ContentFolder(content.Path())));

@@ -10,6 +10,7 @@
 
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(MenuCommandTest, AChangeThatCannotBeStoredEvenAtExitFailsTheRun) {
 }
 
 TEST(StartMenuCommand, TheStartMenuChecksCleanAndSubmitPlaysTheFirstLevel) {
-  CommandResult check = RunWaystrike("check content/StartMenu.scene.json --content content");
+  CommandResult check = RunWaystrike("check content/StartMenu.scene.json " + kDemoContentOptions);
   EXPECT_EQ(check.exitCode, 0) << check.output;
   EXPECT_EQ(check.output.find("note:"), std::string::npos) << check.output;
 

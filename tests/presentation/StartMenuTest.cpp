@@ -7,6 +7,7 @@
 #include "engine/ui/Text.hpp"
 #include "presentation/WSKAnimateUI.hpp"
 #include "tests/presentation/PresentationWorld.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -15,7 +16,7 @@ using namespace Engine;
 
 class StartMenuTest : public PresentationWorld {
  protected:
-  void SetUp() override { world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT))); }
+  void SetUp() override { world.SetSceneSource(MakeSceneSource(DemoContentFolder())); }
 };
 
 TEST_F(StartMenuTest, OpenedWhilePausedTheTitleIntroPlaysThroughInRealTime) {

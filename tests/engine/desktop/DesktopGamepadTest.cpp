@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/desktop/DesktopInput.hpp"
+#include "engine/desktop/PadLabels.hpp"
 #include "engine/scene/Input.hpp"
 
 namespace Waystrike::Engine {
@@ -82,6 +83,34 @@ TEST_F(DesktopGamepadTest, AnUnpluggedPadLetsGoAndItsSlotIsReused) {
   SDL_JoystickSetVirtualButton(replacement, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
   Pump();
   EXPECT_TRUE(input.GetButton("Fire2"));  // pad0 again, not pad1
+}
+
+TEST_F(DesktopGamepadTest, HintsNameTheKeysAsTheKeyboardAndAConnectedPadsButtonsByItsLabels) {
+  EXPECT_EQ(input.Names().Hint(input.Map(), "Submit"), "RETURN");
+  EXPECT_EQ(input.Names().Hint(input.Map(), "Fire3"), "LEFT SHIFT");
+  ASSERT_NE(Plug(), nullptr);
+  // A virtual pad is of no maker's family: it reads with the Xbox pad's labels.
+  EXPECT_EQ(input.Names().Hint(input.Map(), "Cancel"), "MENU");
+  EXPECT_EQ(input.Names().Hint(input.Map(), "NextItem"), "LB");
+  SDL_JoystickDetachVirtual(0);
+  Pump();
+  EXPECT_EQ(input.Names().Hint(input.Map(), "Cancel"), "ESCAPE");
+}
+
+TEST(PadLabels, EachFamilyNamesItsButtonsAsPrintedOnThem) {
+  const struct {
+    SDL_GameControllerType type;
+    const char* button;
+    const char* label;
+  } cases[] = {
+      {SDL_CONTROLLER_TYPE_PS4, "a", "CROSS"},       {SDL_CONTROLLER_TYPE_PS5, "y", "TRIANGLE"},
+      {SDL_CONTROLLER_TYPE_PS4, "start", "OPTIONS"}, {SDL_CONTROLLER_TYPE_PS3, "back", "SELECT"},
+      {SDL_CONTROLLER_TYPE_PS4, "leftshoulder", "L1"}, {SDL_CONTROLLER_TYPE_XBOXONE, "a", "A"},
+      {SDL_CONTROLLER_TYPE_XBOXONE, "start", "MENU"}, {SDL_CONTROLLER_TYPE_XBOX360, "start", "START"},
+      {SDL_CONTROLLER_TYPE_XBOX360, "righttrigger", "RT"}, {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, "start", "+"},
+      {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, "lefttrigger", "ZL"}, {SDL_CONTROLLER_TYPE_UNKNOWN, "dpup", "DPUP"},
+  };
+  for (const auto& each : cases) EXPECT_EQ(PadButtonLabel(each.type, each.button), each.label) << each.button;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(PlayRunAgreement, TheWindowAndTheCommandGiveTheSameSummaryAndTrace) {
   TestFolder folder("play-run");
   folder.Write("run-settings.json", "{}");
   folder.Write("play-settings.json", "{}");
-  const std::string game = "Level1 --content " WAYSTRIKE_CONTENT " --bot --seed 7 --dt 0.025";
+  const std::string game = "Level1 --content " WAYSTRIKE_CONTENT " --content " WAYSTRIKE_GENERATED_CONTENT " --bot --seed 7 --dt 0.025";
   const CommandResult run = RunWaystrikeWithOutputTo(
       "run " + game + " --screen 640x360 --settings " + (folder / "run-settings.json").string() + " --trace " +
           (folder / "run.jsonl").string(),

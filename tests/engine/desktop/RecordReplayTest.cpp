@@ -14,6 +14,7 @@
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -49,7 +50,7 @@ void Play(int frame) {
 /// Loads the demo level as `waystrike play` does.
 void Prepare(World& world, std::uint64_t seed, Vector2 screen) {
   world.GetRandom().Seed(seed);
-  world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+  world.SetSceneSource(MakeSceneSource(Testing::DemoContentFolder()));
   world.SetScreenSize(screen);
   ASSERT_TRUE(world.LoadSceneNow("Level1"));
 }
@@ -67,7 +68,7 @@ class RecordReplayTest : public ::testing::Test {
     World world;
     Prepare(world, kSeed, {kShotWidth, kShotHeight});
     DesktopOptions options = ShotOptions(folder / "recorded.png", kFrames);
-    options.content = {WAYSTRIKE_CONTENT};
+    options.content = Testing::DemoContent();
     options.record = (folder / "session.input.json").string();
     options.seed = kSeed;
     options.onFrame = [](const FrameReport& report) { Play(report.frame); };
@@ -82,7 +83,7 @@ TEST_F(RecordReplayTest, AHeadlessReplayEndsInTheRecordedState) {
   const std::string recorded = Record();
   App::RunOptions run;
   run.scene = "Level1";
-  run.content = {WAYSTRIKE_CONTENT};
+  run.content = Testing::DemoContent();
   run.input = (folder / "session.input.json").string();
   run.dumpAt = {kFrames};
   std::ostringstream out, err;
@@ -114,7 +115,7 @@ TEST_F(RecordReplayTest, TheReplayDrawnLooksLikeTheRecordingsLastFrame) {
     replay.Step(script->FrameTimeOf(frame, *script->FrameTime()));
   }
   DesktopOptions options = ShotOptions(folder / "replayed.png");
-  options.content = {WAYSTRIKE_CONTENT};
+  options.content = Testing::DemoContent();
   options.paused = true;  // drawn as the replay left it
   ASSERT_EQ(RunDesktop(replay, options), 0);
   const Picture recorded(folder / "recorded.png"), replayed(folder / "replayed.png");
