@@ -15,7 +15,7 @@ namespace {
 using namespace Editor;
 
 TEST(EditorSceneMap, EveryObjectAndComponentOfTheDemosLevelMapsToItsEntryAndBack) {
-  const Engine::ContentFolder content = DemoContentFolder();
+  const Engine::ContentFolder content = DemoContentFolder();  // its sprites are made by the build
   std::string error;
   std::optional<LevelDocument> document = LevelDocument::OpenScene(content, "Level1", error);
   ASSERT_TRUE(document) << error;
