@@ -39,9 +39,11 @@ class EditSessionWindowTest : public ::testing::Test {
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (xvfb-run)";
   }
-  /// Edits SCENE of `content` under the script, in a 1280 × 720 window at 1/60 s a frame.
-  static CommandResult Edit(const std::string& scene, const fs::path& content, const fs::path& script, int frames) {
-    return RunWaystrike("edit " + scene + " --content " + content.string() + " --window 1280x720 --frames " +
+  /// Edits SCENE of `content` (and `more` content options) under the script, in a 1280 × 720
+  /// window at 1/60 s a frame.
+  static CommandResult Edit(const std::string& scene, const fs::path& content, const fs::path& script, int frames,
+                            const std::string& more = "") {
+    return RunWaystrike("edit " + scene + " --content " + content.string() + more + " --window 1280x720 --frames " +
                         std::to_string(frames) + " --input " + script.string());
   }
 };
@@ -113,7 +115,9 @@ TEST_F(EditSessionWindowTest, SavingAnUntouchedDemoLevelWritesTheBytesItRead) {
     { "frame": 2, "down": "Edit Control" }, { "frame": 3, "down": "Edit Save" },
     { "frame": 4, "up": "Edit Save" }, { "frame": 4, "up": "Edit Control" } ] })");
   const std::string before = Bytes(folder / "Level1.scene.json");
-  const CommandResult result = Edit("Level1", folder.Path(), folder / "save.input.json", 6);
+  // The demo's generated sounds and pictures are a layer of their own, after the copy.
+  const CommandResult result =
+      Edit("Level1", folder.Path(), folder / "save.input.json", 6, " --content " WAYSTRIKE_GENERATED_CONTENT);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Saved Level1.scene.json"), std::string::npos) << result.output;
   EXPECT_EQ(Bytes(folder / "Level1.scene.json"), before);
