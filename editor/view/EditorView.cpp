@@ -111,6 +111,10 @@ void EditorView::Update(World& world, float realSeconds) {
   input_.Home().SetScreenSize(pixels_);
   input_.BeginFrame(realSeconds);
   if (request_.edit) Do(std::exchange(request_.edit, {}));
+  if (std::exchange(playRequested_, false)) {
+    PlayFromSelection();
+    return;
+  }
   if (request_.pick) {
     pick_ = std::exchange(request_.pick, std::nullopt);
     status_ = "Pick the object for " + pick_->field + " in the view or the tree";
