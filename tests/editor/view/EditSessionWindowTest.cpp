@@ -94,6 +94,17 @@ TEST_F(EditSessionWindowTest, AListTakesAnEntryPickedInTheTree) {
             ReplaceLast(Bytes(kData / "Session.scene.json"), kLastWaypoint, R"("nextWaypoint": ["#wp0"] } ] } ] })"));
 }
 
+TEST_F(EditSessionWindowTest, AnEnemyIsLinkedToTheWaypointClickedAfterL) {
+  TestFolder folder("edit-link");
+  fs::copy_file(kData / "Session.scene.json", folder / "Session.scene.json");
+  // The grunt clicked, L, the End waypoint's ball clicked, Ctrl+S.
+  const CommandResult result = Edit("Session", folder.Path(), kData / "link.input.json", 16);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"),
+            ReplaceLast(Bytes(kData / "Session.scene.json"), kLastWaypoint,
+                        R"("nextWaypoint": [], "enemies": [{ "enemy": "#grunt" }] } ] } ] })"));
+}
+
 TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
   TestFolder folder("edit-check");
   fs::copy_file(kData / "Broken.scene.json", folder / "Broken.scene.json");
