@@ -105,6 +105,18 @@ TEST_F(EditSessionWindowTest, AnEnemyIsLinkedToTheWaypointClickedAfterL) {
                         R"("nextWaypoint": [], "enemies": [{ "enemy": "#grunt" }] } ] } ] })"));
 }
 
+TEST_F(EditSessionWindowTest, AComponentsRemoveButtonOnItsHeaderRemovesIt) {
+  TestFolder folder("edit-remove");
+  fs::copy_file(kData / "Session.scene.json", folder / "Session.scene.json");
+  // The crate clicked, its Collider header's "remove" (not the header, which would fold), Ctrl+S.
+  const CommandResult result = Edit("Session", folder.Path(), kData / "remove.input.json", 15);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"),
+            ReplaceLast(Bytes(kData / "Session.scene.json"), R"( } ] },
+                     { "type": "Collider", "shape": "sphere" } ] },)",
+                        " } ] } ] },"));
+}
+
 TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
   TestFolder folder("edit-check");
   fs::copy_file(kData / "Broken.scene.json", folder / "Broken.scene.json");
