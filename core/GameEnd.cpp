@@ -5,6 +5,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
 #include "interface/Messages.hpp"
+#include "player/WSKPlayer.hpp"
 #include "services/GoogleAllAds.hpp"
 
 namespace Waystrike {
@@ -49,6 +50,7 @@ void GameEnd::ReadPauseInput() {
 }
 
 void GameEnd::ReadEndInput() {
+  if (const WSKInitialsEntry* entry = initials_.Get(); entry != nullptr && entry->Busy()) return;
   const Input& input = controller_.GetWorld().GetInput();
   if (input.GetButtonDown(controller_.confirmButton)) Restart();
   if (input.GetButtonDown(controller_.pauseButton)) MainMenu();
@@ -62,6 +64,7 @@ Routine GameEnd::GameOverRoutine(float delay) {
   controller_.isGameOver = true;
   started_ = Ending::GameOver;
   co_await Wait::ScaledSeconds(delay);
+  controller_.Route().ClearMessage();
   SwitchOff(controller_.pauseCanvas);
   SwitchOff(controller_.gameCanvas);
   if (Object* screen = controller_.gameOverCanvas.Get()) {
@@ -74,13 +77,25 @@ Routine GameEnd::VictoryRoutine(float delay) {
   controller_.isGameOver = true;
   started_ = Ending::Victory;
   co_await Wait::ScaledSeconds(delay);
+  controller_.Route().ClearMessage();
   World& world = controller_.GetWorld();
   if (Object* pause = controller_.pauseCanvas.Get()) world.Destroy(*pause);
   if (Object* game = controller_.gameCanvas.Get()) world.Destroy(*game);
   if (Object* screen = controller_.victoryCanvas.Get()) {
     screen->SetActive(true);
     controller_.FinalScore(screen);
+    OfferHighScores(*screen);
   }
+}
+
+void GameEnd::OfferHighScores(const Object& screen) {
+  WSKInitialsEntry* entry = screen.GetComponentInChildren<WSKInitialsEntry>();
+  initials_ = entry;
+  if (entry == nullptr) return;
+  const WSKPlayer* player2 = controller_.player2Object.Get();
+  if (const WSKPlayer* player1 = controller_.playerObject.Get()) entry->Offer(player1->score, player2 ? "PLAYER 1" : "SCORE");
+  if (player2 != nullptr) entry->Offer(player2->score, "PLAYER 2");
+  entry->Begin();
 }
 
 void GameEnd::Restart() {

@@ -15,7 +15,7 @@ namespace {
 using namespace Editor;
 
 TEST(EditorSceneMap, EveryObjectAndComponentOfTheDemosLevelMapsToItsEntryAndBack) {
-  const Engine::ContentFolder content = DemoContentFolder();
+  const Engine::ContentFolder content = DemoContentFolder();  // its sprites are made by the build
   std::string error;
   std::optional<LevelDocument> document = LevelDocument::OpenScene(content, "Level1", error);
   ASSERT_TRUE(document) << error;
@@ -47,6 +47,21 @@ TEST(EditorSceneMap, EveryObjectAndComponentOfTheDemosLevelMapsToItsEntryAndBack
     }
   }
   EXPECT_GT(overrides, 0u) << "Level1 places templates";
+}
+
+using EditorWorld = EditorFixture;
+
+TEST_F(EditorWorld, TheEditorsSceneIsStagedAndTheGamesRestartBuildsTheDocumentIntoTheScene) {
+  ASSERT_TRUE(editor->Move("/objects/4", {3, 0, 6}).Ok());
+  const Engine::Object* grunt = LiveAt("/objects/4");
+  ASSERT_NE(grunt, nullptr);
+  EXPECT_FALSE(grunt->IsLive()) << "no hook runs in the editor's world";
+  // The game restarts its scene by name (the view plays the level in this world).
+  ASSERT_TRUE(world.LoadSceneNow("Session"));
+  const Engine::Object* restarted = world.FindByPath("Grunt");
+  ASSERT_NE(restarted, nullptr);
+  EXPECT_TRUE(restarted->IsLive());
+  EXPECT_EQ(restarted->LocalPosition().x, 3) << "the document as it was, not the file";
 }
 
 using EditorLiveCheck = EditorFixture;

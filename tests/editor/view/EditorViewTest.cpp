@@ -11,6 +11,7 @@
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/DemoContent.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Editor {
 namespace {
