@@ -94,11 +94,16 @@ const PointerDevice* PointerDevices::OfPlayer(int player) const {
 }
 
 std::optional<PointerAim> PointerDevices::Aim(int player) const {
+  if (player >= 1 && player <= kPlayers && scripted_[player - 1]) return scripted_[player - 1];
   const PointerDevice* device = OfPlayer(player);
   if (device == nullptr) return std::nullopt;
   const Vector2 screen = device->calibration.Apply(device->raw);
   const bool off = screen.x < 0 || screen.x > 1 || screen.y < 0 || screen.y > 1;
   return PointerAim{screen * world_.ScreenSize(), device->atEdge || off};
+}
+
+void PointerDevices::SetScriptedAim(int player, std::optional<PointerAim> aim) {
+  if (player >= 1 && player <= kPlayers) scripted_[player - 1] = aim;
 }
 
 void PointerDevices::Claim(int id, int player) {
