@@ -14,6 +14,15 @@
 #endif
 
 namespace Waystrike::Engine {
+
+#ifndef WAYSTRIKE_HAS_LIBEVDEV
+/// Without libevdev (and in the browser) there are no kernel devices to read.
+class EvdevDevices {
+ public:
+  void Poll() {}
+};
+#endif
+
 namespace {
 
 /// Name, vendor and product with the serial, else the port's path, else SDL's GUID.
