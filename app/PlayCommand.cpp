@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/AttractDemo.hpp"
 #include "app/Bot.hpp"
 #include "app/CommandOptions.hpp"
 #include "app/CommandOutput.hpp"
@@ -156,6 +157,16 @@ int PlayLevel(const PlayOptions& options) {
   std::optional<Editor::EditorView> editor;
   if (!options.bot && options.record.empty() && options.input.empty() && !options.watch) {
     desktop.tool = &editor.emplace(ContentFolders(options.content), *sceneFile, false);
+  }
+  // A menu left alone plays a demo with the bot, unless the window already plays a script, the
+  // bot or a recording.
+  std::optional<AttractDemo> attract;
+  if (!options.bot && !script && options.record.empty()) {
+    attract.emplace(world, options.seed);
+    desktop.onFrame = [&attract, &world, &options, then = desktop.onFrame](const FrameReport& report) {
+      if (then) then(report);
+      attract->AfterFrame(options.dt > 0 ? static_cast<float>(options.dt) : world.GetTime().UnscaledDeltaTime());
+    };
   }
   const int code = options.bot ? PlayBot(world, desktop, options) : RunDesktop(world, desktop);
   world.SetTraceSink(nullptr);

@@ -5,6 +5,7 @@
 #include "engine/scene/World.hpp"
 #include "engine/services/Platform.hpp"
 #include "interface/Messages.hpp"
+#include "player/WSKPlayer.hpp"
 #include "services/GoogleAllAds.hpp"
 
 namespace Waystrike {
@@ -49,6 +50,7 @@ void GameEnd::ReadPauseInput() {
 }
 
 void GameEnd::ReadEndInput() {
+  if (const WSKInitialsEntry* entry = initials_.Get(); entry != nullptr && entry->Busy()) return;
   const Input& input = controller_.GetWorld().GetInput();
   if (input.GetButtonDown(controller_.confirmButton)) Restart();
   if (input.GetButtonDown(controller_.pauseButton)) MainMenu();
@@ -80,7 +82,18 @@ Routine GameEnd::VictoryRoutine(float delay) {
   if (Object* screen = controller_.victoryCanvas.Get()) {
     screen->SetActive(true);
     controller_.FinalScore(screen);
+    OfferHighScores(*screen);
   }
+}
+
+void GameEnd::OfferHighScores(const Object& screen) {
+  WSKInitialsEntry* entry = screen.GetComponentInChildren<WSKInitialsEntry>();
+  initials_ = entry;
+  if (entry == nullptr) return;
+  const WSKPlayer* player2 = controller_.player2Object.Get();
+  if (const WSKPlayer* player1 = controller_.playerObject.Get()) entry->Offer(player1->score, player2 ? "PLAYER 1" : "SCORE");
+  if (player2 != nullptr) entry->Offer(player2->score, "PLAYER 2");
+  entry->Begin();
 }
 
 void GameEnd::Restart() {

@@ -3,6 +3,7 @@
 
 #include "core/ControllerPart.hpp"
 #include "engine/routine/Routine.hpp"
+#include "presentation/WSKInitialsEntry.hpp"
 
 namespace Waystrike {
 
@@ -18,7 +19,7 @@ class GameEnd : public ControllerPart {
   /// The pause button of the frame loop: pauses with the menu, or resumes.
   void ReadPauseInput();
   /// After the end of the game the frame loop reads only these: confirm restarts, the pause
-  /// button returns to the main menu.
+  /// button returns to the main menu; not while the victory screen takes initials.
   void ReadEndInput();
   /// Ends the game at once; after `delay` seconds the game-over screen replaces the game.
   void GameOver(float delay);
@@ -32,8 +33,11 @@ class GameEnd : public ControllerPart {
  private:
   Engine::Routine GameOverRoutine(float delay);
   Engine::Routine VictoryRoutine(float delay);
+  /// Each player's final score to the victory screen's high-score table.
+  void OfferHighScores(const Engine::Object& screen);
 
   Ending started_ = Ending::None;
+  Engine::Ref<WSKInitialsEntry> initials_;
 };
 
 }  // namespace Waystrike

@@ -16,13 +16,13 @@
 namespace Waystrike::Engine {
 
 #ifndef WAYSTRIKE_HAS_LIBEVDEV
-/// Without libevdev (and in the browser) there are no kernel devices to read.
+// Without libevdev (the browser, a system without it) there are no kernel devices to read: the
+// member stays empty, and this is all of it there is.
 class EvdevDevices {
  public:
   void Poll() {}
 };
 #endif
-
 namespace {
 
 /// Name, vendor and product with the serial, else the port's path, else SDL's GUID.

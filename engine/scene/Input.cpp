@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.hpp"
 
@@ -99,6 +100,7 @@ std::vector<Input::Touch>::iterator Input::FindTouch(long long id) {
 }
 
 void Input::SetTouch(long long id, Vector2 pixels) {
+  pendingDeviceUse_ = true;
   const auto found = FindTouch(id);
   if (found != liveTouches_.end()) {
     found->position = pixels;
@@ -149,6 +151,7 @@ void Input::SetMouseButton(bool held) {
 
 void Input::SetControl(std::string_view control, float value) {
   if (!IsFiniteInput("control", control, value)) return;
+  if (std::abs(value) >= (control.starts_with("pad") ? kStickDeadZone : 0.0f) && value != 0) pendingDeviceUse_ = true;
   if (IsDelta(control)) {
     // Several motion events may arrive before a frame; the frame sees their sum.
     const auto it = pendingDeltas_.find(control);
@@ -167,6 +170,7 @@ void Input::SetControl(std::string_view control, float value) {
 }
 
 void Input::BeginFrame(float realDeltaTime) {
+  deviceUsed_ = std::exchange(pendingDeviceUse_, false);
   LatchDeltas();
   frameTouches_ = liveTouches_;
   if (!multiTouch_ && frameTouches_.size() > 1) frameTouches_.resize(1);

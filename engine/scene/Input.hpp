@@ -51,6 +51,10 @@ class Input {
   /// end's fingers: the input script sets a count and the pointer instead.
   const std::vector<Touch>& Touches() const { return frameTouches_; }
   void SetMultiTouchEnabled(bool enabled);
+  /// A device was used before this frame: a key or button pressed, the mouse moved or its wheel
+  /// turned, a stick or trigger past its dead zone, a finger down (the front end's controls,
+  /// not the named buttons and axes an input script or the bot sets).
+  bool DeviceUsed() const { return deviceUsed_; }
 
   // --- fed by the front end or the input script, before the frame ---
   void PressButton(std::string_view name);
@@ -136,6 +140,8 @@ class Input {
   std::vector<Touch> liveTouches_;   // as fed since the last frame
   std::vector<Touch> frameTouches_;  // as this frame reports them
   bool multiTouch_ = true;
+  bool deviceUsed_ = false;
+  bool pendingDeviceUse_ = false;  // since the last frame began
 };
 
 }  // namespace Waystrike::Engine

@@ -17,7 +17,8 @@ FILL = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]
 # Laid out for 1280x720 and scaled so that all of it fits any screen, a phone's too.
 SCREEN_CANVAS = {"type": "Canvas", "scaleMode": "scaleWithScreenSize", "screenMatchMode": "expand"}
 WHITE = [1, 1, 1, 1]
-# Player 2's colour: its crosshair, score and end-screen figures.
+# Player 2's colour: its crosshair, hearts (a blue heart of their own), bullets, score and
+# end-screen figures; player 1's is white, the sprites' own colours.
 PLAYER2_BLUE = [0.5, 0.8, 1, 1]
 
 
@@ -52,13 +53,14 @@ def player_interface(p, side, two):
     low_sign = 1 if low == 0 else -1
     lift = 56 if two and left else 0  # clear of the hide button
     hearts_width = 222 if two and not left else 400  # six hearts, flush with the right edge
+    tint = WHITE if left else PLAYER2_BLUE
     return {
         "id": p + "Interface", "name": "PlayerInterface" if left else "Player2Interface",
         "components": [FILL],
         "children": [
             {"id": p + "Crosshair", "name": "Crosshair",
              "components": [rect((0, 0), size=(48, 48)),
-                            {"type": "Image", "sprite": "crosshair", "color": WHITE if left else PLAYER2_BLUE,
+                            {"type": "Image", "sprite": "crosshair", "color": tint,
                              "blocksPointer": False},
                             {"type": "ClipPlayer", "clip": "CrosshairKick", "playAutomatically": False}]},
             {"id": p + "HealthGrid", "name": "HealthGrid",
@@ -66,7 +68,8 @@ def player_interface(p, side, two):
                             {"type": "GridLayout", "cellSize": [32, 32], "spacing": [6, 6]}],
              "children": [{"id": p + "Health", "name": "Health", "components": [{"type": "Rect"}], "children": [
                  {"id": p + "HealthIcon", "name": "HealthIcon",
-                  "components": [FILL, {"type": "Image", "sprite": "heart", "color": WHITE, "blocksPointer": False},
+                  "components": [FILL, {"type": "Image", "sprite": "heart" if left else "heart-p2", "color": WHITE,
+                                       "blocksPointer": False},
                                  {"type": "ClipPlayer", "clips": ["HealthGain", "HealthLose"],
                                   "playAutomatically": False}]}]}]},
             {"id": p + "AmmoGrid", "name": "AmmoGrid",
@@ -75,7 +78,7 @@ def player_interface(p, side, two):
                             {"type": "GridLayout", "spacing": [4, 4]}],
              "children": [{"id": p + "Ammo", "name": "Ammo", "components": [{"type": "Rect"}], "children": [
                  {"id": p + "AmmoIcon", "name": "AmmoIcon",
-                  "components": [FILL, {"type": "Image", "color": WHITE, "blocksPointer": False},
+                  "components": [FILL, {"type": "Image", "color": tint, "blocksPointer": False},
                                  {"type": "ClipPlayer", "clips": ["AmmoReload", "AmmoShoot"],
                                   "playAutomatically": False}]}]}]},
             {**button(p + "Reload", "ButtonReload", "RELOAD", [],
@@ -133,7 +136,13 @@ def game_canvas(players):
     hide["children"][0]["children"] = [{**text("buttonHideHiding", "TextHiding", "LEAVE COVER", 22, FILL,
                                                color=[1, 0.75, 0.25, 1]), "scale": [1, -1, 1], "active": False}]
     children.append({**hide, "active": False})
-    return {"id": "gameCanvas", "name": "GameCanvas", "components": [SCREEN_CANVAS], "children": children}
+    # Shown only while the start menu's attract mode plays the level.
+    children.append({**text("attractBanner", "AttractBanner", "DEMO  –  PRESS ANY BUTTON", 28,
+                            rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(560, 40)), color=[1, 0.85, 0.4, 1]),
+                     "active": False})
+    return {"id": "gameCanvas", "name": "GameCanvas",
+            "components": [SCREEN_CANVAS, {"type": "WSKAttractBanner", "banner": "#attractBanner"}],
+            "children": children}
 
 
 def screen(id_, name, template, buttons, stats=(), stats_width=0):

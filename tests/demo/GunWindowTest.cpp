@@ -23,6 +23,7 @@
 #include "player/WSKWeapon.hpp"
 #include "presentation/WSKCalibration.hpp"
 #include "tests/demo/DemoWorld.hpp"
+#include "tests/support/DemoContent.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/DemoContent.hpp"
 #include "tests/support/TestFolder.hpp"

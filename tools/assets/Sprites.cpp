@@ -38,13 +38,14 @@ Picture Crosshair(bool brackets) {
   return p;
 }
 
-Picture Heart() {
+/// A heart in a player's colour: its outline, body and shine.
+Picture Heart(Paint outline, Paint body, Paint shine) {
   Picture p(32, 32);
   const Shape heart = Union(Union(Circle({10.5f, 11}, 7), Circle({21.5f, 11}, 7)),
                             Polygon({{4, 14}, {28, 14}, {16, 28}}));
-  p.Fill(Outline(heart, 1.3f), {0.3f, 0, 0.05f, 1});
-  p.FillShaded(heart, {0.95f, 0.2f, 0.25f, 1}, 0.7f);
-  p.Fill(Circle({11, 9}, 2.5f), {1, 0.7f, 0.7f, 0.8f});
+  p.Fill(Outline(heart, 1.3f), outline);
+  p.FillShaded(heart, body, 0.7f);
+  p.Fill(Circle({11, 9}, 2.5f), shine);
   return p;
 }
 
@@ -53,7 +54,8 @@ Picture Bullet(int width, int height, Paint tip) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const Shape casing = Box({w / 2, h * 0.66f}, {w * 0.36f, h * 0.32f}, 1);
   const Shape head = Union(Circle({w / 2, h * 0.3f}, w * 0.34f), Box({w / 2, h * 0.38f}, {w * 0.34f, h * 0.06f}));
-  p.FillShaded(casing, {0.95f, 0.75f, 0.3f, 1}, 0.65f);
+  // Pale brass, so that player 2's blue tints it blue.
+  p.FillShaded(casing, {1, 0.92f, 0.7f, 1}, 0.65f);
   p.FillShaded(head, tip, 0.7f);
   return p;
 }
@@ -147,7 +149,8 @@ std::vector<GeneratedFile> DemoSprites() {
   return {
       Sprite("crosshair", Crosshair(false)),
       Sprite("crosshair-rifle", Crosshair(true)),
-      Sprite("heart", Heart()),
+      Sprite("heart", Heart({0.3f, 0, 0.05f, 1}, {0.95f, 0.2f, 0.25f, 1}, {1, 0.7f, 0.7f, 0.8f})),
+      Sprite("heart-p2", Heart({0, 0.1f, 0.3f, 1}, {0.3f, 0.62f, 1, 1}, {0.75f, 0.9f, 1, 0.8f})),
       Sprite("ammo-pistol", Bullet(12, 32, {0.8f, 0.45f, 0.2f, 1})),
       Sprite("rifleAmmo", Bullet(10, 36, {0.55f, 0.6f, 0.65f, 1})),
       Sprite("medkitIcon", Medkit()),
