@@ -77,12 +77,21 @@ void PointerDevices::FeedControl(const PointerDevice& device, std::string_view b
 std::vector<RumbleRequest> PointerDevices::TakeRumbles() { return std::exchange(rumbles_, {}); }
 
 const PointerDevice* PointerDevices::Find(int id) const {
-  const auto found = std::find_if(devices_.begin(), devices_.end(), [id](const PointerDevice& d) { return d.id == id; });
-  return found == devices_.end() ? nullptr : &*found;
+  for (const PointerDevice& device : devices_) {
+    if (device.id == id) return &device;
+  }
+  return nullptr;
+}
+
+PointerDevice* PointerDevices::Lookup(int id) {
+  for (PointerDevice& device : devices_) {
+    if (device.id == id) return &device;
+  }
+  return nullptr;
 }
 
 PointerDevice* PointerDevices::FindLive(int id) {
-  auto* device = const_cast<PointerDevice*>(Find(id));
+  PointerDevice* device = Lookup(id);
   return device != nullptr && device->connected ? device : nullptr;
 }
 
@@ -127,12 +136,12 @@ void PointerDevices::Release(int player) {
 }
 
 void PointerDevices::Calibrate(int id, const PointerCalibration& calibration) {
-  const auto found = std::find_if(devices_.begin(), devices_.end(), [id](const PointerDevice& d) { return d.id == id; });
-  if (found == devices_.end()) return;
-  found->calibration = calibration;
+  PointerDevice* device = Lookup(id);
+  if (device == nullptr) return;
+  device->calibration = calibration;
   Settings& settings = world_.GetSettings();
   for (std::size_t term = 0; term < calibration.terms.size(); ++term) {
-    settings.SetFloat(CalibrationKey(*found, term), calibration.terms[term]);
+    settings.SetFloat(CalibrationKey(*device, term), calibration.terms[term]);
   }
 }
 

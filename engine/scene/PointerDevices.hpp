@@ -99,7 +99,8 @@ class PointerDevices : public WorldExtension {
   void EndFrame() override { pulls_.clear(); }
 
  private:
-  PointerDevice* FindLive(int id);
+  PointerDevice* Lookup(int id);
+  PointerDevice* FindLive(int id);  // connected ones only
   void FeedControl(const PointerDevice& device, std::string_view button, bool held);
   void Store(const PointerDevice& device);
   void Restore(PointerDevice& device);
