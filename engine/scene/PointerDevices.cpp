@@ -2,6 +2,7 @@
 #include "engine/scene/PointerDevices.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
