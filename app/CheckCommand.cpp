@@ -59,9 +59,7 @@ class Locations {
 /// the number of problems (notes do not count).
 int ReportBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
   const ScenePaths paths(world);
-  const Check::FixWriter fixes{SameWritten, [&paths](const FieldType& type, const void* value) {
-                                 return WriteValue(type, value, paths.Writer()).dump();
-                               }};
+  const Check::FixWriter fixes = LevelFixWriter()(world);
   int problems = 0;
   for (const Check::Report& report : Check::CheckBuiltLevel(world, folder, &fixes)) {
     out << where.Of(*report.component, report.field, paths) << ": " << (report.problem ? "" : "note: ") << report.text
@@ -96,6 +94,15 @@ int CheckFile(const std::string& level, const ContentFolderList& content, std::o
 }
 
 }  // namespace
+
+std::function<Check::FixWriter(const World& checked)> LevelFixWriter() {
+  return [](const World& checked) {
+    auto paths = std::make_shared<const ScenePaths>(checked);
+    return Check::FixWriter{SameWritten, [paths](const FieldType& type, const void* value) {
+                              return WriteValue(type, value, paths->Writer()).dump();
+                            }};
+  };
+}
 
 int CheckFiles(const std::vector<std::string>& files, const ContentFolderList& content, std::ostream& out) {
   int problems = 0;

@@ -3,11 +3,13 @@
 // value-changed hooks would fix.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/CliFwd.hpp"
+#include "app/check/LevelCheck.hpp"
 #include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
@@ -18,5 +20,9 @@ namespace Waystrike::App {
 int CheckFiles(const std::vector<std::string>& files, const Engine::ContentFolderList& content, std::ostream& out);
 
 void AddCheckCommand(CLI::App& parent, int& exitCode);
+
+/// How `check` writes the values its value-changed notes compare, for a checked world (the
+/// level editor's live check takes it too).
+std::function<Check::FixWriter(const Engine::World& checked)> LevelFixWriter();
 
 }  // namespace Waystrike::App

@@ -64,6 +64,7 @@ int EditLevel(const EditOptions& options) {
   std::uint64_t frame = 1;
   if (script) {
     if (desktop.frameTime == 0 && script->FrameTime()) desktop.frameTime = *script->FrameTime();
+    editor.FollowScriptOnly();
     script->Apply(editor.InputWorld(), frame);
     desktop.onFrame = [&](const FrameReport&) { script->Apply(editor.InputWorld(), ++frame); };
   }

@@ -25,14 +25,15 @@ void DemoFrame(benchmark::State& state) {
   Log::SetStandardErrorEnabled(false);
   for (auto _ : state) {
     World world;
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_BENCH_CONTENT)));
+    const ContentFolderList content{WAYSTRIKE_BENCH_CONTENT, WAYSTRIKE_BENCH_GENERATED_CONTENT};
+    world.SetSceneSource(MakeSceneSource(ContentFolder::Of(content)));
     world.SetScreenSize({1280, 720});
     if (!world.LoadSceneNow("Level1")) {
       state.SkipWithError("the demo level does not load");
       break;
     }
     DesktopOptions options;
-    options.content = {WAYSTRIKE_BENCH_CONTENT};
+    options.content = content;
     options.overlay = state.range(0) != 0;
     options.vsync = false;
     options.audioDevice = "no sound in benchmarks";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows the autoplay bot at work on the demo, for CI's log: its summary and time for seeds 1 to 5
-# on Level1, Level1Coop and Depot, a losing game at skill 0, and the balance report at skill 0.5. The
-# tests check the same (tests/app/BotCommandTest.cpp); this only shows it.
+# on Level1, Level1Coop and Depot, a losing game at skill 0, and each level's balance report at
+# skill 0.5 with the runs of each branch of its crossroads. The tests check the same
+# (tests/app/BotCommandTest.cpp); this only shows it.
 # Usage: bash scripts/bot-summaries.sh [BUILD_DIR]   (default build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,4 +18,5 @@ for level in Level1 Level1Coop Depot; do
 done
 run Level1 --bot --seed 1 --bot-skill 0
 "$waystrike" run Level1 --bot --runs 50 --seed 1 --bot-skill 0.5
+"$waystrike" run Level1Coop --bot --runs 50 --seed 1 --bot-skill 0.5
 "$waystrike" run Depot --bot --runs 50 --seed 1 --bot-skill 0.5

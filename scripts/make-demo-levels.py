@@ -4,7 +4,8 @@ level content/Depot.scene.json, and the templates they use: the first two share 
 enemies and props (demo_levels/world.py) and differ only in the players and their interfaces;
 the Depot has a setting of its own (demo_levels/depot.py).
 
-Usage: python3 scripts/make-demo-levels.py   (from anywhere; writes into content/)
+Usage: python3 scripts/make-demo-levels.py [--check]   (from anywhere; writes into content/, or with
+--check only compares it, as a test does)
 Edit the description here, not the written files, and run it again."""
 
 import json
@@ -17,6 +18,10 @@ from demo_levels import depot, effects, interface, world  # noqa: E402
 from demo_levels.format import dumps  # noqa: E402
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+# The screen the levels are made for, 16:9: a phone held upright keeps its horizontal view.
+DESIGN_ASPECT = round(16 / 9, 7)
 
 
 def key(time, value):
@@ -33,14 +38,13 @@ SPRITES = ["crosshair", "crosshair-rifle", "heart", "heart-p2", "ammo-pistol", "
            "rankNone", "rankBronze", "rankSilver", "rankGold", "rankPlatinum", "arrow", "splash", "claw", "button"]
 TEXTURE_SPRITES = ["vignette", "shoot-hint"]
 SOUNDS = ["shot-pistol", "shot-rifle", "empty", "reload", "hurt", "hit", "explosion", "pickup", "button"]
-# The music is compressed (Ogg Vorbis): the web page downloads it.
+# The sounds are compressed (Ogg Vorbis): the web page downloads them.
 MUSIC = "music-loop"
 
 
 def shared_assets():
     files = {"sprites/" + name: {"image": "sprites/" + name + ".png"} for name in SPRITES}
-    files.update({"sounds/" + name: {"file": "sounds/" + name + ".wav"} for name in SOUNDS})
-    files["sounds/" + MUSIC] = {"file": "sounds/" + MUSIC + ".ogg"}
+    files.update({"sounds/" + name: {"file": "sounds/" + name + ".ogg"} for name in SOUNDS + [MUSIC]})
     # Pictures of tools/assets that the interface shows as sprites.
     files.update({"sprites/" + name: {"image": "textures/" + name + ".png"} for name in TEXTURE_SPRITES})
     files.update({"clips/" + name: clip for name, clip in effects.clips().items()})
@@ -109,6 +113,7 @@ def player(id_, name, number, interface_id=None, setting=world):
               "soundHurt": "hurt", "soundHit": "hit"}
     if number == 1:
         fields["playerHead"] = "#head"
+        fields.update(setting.PLAYER_FIELDS)
     else:
         fields.update({"shootButton": "Fire1Player2", "reloadButton": "Fire2Player2",
                        # No hide input: cover moves the view both players share, so it is player 1's.
@@ -123,7 +128,7 @@ def player(id_, name, number, interface_id=None, setting=world):
         obj["components"].append({"type": "ClipPlayer", "clips": ["Stride", "Land"], "playAutomatically": False})
         obj["children"] = [{"id": "head", "name": "Head", "children": [
             {"id": "camera", "name": "Main Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "fieldOfView": 60, **setting.SKY}, {"type": "WSKCameraShake"},
+             "components": [{"type": "Camera", "fieldOfView": 60, "designAspect": DESIGN_ASPECT, **setting.SKY}, {"type": "WSKCameraShake"},
                             {"type": "AudioListener"}, held_weapons(setting)],
              "children": [{"id": "heldPistol", "name": "HeldPistol", "position": [0.3, -0.28, 0.9],
                            "components": [{"type": "Renderer", "model": "models/pistol.gltf"}],
@@ -219,21 +224,34 @@ def templates():
     }
 
 
-def write(path, document):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        out.write(dumps(document) + "\n")
+def files():
+    """Every file the generator makes, by its path in the content folder."""
+    made = {"Level1.scene.json": level("Level1", False), "Level1Coop.scene.json": level("Level1Coop", True),
+            "Depot.scene.json": level("Depot", False, depot)}
+    made.update({name + ".json": asset for name, asset in shared_assets().items()})
+    made.update({"templates/" + name + ".template.json": template for name, template in templates().items()})
+    return {path: dumps(document) + "\n" for path, document in made.items()}
 
 
 def main():
-    write(os.path.join(CONTENT, "Level1.scene.json"), level("Level1", False))
-    write(os.path.join(CONTENT, "Level1Coop.scene.json"), level("Level1Coop", True))
-    write(os.path.join(CONTENT, "Depot.scene.json"), level("Depot", False, depot))
-    for name, asset in shared_assets().items():
-        write(os.path.join(CONTENT, name + ".json"), asset)
-    for name, template in templates().items():
-        write(os.path.join(CONTENT, "templates", name + ".template.json"), template)
+    # --check: write nothing, and fail naming each file of content/ that differs from what the
+    # generator makes (an edit of the written file, or a generator changed without running it).
+    check = sys.argv[1:] == ["--check"]
+    stale = []
+    for path, text in files().items():
+        target = os.path.join(CONTENT, path)
+        if check:
+            with open(target) as present:
+                if present.read() != text:
+                    stale.append(path)
+            continue
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w") as out:
+            out.write(text)
+    for path in stale:
+        print(f"content/{path} differs from what scripts/make-demo-levels.py writes: edit the generator and run it")
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

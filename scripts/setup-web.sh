@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the web build's toolchain (emscripten, node, chromium) from Debian and builds the
 # libraries the kit links for wasm into a cache folder, where the `web` preset finds them.
-# Bullet, fmt, libpng (with zlib), libogg and libvorbis, SDL2, Dear ImGui and GoogleTest have no wasm packages: their
+# Bullet, fmt, libpng (with zlib), libogg and libvorbis, SDL2 and GoogleTest have no wasm packages: their
 # Debian source packages are fetched through a private apt configuration (the system's own lists
 # stay as they are) and built here. glm, nlohmann-json and CLI11 are headers, copied from their
 # Debian packages, and so are stb's and tinygltf's, compiled once for wasm. The page check's
@@ -79,8 +79,8 @@ write_pc() {
 
 copy_headers() {
   mkdir -p "$prefix/include" "$prefix/share/cmake" "$prefix/lib/pkgconfig"
-  cp -r /usr/include/glm /usr/include/nlohmann /usr/include/CLI /usr/include/stb "$prefix/include/"
-  cp -r /usr/share/cmake/glm /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
+  cp -r --preserve=timestamps /usr/include/glm /usr/include/nlohmann /usr/include/CLI /usr/include/stb "$prefix/include/"
+  cp -r --preserve=timestamps /usr/share/cmake/glm /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
 }
 
 # zlib's CMake build wants files that Debian's source leaves out; its sources are few.
@@ -154,9 +154,11 @@ build_vorbis() {
 
 # SDL2 compiled straight from its sources with the configuration it ships for emscripten: its
 # CMake build spends minutes testing the compiler. The parts a browser has: video, events,
-# audio, joysticks, timers; the rest compiles to stubs.
+# audio, joysticks, timers; the rest compiles to stubs. Lean (SDL's own switch) and for size:
+# the page never blits a surface, and the blitters a cursor's conversion reaches are a fifth
+# of its code.
 build_sdl2() {
-  [[ -f "$prefix/lib/libSDL2.a" ]] && return 0
+  [[ -f "$prefix/lib/libSDL2.a" && -f "$prefix/.built-sdl2-lean" ]] && return 0
   local source dir="$cache/build/sdl2"
   source=$(fetch_source libsdl2)
   rm -rf "$dir"
@@ -164,41 +166,28 @@ build_sdl2() {
   (cd "$source/src" && ls *.c {atomic,audio,cpuinfo,dynapi,events,file,haptic,hidapi,joystick,libm,locale,misc,power}/*.c \
     {render,sensor,stdlib,thread,timer,video}/*.c render/*/*.c */emscripten/*.c {audio,haptic,sensor,video}/dummy/*.c \
     audio/disk/*.c joystick/virtual/*.c loadso/dlopen/*.c thread/generic/*.c timer/unix/*.c video/yuv2rgb/*.c) |
-    xargs -P "$jobs" -I{} sh -c 'emcc -O2 -w -I"$1/include" -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' _ \
+    xargs -P "$jobs" -I{} sh -c 'emcc -Oz -DSDL_LEAN_AND_MEAN=1 -w -I"$1/include" -c "$1/src/$2" -o "$3/$(echo "$2" | tr / _).o"' _ \
       "$source" {} "$dir"
+  rm -f "$prefix/lib/libSDL2.a"
   emar rcs "$prefix/lib/libSDL2.a" "$dir"/*.o
   cp "$source"/include/*.h "$prefix/include/SDL2/"
   write_pc sdl2 2.26.5 SDL2 "/SDL2"
+  touch "$prefix/.built-sdl2-lean"
 }
 
-# tinygltf's implementation from Debian's header (already set up for the system's json and stb).
+# tinygltf's implementation from Debian's header (already set up for the system's json and stb),
+# for size: only the page reads models.
 build_tinygltf() {
-  [[ -f "$prefix/lib/libtinygltf.a" ]] && return 0
+  [[ -f "$prefix/lib/libtinygltf.a" && -f "$prefix/.built-tinygltf-small" ]] && return 0
   local dir="$cache/build/tinygltf"
   mkdir -p "$dir"
   cp /usr/include/tiny_gltf.h "$prefix/include/"
   printf '%s\n' '#define TINYGLTF_IMPLEMENTATION' '#include <tiny_gltf.h>' >"$dir/tinygltf.cpp"
-  em++ -O2 -fexceptions -I"$prefix/include" -I"$prefix/include/stb" -c "$dir/tinygltf.cpp" -o "$dir/tinygltf.o"
+  em++ -Oz -fexceptions -I"$prefix/include" -I"$prefix/include/stb" -c "$dir/tinygltf.cpp" -o "$dir/tinygltf.o"
+  rm -f "$prefix/lib/libtinygltf.a"
   emar rcs "$prefix/lib/libtinygltf.a" "$dir/tinygltf.o"
   write_pc tinygltf 2.7.0 tinygltf ""
-}
-
-# Dear ImGui with its SDL and OpenGL 3 (WebGL 2 here) backends, built the way Debian builds it:
-# stb's rectangle packer and rasteriser come from the stb library.
-build_imgui() {
-  [[ -f "$prefix/lib/libimgui.a" ]] && return 0
-  local source dir="$cache/build/imgui" file
-  source=$(fetch_source imgui)
-  mkdir -p "$dir" "$prefix/include/imgui/backends"
-  for file in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_sdl backends/imgui_impl_opengl3; do
-    em++ -O2 -I"$source" -I"$prefix/include" -I"$prefix/include/SDL2" -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION \
-      -DIMGUI_STB_RECT_PACK_FILENAME='<stb/stb_rect_pack.h>' -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION \
-      -DIMGUI_STB_TRUETYPE_FILENAME='<stb/stb_truetype.h>' -c "$source/$file.cpp" -o "$dir/$(basename "$file").o"
-  done
-  emar rcs "$prefix/lib/libimgui.a" "$dir"/*.o
-  cp "$source"/*.h "$prefix/include/imgui/"
-  cp "$source"/backends/imgui_impl_sdl.h "$source"/backends/imgui_impl_opengl3*.h "$prefix/include/imgui/backends/"
-  write_pc imgui 1.86 imgui "/imgui" stb
+  touch "$prefix/.built-tinygltf-small"
 }
 
 # The native build's packages too: the header-only libraries come from them. Debian's node
@@ -223,7 +212,6 @@ build_cmake libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DP
 sed -i 's/^Libs: \(.*\)-lpng16$/Libs: \1-lpng16 -lz/' "$prefix/lib/pkgconfig/libpng16.pc"
 build_sdl2
 build_tinygltf
-build_imgui
 build_cmake googletest -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=ON
 install_playwright
 echo "web dependencies ready in $prefix"

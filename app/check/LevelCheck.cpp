@@ -104,7 +104,7 @@ class LevelReports {
   /// for (texts are not measured against their rects here: that needs the window's font).
   void NoteLayout() {
     for (const CheckedScreen& screen : kCheckedScreens) {
-      for (const LayoutFault& fault : AuditLayout(world_, screen.pixels, {})) {
+      for (const LayoutFault& fault : AuditLayout(world_, screen, {})) {
         const auto* rect = fault.element->GetComponent<Rect>();
         Add(*rect, "", false, fmt::format("at {} \"{}\" {}", screen.name, KeyedPath(*fault.element), fault.what));
       }

@@ -40,11 +40,18 @@ std::string Attacker(const StressWork& work, int i) {
       "events": [ {{ "time": {2}, "call": "ExecuteAttack" }} ] }} ] }})",
         W::kHitArea, W::kAttackLength, W::kAttackEvent);
   }
+  // The body box is stretched (its normals need the scale), the head's scaled evenly.
+  const std::string body = work.drawn ? R"(, "position": [0, 0.8, 0], "scale": [0.8, 1.6, 0.8],
+      "components": [ { "type": "Renderer", "colors": [ { "property": "_Color", "color": [0.7, 0.3, 0.25, 1] } ] } ])"
+                                      : "";
+  const std::string head = work.drawn ? R"(, "scale": [0.5, 0.5, 0.5],
+      "components": [ { "type": "Renderer", "colors": [ { "property": "_Color", "color": [0.7, 0.3, 0.25, 1] } ] } ])"
+                                      : "";
   text += fmt::format(R"(],
-  "children": [ {{ "id": "e{0}b", "name": "Body" }},
-    {{ "id": "e{0}h", "name": "Head", "position": [0, {1}, 0],
-      "children": [ {{ "id": "e{0}m", "name": "Muzzle", "position": [0, 0, 0.6] }} ] }} ] }})",
-                      i, W::kHeadHeight);
+  "children": [ {{ "id": "e{0}b", "name": "Body"{2} }},
+    {{ "id": "e{0}h", "name": "Head", "position": [0, {1}, 0]{3},
+      "children": [ {{ "id": "e{0}m", "name": "Muzzle", "position": [0, 0, {4}] }} ] }} ] }})",
+                      i, W::kHeadHeight, body, head, work.drawn ? 1.2 : 0.6);  // 0.6 in front of the head either way
   return text;
 }
 
@@ -64,11 +71,15 @@ std::string Route(const StressWork& work) {
 void WriteStressLevel(const StressWork& work, const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder / "templates");
   std::ofstream bolt(folder / "templates" / "Bolt.template.json");
-  bolt << fmt::format(R"({{ "id": "bolt", "name": "Bolt", "components": [
+  bolt << fmt::format(R"({{ "id": "bolt", "name": "Bolt"{6}, "components": [
   {{ "type": "WSKProjectile", "speedRange": [{0}, {0}], "throwUpwards": {1}, "gravityModifier": {2}, "hitArea": {3} }},
-  {{ "type": "WSKRemoveAfterTime", "removeAfterTime": {4} }} ] }}
+  {{ "type": "WSKRemoveAfterTime", "removeAfterTime": {4} }}{5} ] }}
 )",
-                      W::kProjectileSpeed, W::kThrowUpwards, W::kGravityModifier, W::kHitArea, W::kProjectileLife);
+                      W::kProjectileSpeed, W::kThrowUpwards, W::kGravityModifier, W::kHitArea, W::kProjectileLife,
+                      work.drawn ? R"(,
+  { "type": "Renderer", "colors": [ { "property": "_Color", "color": [1, 0.85, 0.3, 1] } ] })"
+                                 : "",
+                      work.drawn ? R"(, "scale": [0.3, 0.3, 0.3])" : "");
 
   std::ofstream level(folder / "Stress.scene.json");
   level << fmt::format(R"({{ "scene": "Stress", "objects": [

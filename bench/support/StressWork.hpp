@@ -14,6 +14,9 @@ struct StressWork {
   bool attacks = true;
   /// Waiting switched off for a waypoint that never comes, instead of in play from the start.
   bool waiting = false;
+  /// Renderers on the attackers (a body and a head box) and on the projectiles (a small box),
+  /// for the drawing figures.
+  bool drawn = false;
 
   static constexpr float kFrameTime = 1.0f / 60.0f;
   static constexpr int kColumns = 50;

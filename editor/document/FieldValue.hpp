@@ -33,8 +33,8 @@ class FieldValue {
 };
 
 /// The field a path names inside a component type: "speed", or inside lists and records
-/// ("enemies/2/spawnDelay", "colors/0/color"). `element` is set when the path ends at a list's
-/// element rather than at a named field.
+/// ("enemies/2/spawnDelay", "colors/0/color"). A path that ends at a list's element ("weapons/1")
+/// names the list's field, with the element's type.
 struct FieldAt {
   const Engine::FieldInfo* field = nullptr;  ///< the last named field on the path
   const Engine::FieldType* type = nullptr;   ///< the type of the value the path ends at

@@ -42,6 +42,7 @@ class LevelDocument {
 
   const std::filesystem::path& File() const { return file_; }
   const std::string& Text() const { return text_; }
+  /// The span tree of Text(); what it hands out lasts until the next edit.
   const JsonSpans& Tree() const { return tree_; }
   /// The text differs from what was last read or saved.
   bool Modified() const { return text_ != saved_; }

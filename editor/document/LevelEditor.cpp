@@ -46,8 +46,11 @@ EditResult LevelEditor::Run(std::string name, const std::function<EditResult(Edi
     return EditResult::Refused(EditFault::BreaksLoad, result.Pointer(), why);
   }
   history_.Add(edits.Finish());
-  if (!result.Pointer().empty()) Select(result.Pointer());
-  KeepSelection();
+  if (result.Pointer().empty()) {
+    KeepSelection();
+  } else {
+    Select(result.Pointer());
+  }
   return result;
 }
 
@@ -66,6 +69,11 @@ EditResult LevelEditor::SetField(const ComponentEntry& component, std::string_vi
 EditResult LevelEditor::SetFieldJson(const ComponentEntry& component, std::string_view field, std::string_view json) {
   return Run("Set " + std::string(field),
              [&](EditContext& context) { return Edits::SetFieldJson(context, component, field, json); });
+}
+
+EditResult LevelEditor::SetReference(const ComponentEntry& component, std::string_view field, std::string_view target) {
+  return Run("Set " + std::string(field),
+             [&](EditContext& context) { return Edits::SetReference(context, component, field, target); });
 }
 
 EditResult LevelEditor::ResetField(const ComponentEntry& component, std::string_view field) {
@@ -119,6 +127,6 @@ EditResult LevelEditor::Rebuilt(EditResult changed) {
 
 std::string LevelEditor::Save(bool replaceChanged) { return document_.Save(replaceChanged); }
 
-std::vector<CheckEntry> LevelEditor::Check() const { return CheckDocument(content_, document_); }
+std::vector<CheckEntry> LevelEditor::Check() const { return CheckDocument(content_, document_, fixes_); }
 
 }  // namespace Waystrike::Editor

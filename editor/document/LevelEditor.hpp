@@ -29,6 +29,8 @@ class LevelEditor {
 
   const LevelDocument& Document() const { return document_; }
   const EditHistory& History() const { return history_; }
+  /// The map of the world as last rebuilt: its entries (and the world's objects) last until the
+  /// next command, undo or redo, so copy a ComponentEntry that must outlive one.
   const SceneMap& Map() const { return map_; }
   const Engine::ContentFolder& Content() const { return content_; }
   Engine::World& World() const { return *world_; }
@@ -50,6 +52,7 @@ class LevelEditor {
   EditResult Rotate(std::string_view object, Engine::Vector3 degrees);
   EditResult SetField(const ComponentEntry& component, std::string_view field, const FieldValue& value);
   EditResult SetFieldJson(const ComponentEntry& component, std::string_view field, std::string_view json);
+  EditResult SetReference(const ComponentEntry& component, std::string_view field, std::string_view target);
   EditResult ResetField(const ComponentEntry& component, std::string_view field);
   EditResult AddComponent(std::string_view object, std::string_view type);
   EditResult RemoveComponent(const ComponentEntry& component);
@@ -66,6 +69,9 @@ class LevelEditor {
   std::string Save(bool replaceChanged = false);
   /// The checks of `waystrike check` on the document as it stands.
   std::vector<CheckEntry> Check() const;
+  /// With the command's value writer (App::LevelFixWriter()), Check() notes what value-changed
+  /// hooks change too, as `check` does.
+  void SetFixWriter(FixWriterFor fixes) { fixes_ = std::move(fixes); }
   /// The content folder's templates, for the palette.
   std::vector<std::string> Palette() const { return TemplatePalette(content_); }
 
@@ -84,6 +90,7 @@ class LevelEditor {
   SceneMap map_;
   std::string selected_;
   std::string loadError_;
+  FixWriterFor fixes_;
 };
 
 }  // namespace Waystrike::Editor

@@ -69,6 +69,13 @@ EditResult SetFieldJson(EditContext& context, const ComponentEntry& component, s
   return Entries::WriteAt(context, component, field, json);
 }
 
+EditResult SetReference(EditContext& context, const ComponentEntry& component, std::string_view field,
+                        std::string_view target) {
+  std::string id;
+  if (EditResult named = Entries::EnsureId(context.edits, target, id); !named.Ok()) return named;
+  return SetField(context, component, field, FieldValue::Text("#" + id));
+}
+
 EditResult ResetField(EditContext& context, const ComponentEntry& component, std::string_view field) {
   FieldAt at;
   if (EditResult found = Found(component, field, at); !found.Ok()) return found;

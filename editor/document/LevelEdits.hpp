@@ -46,6 +46,10 @@ EditResult SetField(EditContext& context, const ComponentEntry& component, std::
 /// The same with the value as JSON text, for lists, records and actions; checked by loading.
 EditResult SetFieldJson(EditContext& context, const ComponentEntry& component, std::string_view field,
                         std::string_view json);
+/// A reference field (or a list's entry, "weapons/1") set to name the object entry `target` as
+/// "#id", the target given an id when it has none: what picking in the tree or the view does.
+EditResult SetReference(EditContext& context, const ComponentEntry& component, std::string_view field,
+                        std::string_view target);
 /// Back to the default: the field's key removed (from the override entry too).
 EditResult ResetField(EditContext& context, const ComponentEntry& component, std::string_view field);
 

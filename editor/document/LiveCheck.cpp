@@ -1,6 +1,7 @@
 // The checker on the document's text: loaded and built staged as `check` builds a file.
 #include "editor/document/LiveCheck.hpp"
 
+#include <optional>
 #include <unordered_map>
 
 #include "app/check/LevelCheck.hpp"
@@ -25,7 +26,8 @@ CheckEntry Entry(const LevelDocument& document, std::string file, std::string po
 
 }  // namespace
 
-std::vector<CheckEntry> CheckDocument(const Engine::ContentFolder& content, const LevelDocument& document) {
+std::vector<CheckEntry> CheckDocument(const Engine::ContentFolder& content, const LevelDocument& document,
+                                      const FixWriterFor& fixes) {
   std::vector<CheckEntry> entries;
   const Engine::SceneFile scene = LoadDocument(content, document);
   for (const Engine::LoadError& error : scene.Errors()) {
@@ -38,7 +40,8 @@ std::vector<CheckEntry> CheckDocument(const Engine::ContentFolder& content, cons
   // Where check names a component: its last entry (an override's, when the scene changes it).
   std::unordered_map<const Engine::Component*, const Engine::BuiltComponent*> where;
   for (const Engine::BuiltComponent& each : built.components) where[each.component] = &each;
-  for (App::Check::Report& report : App::Check::CheckBuiltLevel(world, content)) {
+  const std::optional<App::Check::FixWriter> writer = fixes ? std::optional(fixes(world)) : std::nullopt;
+  for (App::Check::Report& report : App::Check::CheckBuiltLevel(world, content, writer ? &*writer : nullptr)) {
     auto found = where.find(report.component);
     std::string file = found != where.end() ? std::string(found->second->file) : document.File().string();
     std::string pointer = found != where.end() ? std::string(found->second->pointer) : std::string();

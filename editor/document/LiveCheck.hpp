@@ -4,9 +4,11 @@
 // view's check panel lists them and selects the object when one is clicked.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/check/LevelCheck.hpp"
 #include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::Editor {
@@ -23,8 +25,14 @@ struct CheckEntry {
   std::string message;
 };
 
+/// How the value-changed hooks' notes write values, for the checked world: the command's value
+/// writer sits above the editor, so the command hands it in (App::LevelFixWriter); without one
+/// those notes are left out.
+using FixWriterFor = std::function<App::Check::FixWriter(const Engine::World& checked)>;
+
 /// Every finding, load errors first (a level that does not load has no other), then the rest in
 /// the order `check` prints them.
-std::vector<CheckEntry> CheckDocument(const Engine::ContentFolder& content, const LevelDocument& document);
+std::vector<CheckEntry> CheckDocument(const Engine::ContentFolder& content, const LevelDocument& document,
+                                      const FixWriterFor& fixes = {});
 
 }  // namespace Waystrike::Editor

@@ -53,7 +53,7 @@ bool EditorView::Take(const SDL_Event& event) {
   if (event.type == SDL_KEYUP && event.key.keysym.sym == SDLK_F4) return true;
   if (!editing_) return false;
   if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return false;
-  input_.Feed(event);
+  if (!scriptOnly_) input_.Feed(event);
   return true;
 }
 
@@ -267,7 +267,8 @@ void EditorView::Draw(World& world, Vector2 pixels) {
   const Camera& camera = camera_.Get();
   const Camera* main = Camera::Main(world);
   const Object* selected = editor_->SelectedObject();
-  shown_ = EditorMarks(world, {main != nullptr ? main->fieldOfView : 60, pixels.x / std::max(pixels.y, 1.0f)}, selected);
+  const ViewShape shape{main != nullptr ? main->fieldOfView : 60, pixels.x / std::max(pixels.y, 1.0f), camera_.Position()};
+  shown_ = EditorMarks(world, shape, selected);
   if (selected != nullptr) gizmo_.AddMarks(shown_, camera, selected->Position(), input_.Get().PointerPosition());
   marks_->Draw(shown_, SceneRenderer::ViewProjection(camera, pixels));
 }

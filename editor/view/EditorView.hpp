@@ -38,7 +38,10 @@ class EditorView : public Engine::DesktopTool {
   bool Load(Engine::World& world, std::string& error);
   /// The world whose input drives the editor: an input script is applied to it.
   Engine::World& InputWorld() { return input_.Home(); }
-  const LevelEditor* Model() const { return editor_ ? &*editor_ : nullptr; }
+  /// Only the input script drives the editor: the window's own keys and mouse are left out, so
+  /// that a session goes the same way however the desktop's pointer lies.
+  void FollowScriptOnly() { scriptOnly_ = true; }
+  LevelEditor* Model() { return editor_ ? &*editor_ : nullptr; }
   /// The last thing the editor said (a refusal, "Saved"), for the status line and tests.
   const std::string& Status() const { return status_; }
 
@@ -80,6 +83,7 @@ class EditorView : public Engine::DesktopTool {
   Engine::ContentFolder content_;
   std::filesystem::path file_;
   bool editing_;
+  bool scriptOnly_ = false;
   Engine::World* world_ = nullptr;
   std::optional<LevelEditor> editor_;
   EditorInput input_;

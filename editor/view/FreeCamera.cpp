@@ -61,7 +61,8 @@ void FreeCamera::Fly(const EditorInput& input, float seconds, bool keysFree, boo
 void FreeCamera::Frame(const Bounds& box) {
   if (box.empty) return;
   const float radius = std::max(box.Radius(), 0.5f);
-  const float distance = radius / std::tan(glm::radians(camera_->fieldOfView) * 0.5f) * 1.1f;
+  // Never nearer than a few metres: a waypoint's ball alone would fill the view.
+  const float distance = std::max(kNearestFrame, radius / std::tan(glm::radians(camera_->fieldOfView) * 0.5f) * 1.35f);
   Object& eye = camera_->GetObject();
   eye.SetPosition(box.Centre() - eye.Forward() * distance);
 }

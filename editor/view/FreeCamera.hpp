@@ -26,6 +26,8 @@ class FreeCamera {
   static constexpr float kSpeed = 8, kFastSpeed = 30;
   /// Degrees of turn for each pixel the mouse moves.
   static constexpr float kDegreesPerPixel = 0.25f;
+  /// Units from the camera to what it frames, at least.
+  static constexpr float kNearestFrame = 7;
 
   explicit FreeCamera(Engine::World& home);
 

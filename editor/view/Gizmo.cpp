@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kRingSegments = 48;
 /// Handles reach this share of their distance from the camera.
-constexpr float kSize = 0.15f;
+constexpr float kSize = 0.22f;
 constexpr Color kAxisColors[3] = {{0.95f, 0.2f, 0.2f, 1}, {0.2f, 0.9f, 0.2f, 1}, {0.3f, 0.4f, 1, 1}};
 constexpr Color kHeld{1, 0.95f, 0.2f, 1};
 

@@ -4,7 +4,6 @@
 #include <imgui.h>
 
 #include <array>
-#include <set>
 
 #include "engine/desktop/FieldText.hpp"
 #include "engine/scene/Component.hpp"
@@ -51,15 +50,16 @@ struct Row {
 void NumberRow(Row& row) {
   const FieldNote& note = row.field.note;
   const std::string& name = row.field.name;
+  const std::string label = note.unit.empty() ? name : name + " (" + note.unit + ")";
   if (row.field.type->kind == FieldKind::Int) {
     int number = *static_cast<const int*>(row.value);
-    if (ImGui::InputInt(name.c_str(), &number, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue))
+    if (ImGui::InputInt(label.c_str(), &number, 1, 10, ImGuiInputTextFlags_EnterReturnsTrue))
       row.request.edit = SetValue(row.entry, name, FieldValue::Number(number));
     return;
   }
   float number = *static_cast<const float*>(row.value);
   const float step = StepOf(note, number);
-  if (ImGui::InputFloat(name.c_str(), &number, step, step * 10, "%g", ImGuiInputTextFlags_EnterReturnsTrue)) {
+  if (ImGui::InputFloat(label.c_str(), &number, step, step * 10, "%g", ImGuiInputTextFlags_EnterReturnsTrue)) {
     if (note.minimum) number = std::max(number, static_cast<float>(*note.minimum));
     if (note.maximum) number = std::min(number, static_cast<float>(*note.maximum));
     row.request.edit = SetValue(row.entry, name, FieldValue::Number(static_cast<double>(number)));
@@ -197,10 +197,6 @@ void FieldRow(Row& row) {
     case FieldKind::Action: CompoundRow(row); break;
   }
   if (const std::string note = NoteLine(row.field.note); !note.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", note.c_str());
-  if (!row.field.note.unit.empty()) {
-    ImGui::SameLine();
-    ImGui::TextDisabled("%s", row.field.note.unit.c_str());
-  }
   ImGui::PopID();
 }
 
@@ -237,24 +233,7 @@ void AddComponentRow(const LevelEditor& editor, const std::string& object, Inspe
   ImGui::EndCombo();
 }
 
-/// An id no object entry of the document has, made from the object's name.
-std::string FreshId(const LevelEditor& editor, const std::string& name) {
-  std::set<std::string> taken;
-  for (const auto& [object, pointer] : editor.Map().Objects()) taken.insert(IdOf(editor.Document(), pointer));
-  std::string base;
-  for (const char c : name) base += (c == '/' || c == '#' || c == '@') ? '_' : c;
-  if (base.empty()) base = "object";
-  std::string id = base;
-  for (int n = 2; taken.contains(id); ++n) id = fmt::format("{}{}", base, n);
-  return id;
-}
-
 }  // namespace
-
-std::string IdOf(const LevelDocument& document, std::string_view objectPointer) {
-  const JsonSpan* id = document.Tree().Find(ChildPointer(objectPointer, "id"));
-  return id != nullptr && id->IsString() ? id->Text() : "";
-}
 
 void DrawInspector(const LevelEditor& editor, InspectorRequest& request) {
   const Object* object = editor.SelectedObject();
@@ -263,6 +242,8 @@ void DrawInspector(const LevelEditor& editor, InspectorRequest& request) {
     return;
   }
   const std::string& pointer = editor.Selected();
+  // Room for the labels, with their units, beside the widgets.
+  ImGui::PushItemWidth(-ImGui::GetWindowWidth() * 0.45f);
   ImGui::Text("%s", object->Name().c_str());
   ImGui::TextDisabled("%s", pointer.c_str());
   float position[3] = {object->LocalPosition().x, object->LocalPosition().y, object->LocalPosition().z};
@@ -280,27 +261,25 @@ void DrawInspector(const LevelEditor& editor, InspectorRequest& request) {
   }
   for (const Component* component : editor.Map().ComponentsAt(pointer)) ComponentRows(editor, *component, request);
   AddComponentRow(editor, pointer, request);
+  ImGui::PopItemWidth();
 }
 
 std::function<EditResult(LevelEditor&)> SetPicked(const ReferencePick& pick, std::string target) {
   return [pick, target](LevelEditor& editor) {
-    const Object* object = editor.Map().ObjectAt(target);
-    std::string id = IdOf(editor.Document(), target);
-    const bool named = !id.empty();
-    if (!named) id = FreshId(editor, object != nullptr ? object->Name() : "object");
-    std::string list;
-    if (pick.addToList) {
-      const JsonSpan* span = editor.Document().Tree().Find(ChildPointer(pick.component.pointer, pick.field));
-      list = span != nullptr && span->IsArray() ? editor.Document().Text().substr(span->begin, span->end - span->begin) : "[]";
-      const std::size_t close = list.rfind(']');
-      list = list.substr(0, close) + (list.find_first_not_of("[ \n\t") < close ? ", " : "") + TextJson("#" + id) + "]";
-    }
-    return editor.Run(fmt::format("Set {}", pick.field), [&](EditContext& context) {
-      if (!named) {
-        if (EditResult given = context.edits.Put(target, "id", TextJson(id)); !given.Ok()) return given;
+    if (!pick.addToList) return editor.SetReference(pick.component, pick.field, target);
+    // A list takes one more entry, which then names the pick: one command.
+    const JsonSpan* span = editor.Document().Tree().Find(ChildPointer(pick.component.pointer, pick.field));
+    std::string list = "[";
+    std::size_t count = 0;
+    if (span != nullptr && span->IsArray()) {
+      for (const JsonSpan& element : span->elements) {
+        list += (count++ == 0 ? "" : ", ") + editor.Document().Text().substr(element.begin, element.end - element.begin);
       }
-      return pick.addToList ? Edits::SetFieldJson(context, pick.component, pick.field, list)
-                            : Edits::SetField(context, pick.component, pick.field, FieldValue::Text("#" + id));
+    }
+    list += std::string(count == 0 ? "" : ", ") + "null]";
+    return editor.Run(fmt::format("Add to {}", pick.field), [&](EditContext& context) {
+      if (EditResult grown = Edits::SetFieldJson(context, pick.component, pick.field, list); !grown.Ok()) return grown;
+      return Edits::SetReference(context, pick.component, fmt::format("{}/{}", pick.field, count), target);
     });
   };
 }

@@ -29,11 +29,8 @@ struct InspectorRequest {
 /// The inspector's rows, inside the current ImGui window.
 void DrawInspector(const LevelEditor& editor, InspectorRequest& request);
 
-/// The command that sets the pick's field to `target` (an object entry), giving the target an id
-/// when it has none.
+/// The command that sets the pick's field to `target` (an object entry), or adds it to the list,
+/// giving the target an id when it has none.
 std::function<EditResult(LevelEditor&)> SetPicked(const ReferencePick& pick, std::string target);
-
-/// The object entry's "id", or "" when it has none.
-std::string IdOf(const LevelDocument& document, std::string_view objectPointer);
 
 }  // namespace Waystrike::Editor

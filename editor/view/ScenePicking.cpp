@@ -14,8 +14,9 @@ namespace {
 
 constexpr float kReach = 10000;
 
-/// The volumes a component of `object` takes; `solidOnly` leaves triggers out.
-void VolumesOf(const Object& object, bool solidOnly, std::vector<ColliderVolume>& out) {
+/// The volumes the components of `object` take, seen from `eye`; `solidOnly` leaves triggers
+/// and waypoints out.
+void VolumesOf(const Object& object, Vector3 eye, bool solidOnly, std::vector<ColliderVolume>& out) {
   const Vector3 scale = glm::abs(object.LossyScale());
   for (const Component* component : object.Components()) {
     if (!component->Enabled()) continue;
@@ -28,7 +29,7 @@ void VolumesOf(const Object& object, bool solidOnly, std::vector<ColliderVolume>
       // A waypoint shows nothing in the level: the editor draws its ball, which takes clicks.
       volume.shape = ColliderShape::Sphere;
       volume.centre = object.Position();
-      volume.radius = kWaypointRadius;
+      volume.radius = WaypointRadius(eye, object.Position());
     } else if (const auto* collider = dynamic_cast<const Collider*>(component)) {
       if (solidOnly && collider->isTrigger) continue;
       volume.centre = object.TransformPoint(collider->center);
@@ -53,7 +54,7 @@ void VolumesOf(const Object& object, bool solidOnly, std::vector<ColliderVolume>
 void Strike(const Object& object, const Ray& ray, bool solidOnly, const Object* skip, std::optional<Pick>& best) {
   if (!object.ActiveInHierarchy() || &object == skip) return;
   std::vector<ColliderVolume> volumes;
-  VolumesOf(object, solidOnly, volumes);
+  VolumesOf(object, ray.origin, solidOnly, volumes);
   for (const ColliderVolume& volume : volumes) {
     Vector3 normal;
     const std::optional<float> distance = volume.Raycast(ray.origin, ray.direction, kReach, normal);
@@ -85,12 +86,14 @@ void AddCorners(const ColliderVolume& volume, Bounds& box) {
 void Gather(const Object& object, Bounds& box) {
   if (!object.ActiveInHierarchy()) return;
   std::vector<ColliderVolume> volumes;
-  VolumesOf(object, false, volumes);
+  VolumesOf(object, object.Position(), false, volumes);
   for (const ColliderVolume& volume : volumes) AddCorners(volume, box);
   for (const Object* child : object.Children()) Gather(*child, box);
 }
 
 }  // namespace
+
+float WaypointRadius(Vector3 eye, Vector3 waypoint) { return std::max(0.4f, glm::distance(eye, waypoint) * 0.012f); }
 
 std::optional<Pick> PickObject(const World& world, const Ray& ray) { return Cast(world, ray, false, nullptr); }
 

@@ -11,8 +11,9 @@
 
 namespace Waystrike::Editor {
 
-/// The ball a waypoint is drawn as, and clicked by, units.
-inline constexpr float kWaypointRadius = 0.4f;
+/// The ball a waypoint is drawn as, and clicked by: 0.4 units, or more far from the eye, so that
+/// it stays big enough on the screen to click.
+float WaypointRadius(Engine::Vector3 eye, Engine::Vector3 waypoint);
 
 struct Pick {
   Engine::Object* object = nullptr;

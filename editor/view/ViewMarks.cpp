@@ -34,7 +34,7 @@ void WaypointView(Marks& marks, const WSKWaypoint& waypoint, ViewShape view) {
   const float halfY = view.fieldOfView * 0.5f;
   const float halfX = glm::degrees(std::atan(std::tan(glm::radians(halfY)) * view.aspect));
   marks.SetColor(MarkColors::kGreen);
-  marks.WireSphere(object.Position(), kWaypointRadius);
+  marks.WireSphere(object.Position(), WaypointRadius(view.eye, object.Position()));
   marks.SetColor(kView);
   Frustum(marks, object.Position(), object.Rotation(), halfX, halfY);
   marks.Line(object.Position(), object.Position() + object.Forward() * (kViewLength * 1.5f));

@@ -15,6 +15,7 @@ inline constexpr float kViewLength = 3;
 struct ViewShape {
   float fieldOfView = 60;  ///< vertical, degrees
   float aspect = 16.0f / 9.0f;
+  Engine::Vector3 eye{0, 0, 0};  ///< where the editor looks from
 };
 
 /// Every mark of the level, its waypoints' views, and a box around `selected` (when set).

@@ -20,6 +20,8 @@ class DesktopTool;
 class Window;
 class World;
 
+#if WAYSTRIKE_DEBUG_OVERLAY
+
 class DebugOverlay {
  public:
   /// Frame time of a single step taken while paused.
@@ -69,5 +71,26 @@ class DebugOverlay {
   std::array<FrameReport, kHistory> history_{};
   int next_ = 0;
 };
+
+#else
+
+/// A front end built without the overlay (the web page's): no keys of its own, never paused,
+/// nothing drawn, and neither Dear ImGui nor the panels linked.
+class DebugOverlay {
+ public:
+  static constexpr float kStepTime = 1.0f / 60.0f;
+
+  DebugOverlay(Window&, bool, bool) {}
+  bool Take(const SDL_Event&) { return false; }
+  bool Shown() const { return false; }
+  bool Paused() const { return false; }
+  bool TakeStep() { return false; }
+  float Speed() const { return 1; }
+  void SetTool(DesktopTool*) {}
+  void Record(const FrameReport&) {}
+  void Draw(World&, Vector2) {}
+};
+
+#endif
 
 }  // namespace Waystrike::Engine

@@ -46,9 +46,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kLongestFrame = 1.0 / 3.0;
-/// On a phone a canvas unit takes at least this many points: the kit's 48-unit buttons are then
-/// 44 points tall and its 16-unit text 14 points, as thumbs and eyes want them.
-constexpr float kPhonePointsPerUnit = 0.92f;
 
 /// Looked up each time: the game may have installed another share backend in between.
 DesktopShareBackend* DesktopShare(World& world) {
@@ -286,7 +283,7 @@ void Frontend::FollowWindowSize() {
   UiLayout& layout = world_.Extension<UiLayout>();
   // A thumb's size on a touch screen, in the screen's points (CSS pixels on the web): the
   // window's size is in points, its drawable in pixels.
-  if (options_.mobile) layout.SetMinimumScale(pixels.x / std::max(1.0f, window_.Size().x) * kPhonePointsPerUnit);
+  if (options_.mobile) layout.SetMinimumScale(pixels.x / std::max(1.0f, window_.Size().x) * UiLayout::kPhonePointsPerUnit);
   // At once, not at the end of the next step: a world standing still has none.
   layout.LayOut();
 }

@@ -13,15 +13,10 @@ void EvdevPointer::Pump() {
 }
 
 void EvdevPointer::Apply(const input_event& event) {
+  // After a drop (SYN_DROPPED) libevdev hands over the changes that bring its view to the
+  // device's state and ends them with a report, so every report is whole.
   if (event.type == EV_SYN) {
-    if (event.code == SYN_DROPPED) {
-      dropped_ = true;
-    } else if (event.code == SYN_REPORT) {
-      // Events cut short by a drop are not a whole reading; the device's state is read anew by
-      // the source (libevdev's sync), and what follows it is whole again.
-      if (!dropped_) Report();
-      dropped_ = false;
-    }
+    if (event.code == SYN_REPORT) Report();
     return;
   }
   if (event.type == EV_ABS && (event.code == ABS_X || event.code == ABS_Y)) {

@@ -56,7 +56,6 @@ class EvdevPointer {
   bool pendingEdgeY_ = false;
   bool pendingTrigger_ = false;
   bool pendingReload_ = false;
-  bool dropped_ = false;  // the kernel's buffer ran over: wait for the next whole report
 };
 
 }  // namespace Waystrike::Engine

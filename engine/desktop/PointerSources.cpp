@@ -14,6 +14,15 @@
 #endif
 
 namespace Waystrike::Engine {
+
+#ifndef WAYSTRIKE_HAS_LIBEVDEV
+// Without libevdev (the browser, a system without it) there are no kernel devices to read: the
+// member stays empty, and this is all of it there is.
+class EvdevDevices {
+ public:
+  void Poll() {}
+};
+#endif
 namespace {
 
 /// Name, vendor and product with the serial, else the port's path, else SDL's GUID.

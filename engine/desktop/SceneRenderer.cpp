@@ -1,4 +1,4 @@
-// The 3D pass: meshes uploaded once, one draw per renderer.
+// The 3D pass: meshes uploaded once, instances gathered into batches and drawn a batch a call.
 #include "engine/desktop/SceneRenderer.hpp"
 
 #include <epoxy/gl.h>
@@ -14,9 +14,11 @@
 #include "engine/files/PngFile.hpp"
 #include "engine/desktop/PrimitiveMesh.hpp"
 #include "engine/desktop/SceneShaders.hpp"
+#include "engine/desktop/ViewFrustum.hpp"
 #include "engine/physics/Camera.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Renderer.hpp"
+#include "engine/scene/RendererList.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -27,8 +29,8 @@ constexpr Color kBackground{0.22f, 0.27f, 0.35f, 1};
 
 void SetColor3(int uniform, Color color) { glUniform3f(uniform, color.r, color.g, color.b); }
 
-Color BaseColor(const Renderer& renderer) {
-  return renderer.HasColor("_Color") ? renderer.GetColor("_Color") : Color{};
+Color Tinted(Color tint, Color color) {
+  return {tint.r * color.r, tint.g * color.g, tint.b * color.b, tint.a * color.a};
 }
 
 }  // namespace
@@ -37,7 +39,8 @@ glm::mat4 SceneRenderer::ViewProjection(const Camera& camera, Vector2 pixels) {
   const Object& eye = camera.GetObject();
   const glm::mat4 pose = glm::translate(glm::mat4(1), eye.Position()) * glm::mat4_cast(eye.Rotation());
   const float aspect = pixels.x / std::max(pixels.y, 1.0f);
-  return glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.near, camera.far) * glm::inverse(pose);
+  return glm::perspectiveLH_NO(2 * std::atan(camera.HalfHeight(aspect)), aspect, camera.near, camera.far) *
+         glm::inverse(pose);
 }
 
 SceneRenderer::SceneRenderer(const std::string& shaderHeader, ContentFolder content)
@@ -45,19 +48,14 @@ SceneRenderer::SceneRenderer(const std::string& shaderHeader, ContentFolder cont
       sky_("sky", shaderHeader, SceneShaders::kSkyVertex, SceneShaders::kSkyFragment),
       content_(content),
       models_(std::move(content)),
-      model_(program_.Uniform("uModel")),
       viewProjection_(program_.Uniform("uViewProjection")),
-      normalMatrix_(program_.Uniform("uNormalMatrix")),
-      color_(program_.Uniform("uColor")),
-      emission_(program_.Uniform("uEmission")),
       toLight_(program_.Uniform("uToLight")),
       texture_(program_.Uniform("uTexture")),
-      scale_(program_.Uniform("uScale")),
-      textureSize_(program_.Uniform("uTextureSize")),
       eye_(program_.Uniform("uEye")),
       fogColor_(program_.Uniform("uFogColor")),
       fogDistance_(program_.Uniform("uFogDistance")) {
   glGenVertexArrays(1, &skyArray_);
+  glGenBuffers(1, &instanceBuffer_);
   for (std::size_t shape = 0; shape < meshes_.size(); ++shape) {
     const PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<PrimitiveShape>(shape));
     std::vector<ModelVertex> vertices;
@@ -73,6 +71,7 @@ SceneRenderer::~SceneRenderer() {
     if (texture != models_.White()) glDeleteTextures(1, &texture);
   }
   glDeleteVertexArrays(1, &skyArray_);
+  glDeleteBuffers(1, &instanceBuffer_);
 }
 
 std::uint32_t SceneRenderer::Texture(const std::string& name) {
@@ -98,6 +97,9 @@ std::uint32_t SceneRenderer::Texture(const std::string& name) {
 }
 
 void SceneRenderer::ForgetModels() {
+  // The batches point at the models' meshes; they are filled afresh each frame.
+  solid_.Clear();
+  seeThrough_.Clear();
   models_.Clear();
   for (const auto& [file, texture] : textures_) {
     if (texture != models_.White()) glDeleteTextures(1, &texture);
@@ -109,8 +111,8 @@ void SceneRenderer::ForgetModels() {
 void SceneRenderer::DrawSky(const Camera& camera, const Camera& look, Vector2 pixels) {
   if (camera.skyColor.a <= 0 || !sky_.Valid()) return;
   // A screen corner (x, y in -1 … 1) maps to its view ray: right × x + up × y + forward.
-  const float tanHalf = std::tan(glm::radians(look.fieldOfView) * 0.5f);
   const float aspect = pixels.x / std::max(pixels.y, 1.0f);
+  const float tanHalf = look.HalfHeight(aspect);
   const glm::mat3 turn = glm::mat3_cast(look.GetObject().Rotation());
   const glm::mat3 basis(turn[0] * (tanHalf * aspect), turn[1] * tanHalf, turn[2]);
   sky_.Use();
@@ -123,12 +125,14 @@ void SceneRenderer::DrawSky(const Camera& camera, const Camera& look, Vector2 pi
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   program_.Use();
 }
 
 void SceneRenderer::Draw(World& world, Vector2 pixels, const Camera* view) {
+  drawCalls_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
   const Camera* main = Camera::Main(world);
   const Color background = main != nullptr ? main->backgroundColor : kBackground;
@@ -139,19 +143,9 @@ void SceneRenderer::Draw(World& world, Vector2 pixels, const Camera* view) {
   const Camera& look = *camera;
   if (main != nullptr) camera = main;  // the colours are the level's; the fog the view's own
   const glm::mat4 viewProjection = ViewProjection(look, pixels);
-
-  // Solid renderers in any order, then see-through ones from the farthest in.
-  std::vector<const Renderer*> solid;
-  std::vector<std::pair<float, const Renderer*>> seeThrough;
+  const ViewFrustum frustum(viewProjection);
   const Vector3 eye = look.GetObject().Position();
-  // An editor's view shows the level as its file has it, hooks run or not.
-  for (const Renderer* renderer : view != nullptr ? world.FindAllInHierarchy<Renderer>() : world.FindAll<Renderer>()) {
-    if (BaseColor(*renderer).a >= 1)
-      solid.push_back(renderer);
-    else
-      seeThrough.emplace_back(glm::distance(eye, renderer->GetObject().Position()), renderer);
-  }
-  std::sort(seeThrough.begin(), seeThrough.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  GatherAll(world, view != nullptr, frustum, eye);
 
   program_.Use();
   glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -161,46 +155,80 @@ void SceneRenderer::Draw(World& world, Vector2 pixels, const Camera* view) {
   glUniform1f(fogDistance_, look.fogDistance);
   glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
+  // One upload of the frame's instances, batch by batch into one buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>((solid_.InstanceCount() + seeThrough_.InstanceCount()) * sizeof(MeshInstance)),
+               nullptr, GL_STREAM_DRAW);
+  std::size_t first = 0;
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // planes and quads show from both sides
   glDisable(GL_BLEND);
-  for (const Renderer* renderer : solid) DrawRenderer(*renderer);
+  drawCalls_ += solid_.Draw(instanceBuffer_, first);
   DrawSky(*camera, look, pixels);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const auto& entry : seeThrough) DrawRenderer(*entry.second);
+  drawCalls_ += seeThrough_.Draw(instanceBuffer_, first);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawRenderer(const Renderer& renderer) {
+void SceneRenderer::GatherAll(World& world, bool everyRendererOn, const ViewFrustum& frustum, Vector3 eye) {
+  solid_.Clear();
+  seeThrough_.Clear();
+  distant_.clear();
+  if (everyRendererOn) {
+    for (const Renderer* renderer : world.FindAllInHierarchy<Renderer>()) Gather(*renderer, frustum, eye);
+  } else {
+    for (const Renderer* renderer : world.Extension<RendererList>().WithHoles()) {
+      if (renderer != nullptr) Gather(*renderer, frustum, eye);
+    }
+  }
+  OrderSeeThrough();
+}
+
+void SceneRenderer::Gather(const Renderer& renderer, const ViewFrustum& frustum, Vector3 eye) {
   const Object& object = renderer.GetObject();
-  const glm::mat4 model = glm::scale(
-      glm::translate(glm::mat4(1), object.Position()) * glm::mat4_cast(object.Rotation()), object.LossyScale());
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniform3fv(scale_, 1, glm::value_ptr(object.LossyScale()));
-  const Color tint = BaseColor(renderer);
-  const Color emission = renderer.GetColor("_EmissionColor");
-  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform3f(emission_, emission.r, emission.g, emission.b);
+  const Vector3 position = object.Position();
+  MeshInstance instance = MeshInstance::Posed(position, object.Rotation(), object.LossyScale());
+  const Color emission = renderer.EmissionColor();
+  instance.emission = {emission.r, emission.g, emission.b};
+  const Color tint = renderer.BaseColor();
+  // The renderer's own colour decides its pass, whatever its model's parts say.
+  const bool solid = tint.a >= 1;
+  const float distance = solid ? 0 : glm::distance(eye, position);
   if (const ModelCache::Model* loaded = renderer.model.empty() ? nullptr : models_.Get(renderer.model)) {
     for (const ModelCache::Part& part : loaded->parts) {
-      const Color base{tint.r * part.baseColor.r, tint.g * part.baseColor.g, tint.b * part.baseColor.b,
-                       tint.a * part.baseColor.a};
-      glUniform4f(color_, base.r, base.g, base.b, base.a);
-      glUniform1f(textureSize_, 0);
-      glBindTexture(GL_TEXTURE_2D, part.texture);
-      part.mesh.Draw();
+      instance.color = Tinted(tint, part.baseColor);
+      Place(part.mesh, part.texture, instance, solid, distance, frustum);
     }
     return;
   }
-  glUniform4f(color_, tint.r, tint.g, tint.b, tint.a);
-  glUniform1f(textureSize_, renderer.textureSize);
-  glBindTexture(GL_TEXTURE_2D, Texture(renderer.texture));
-  meshes_[static_cast<std::size_t>(renderer.shape)].Draw();
+  instance.color = tint;
+  instance.textureSize = renderer.textureSize;
+  Place(meshes_[static_cast<std::size_t>(renderer.shape)], Texture(renderer.texture), instance, solid, distance,
+        frustum);
+}
+
+void SceneRenderer::Place(const GpuMesh& mesh, std::uint32_t texture, MeshInstance instance, bool solid,
+                          float distance, const ViewFrustum& frustum) {
+  if (batching_ && !frustum.Sees(instance.model, instance.scale, mesh.centre, mesh.radius)) return;
+  if (!solid) {
+    distant_.push_back({distance, &mesh, texture, instance});
+  } else if (batching_) {
+    solid_.Group(mesh, texture, instance);
+  } else {
+    solid_.Append(mesh, texture, instance, false);
+  }
+}
+
+void SceneRenderer::OrderSeeThrough() {
+  // Stable: a model's parts, and renderers as far as each other, keep the list's order.
+  std::stable_sort(distant_.begin(), distant_.end(),
+                   [](const Distant& a, const Distant& b) { return a.distance > b.distance; });
+  for (const Distant& entry : distant_) seeThrough_.Append(*entry.mesh, entry.texture, entry.instance, batching_);
 }
 
 }  // namespace Waystrike::Engine

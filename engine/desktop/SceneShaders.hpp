@@ -7,26 +7,37 @@
 namespace Waystrike::Engine::SceneShaders {
 
 // The texture is laid either by the shape's own coordinates or, with a texture size, on each
-// face by its axes in the object's scaled space.
+// face by its axes in the object's scaled space. Each instance brings its pose and colours
+// (GpuMesh's attributes). The model matrix is a turn times a scale, so its inverse transpose,
+// which carries normals, is the turn times the inverse scale: the model's own columns applied
+// to the normal divided twice by the scale (once where the scale is even, up to length).
 inline constexpr std::string_view kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aScaleAndTextureSize;
+layout(location = 9) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec3 uScale;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec3 vLocal;
 out vec3 vLocalNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out float vTextureSize;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
+  vec3 scale = aScaleAndTextureSize.xyz;
+  vNormal = mat3(aModel) * (aNormal / (scale * scale));
   vUv = aUv;
-  vLocal = aPosition * uScale;
+  vLocal = aPosition * scale;
   vLocalNormal = aNormal;
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vColor = aColor;
+  vEmission = aEmission;
+  vTextureSize = aScaleAndTextureSize.w;
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   gl_Position = uViewProjection * world;
 }
@@ -40,32 +51,32 @@ in vec2 vUv;
 in vec3 vWorld;
 in vec3 vLocal;
 in vec3 vLocalNormal;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in float vTextureSize;
 uniform sampler2D uTexture;
-uniform float uTextureSize;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uToLight;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogDistance;
 out vec4 fragColor;
 vec2 FaceUv() {
-  if (uTextureSize <= 0.0) return vUv;
+  if (vTextureSize <= 0.0) return vUv;
   // As the shapes lay a whole texture: read from outside, up is +Y (+Z on a face turned up or down).
   vec3 n = vLocalNormal;
   vec3 side = abs(n);
-  vec3 p = vLocal / uTextureSize;
+  vec3 p = vLocal / vTextureSize;
   if (side.x >= side.y && side.x >= side.z) return vec2(p.z * sign(n.x), -p.y);
   if (side.y >= side.z) return vec2(p.x * sign(n.y), -p.z);
   return vec2(-p.x * sign(n.z), -p.y);
 }
 void main() {
-  vec4 base = uColor * texture(uTexture, FaceUv());
+  vec4 base = vColor * texture(uTexture, FaceUv());
   if (base.a < 0.02) discard;
   vec3 normal = normalize(vNormal);
   float sun = max(dot(normal, uToLight), 0.0);
   float sky = mix(0.3, 0.5, normal.y * 0.5 + 0.5);
-  vec3 lit = base.rgb * (sky + 0.65 * sun) + uEmission;
+  vec3 lit = base.rgb * (sky + 0.65 * sun) + vEmission;
   if (uFogDistance > 0.0) {
     float haze = 1.0 - exp2(-distance(vWorld, uEye) / uFogDistance);
     lit = mix(lit, uFogColor, haze);

@@ -59,6 +59,14 @@ class LimitScanner : public nlohmann::json_sax<Json> {
 
   /// What stopped the reading: a limit, a syntax error or a number out of range.
   const std::optional<JsonProblem>& Problem() const { return problem_; }
+  /// "line L, column C" of the byte at `offset` (from 0).
+  std::string LineAndColumn(std::size_t offset) const {
+    std::string_view before = text_.substr(0, std::min(offset, text_.size()));
+    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    std::size_t lineStart = before.rfind('\n');
+    std::size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return fmt::format("line {}, column {}", line, column);
+  }
 
  private:
   struct Frame {
@@ -93,14 +101,6 @@ class LimitScanner : public nlohmann::json_sax<Json> {
   bool Fail(std::string message, std::string pointer) {
     problem_ = JsonProblem{std::move(pointer), std::move(message)};
     return false;
-  }
-  /// "line L, column C" of the byte at `offset` (from 0).
-  std::string LineAndColumn(std::size_t offset) const {
-    std::string_view before = text_.substr(0, std::min(offset, text_.size()));
-    std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-    std::size_t lineStart = before.rfind('\n');
-    std::size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-    return fmt::format("line {}, column {}", line, column);
   }
   std::string Pointer() const {
     std::string pointer;
@@ -157,6 +157,11 @@ std::optional<Json> ParseJsonCarefully(std::string_view text, const JsonLimits& 
   Json::sax_parse(text, &scanner);
   if (scanner.Problem()) {
     problem = *scanner.Problem();
+    return std::nullopt;
+  }
+  // The library takes a NUL byte for the end of the text: what follows one would go unread.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    problem = {"", fmt::format("a NUL byte at {}: nothing may follow the JSON value", scanner.LineAndColumn(nul))};
     return std::nullopt;
   }
   try {

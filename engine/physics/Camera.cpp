@@ -1,6 +1,7 @@
 // Camera fields, the main-camera lookup and the screen projection.
 #include "engine/physics/Camera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.hpp"
@@ -11,9 +12,16 @@ namespace Waystrike::Engine {
 
 namespace {
 
+/// The widest vertical field a taller screen gets: 150 degrees, tan(75°).
+constexpr float kWidestHalfHeight = 3.7320508f;
+
 void CheckFields(const Camera& camera, RuleReport& report) {
   if (!(camera.fieldOfView > 0 && camera.fieldOfView < 180)) {
     report.Add("fieldOfView", fmt::format("field of view {} must lie between 0 and 180 degrees", camera.fieldOfView));
+  }
+  if (!(camera.designAspect >= 0 && std::isfinite(camera.designAspect))) {
+    report.Add("designAspect", fmt::format("design aspect {} must be 0 (none) or a width over a height above 0",
+                                           camera.designAspect));
   }
   if (!(camera.near > 0 && std::isfinite(camera.near))) {
     report.Add("near", fmt::format("near plane {} must be positive and finite", camera.near));
@@ -75,9 +83,17 @@ void Camera::OnSwitchedOn() {
   }
 }
 
+float Camera::HalfHeight(float aspect) const {
+  const float designed = Trig::Tan(glm::radians(fieldOfView) * 0.5f);
+  if (!(designAspect > 0 && std::isfinite(designAspect)) || !(aspect > 0) || aspect >= designAspect) return designed;
+  // The design's half width over this screen's smaller aspect; short of a straight angle,
+  // where the projection breaks down.
+  return std::min(designed * designAspect / aspect, kWidestHalfHeight);
+}
+
 Vector2 Camera::HalfExtent() const {
   const Vector2 screen = GetWorld().ScreenSize();
-  const float halfHeight = Trig::Tan(glm::radians(fieldOfView) * 0.5f);
+  const float halfHeight = HalfHeight(screen.x / screen.y);
   return {halfHeight * screen.x / screen.y, halfHeight};
 }
 
@@ -100,6 +116,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
   type.WAYSTRIKE_FIELD(fieldOfView)
+      .WAYSTRIKE_FIELD(designAspect)
       .WAYSTRIKE_FIELD(near)
       .WAYSTRIKE_FIELD(far)
       .WAYSTRIKE_FIELD(backgroundColor)

@@ -13,8 +13,13 @@ class Camera : public Component {
   WAYSTRIKE_COMPONENT(Camera, Component);
 
  public:
-  /// Vertical field of view, degrees.
+  /// Vertical field of view, degrees, on a screen of `designAspect`.
   float fieldOfView = 60;
+  /// Width over height of the screen the view was made for; 0 for none. On a taller screen (a
+  /// phone held upright) the vertical field widens so that the horizontal one stays what it is
+  /// on this aspect, and what stands at the sides stays in view; on a wider one the vertical
+  /// field stays. With none the vertical field stays on every screen.
+  float designAspect = 0;
   /// Distances of the near and far planes, units.
   float near = 0.3f;
   float far = 1000;
@@ -29,6 +34,10 @@ class Camera : public Component {
   /// The enabled camera on a switched-on object tagged "MainCamera", or null. Kept between
   /// calls until a camera, a tag or a parent changes.
   static Camera* Main(World& world);
+
+  /// Half the view's height at one unit in front of the camera, on a screen `aspect` times as
+  /// wide as it is high: the tangent of half the vertical field there.
+  float HalfHeight(float aspect) const;
 
   /// The ray from the near plane through the pixel `point` (a third component is ignored).
   Ray ScreenPointToRay(Vector2 point) const;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/scene/RendererList.hpp"
+#include "engine/scene/World.hpp"
+
 namespace Waystrike::Engine {
 namespace {
 
@@ -52,6 +55,42 @@ void Renderer::SetColor(std::string_view property, Color color) {
     colors.push_back({std::string(property), color});
   }
 }
+
+void Renderer::FindColors() const {
+  const bool same = colorsSeen_ == colors.data() && colorsCount_ == colors.size();
+  // The same storage may hold other names after a whole-list assignment.
+  if (same && (baseSlot_ < 0 || colors[static_cast<std::size_t>(baseSlot_)].property == "_Color") &&
+      (emissionSlot_ < 0 || colors[static_cast<std::size_t>(emissionSlot_)].property == "_EmissionColor")) {
+    return;
+  }
+  colorsSeen_ = colors.data();
+  colorsCount_ = colors.size();
+  const auto slot = [this](std::string_view property) {
+    const MaterialColor* entry = FindProperty(colors, property);
+    return entry != nullptr ? static_cast<int>(entry - colors.data()) : -1;
+  };
+  baseSlot_ = slot("_Color");
+  emissionSlot_ = slot("_EmissionColor");
+}
+
+Color Renderer::BaseColor() const {
+  FindColors();
+  return baseSlot_ >= 0 ? colors[static_cast<std::size_t>(baseSlot_)].color : Color{};
+}
+
+Color Renderer::EmissionColor() const {
+  FindColors();
+  return emissionSlot_ >= 0 ? colors[static_cast<std::size_t>(emissionSlot_)].color : Color{0, 0, 0, 0};
+}
+
+Renderer::~Renderer() {
+  if (listSlot_ == kUnlisted) return;
+  if (RendererList* list = GetWorld().FindExtension<RendererList>()) list->Remove(*this);
+}
+
+void Renderer::OnSwitchedOn() { GetWorld().Extension<RendererList>().Add(*this); }
+
+void Renderer::OnSwitchedOff() { GetWorld().Extension<RendererList>().Remove(*this); }
 
 WAYSTRIKE_REGISTER(Renderer)
 

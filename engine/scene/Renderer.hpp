@@ -49,6 +49,27 @@ class Renderer : public Component {
   Color GetColor(std::string_view property) const;
   /// Sets the property, adding it when the material lacks it.
   void SetColor(std::string_view property, Color color);
+  /// "_Color" (white when the material lacks it) and "_EmissionColor" (none when it lacks it),
+  /// read every frame by drawing: each property is found by name once, and again only when the
+  /// list of colours changes its length or storage, or a designer edits it.
+  Color BaseColor() const;
+  Color EmissionColor() const;
+
+  ~Renderer() override;
+  void OnSwitchedOn() override;
+  void OnSwitchedOff() override;
+  void OnValueChanged() override { colorsSeen_ = nullptr; }
+
+ private:
+  friend class RendererList;
+  static constexpr std::size_t kUnlisted = ~std::size_t{0};
+  /// Finds the two colours again when the list is not the one last looked at.
+  void FindColors() const;
+
+  std::size_t listSlot_ = kUnlisted;  // place in the world's RendererList while switched on
+  mutable const MaterialColor* colorsSeen_ = nullptr;
+  mutable std::size_t colorsCount_ = 0;
+  mutable int baseSlot_ = -1, emissionSlot_ = -1;  // -1: not in the material
 };
 
 }  // namespace Waystrike::Engine

@@ -84,9 +84,11 @@ void Enlist(Object& object, UiLayout& layout) {
 
 }  // namespace
 
-std::vector<LayoutFault> AuditLayout(World& world, Vector2 screen, const TextBounds& textBounds) {
+std::vector<LayoutFault> AuditLayout(World& world, const CheckedScreen& checked, const TextBounds& textBounds) {
+  const Vector2 screen = checked.pixels;
   world.SetScreenSize(screen);
   UiLayout& layout = world.Extension<UiLayout>();
+  layout.SetMinimumScale(checked.pixelRatio * UiLayout::kPhonePointsPerUnit);
   for (Object* root : world.Roots()) Enlist(*root, layout);
   layout.LayOut();
   std::vector<LayoutFault> faults;

@@ -20,6 +20,11 @@ class UiLayout : public WorldExtension {
   void LayOut();
   void EndFrame() override { LayOut(); }
 
+  /// On a phone a canvas unit takes at least this many points (CSS pixels on the web): the kit's
+  /// 48-unit buttons are then 44 points tall and its 16-unit text 14 points, as thumbs and eyes
+  /// want them.
+  static constexpr float kPhonePointsPerUnit = 0.92f;
+
   /// The least pixels per canvas unit of every screen canvas, whatever its scale mode says: on
   /// a dense touch screen the front end sets its pixel ratio times the points (CSS pixels) a
   /// unit must take at least, so that a button made for a desktop is a thumb's size there. 0,

@@ -10,6 +10,9 @@ EXIT = (0, 3.4, 66)
 # Night: a dim violet horizon that the far containers sink into, deep blue overhead.
 SKY = {"backgroundColor": [0.2, 0.18, 0.28, 1], "skyColor": [0.03, 0.05, 0.16, 1], "fogDistance": 22}
 PLAYER_WEAPONS = ["pistol", "shotgun"]
+# The player hides on arrival at the cover and holds the hide input to come out (Level1 has it
+# the other way round).
+PLAYER_FIELDS = {"autoHide": True}
 EXTRA_WEAPONS = [("shotgun", "Shotgun",
                   {"type": "WSKWeapon", "weaponName": "Shotgun", "ammo": 6, "fireRate": 0.5, "hitRange": 30,
                    "damage": 1, "recoil": [4, 8], "pelletsPerShot": 6, "shotSpread": 0.05,
@@ -106,8 +109,9 @@ def props():
         box("craneTower", (3, 1.7, 43), (2, 3.4, 2), "crate", 0),
         box("liftDeck", (0, 0.1, 60), (6, 0.2, 6), "metal", 1, (0.5, 0.5, 0.55, 1)),
         crane_path,
-        # The kit's cover that can be shot to pieces, with its crate in front of the view.
-        placed("crateCover", "route/cover", (0.6, 1.2, 12.4)),
+        # The kit's cover that can be shot to pieces, with its crate in front of the view: the
+        # point as low as the view crouches at Level1's cover, so that the crate rises above it.
+        placed("crateCover", "route/cover", (0.6, 0.85, 12.4)),
         barrel("barrel4", (2, 0.45, 6), "@templates/items/grenade"),
         barrel("barrel5", (3, 0.45, 48), "@templates/items/medkit"),
         placed("shotgunCrate", "items/rifle", (-1.2, 0.5, 15),

@@ -39,6 +39,7 @@ EXIT = (8, 3.4, 90)
 # A clear day: pale at the horizon, into which the far end of the route fades, blue overhead.
 SKY = {"backgroundColor": [0.75, 0.8, 0.86, 1], "skyColor": [0.3, 0.5, 0.85, 1], "fogDistance": 45}
 PLAYER_WEAPONS = ["pistol", "rifle"]
+PLAYER_FIELDS = {}  # player 1's own, beside the weapons
 EXTRA_WEAPONS = ()
 
 

@@ -119,12 +119,23 @@ TEST(BotCommandTest, TheBalanceReportCountsWinsAndLosses) {
       << result.output;
 }
 
+// Every demo level's crossroads: the runs of each branch, seed mod the branch count.
 TEST(BotCommandTest, TheBalanceReportCountsTheRunsOfEachBranch) {
-  CommandResult result = RunWaystrike("run Level1 --bot --runs 3 --seed 1");
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(result.output.find("| at crossroads | branch | runs | share |"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("| Crossroads | Left Path | 1 | 33 % |"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("| Crossroads | Right Path | 2 | 67 % |"), std::string::npos) << result.output;
+  const struct {
+    const char* level;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"Level1", {"| Crossroads | Left Path | 1 | 33 % |", "| Crossroads | Right Path | 2 | 67 % |"}},
+      {"Level1Coop", {"| Crossroads | Left Path | 1 | 33 % |", "| Crossroads | Right Path | 2 | 67 % |"}},
+      {"Depot", {"| Junction | Crane Yard | 1 | 33 % |", "| Junction | Silo Road | 1 | 33 % |",
+                 "| Junction | Tunnel | 1 | 33 % |"}},
+  };
+  for (const auto& each : cases) {
+    CommandResult result = RunWaystrike(std::string("run ") + each.level + " --bot --runs 3 --seed 1");
+    ASSERT_EQ(result.exitCode, 0) << each.level << "\n" << result.output;
+    EXPECT_NE(result.output.find("| at crossroads | branch | runs | share |"), std::string::npos) << result.output;
+    for (const std::string& row : each.rows) EXPECT_NE(result.output.find(row), std::string::npos) << result.output;
+  }
 }
 
 TEST(BotCommandTest, TheBalanceReportGivesLossesAsAShareOfTheRunsThatReachedTheWaypoint) {

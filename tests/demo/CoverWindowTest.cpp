@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/StartAt.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "player/WSKPlayer.hpp"
@@ -83,6 +84,31 @@ TEST(CoverWindowTest, TheViewHidesBehindTheCrateWithTheGunInHandAndTheButtonOnSc
   EXPECT_EQ(button->LocalScale().y, -1) << "upside down while hiding";
   EXPECT_GT(ButtonPixels(shot, LabelAmber), 150) << "LEAVE COVER, in amber";
   EXPECT_LT(ButtonPixels(shot, LabelWhite), 20) << "no HIDE while hiding";
+}
+
+// The Depot's cover, the kit's route/cover template at the Gantry, hides the player on arrival
+// (autoHide): the crouched view is below the crate's top, and the crate fills the lower picture.
+TEST(CoverWindowTest, AtTheDepotsGantryThePlayerHidesOnArrivalBelowTheCratesTop) {
+  WAYSTRIKE_NEEDS_DISPLAY();
+  World world;
+  ASSERT_TRUE(LoadDemo(world, "Depot"));
+  std::string error;
+  ASSERT_TRUE(App::StartAt(world, "Gantry", error)) << error;
+  const WSKGameController* controller = world.FindFirst<WSKGameController>();
+  for (int frame = 0; frame < 60; ++frame) world.Step(kDemoFrameTime);
+  ASSERT_TRUE(controller->playerObject->hidingObject) << "the player hides on arrival, holding nothing";
+  const Object& cover = controller->playerObject->hidingObject->GetObject();
+  const Object& crate = *cover.FindChild("Crate");
+  const float eye = controller->playerObject->playerHead->Position().y;
+  EXPECT_LT(eye + 0.1f, crate.Position().y + crate.LossyScale().y / 2) << "the crate's top above the crouched eye";
+
+  const auto path = DemoPictures() / "depot-cover.png";
+  ASSERT_EQ(RunDesktop(world, DemoShotOptions(path, 20)), 0);
+  const Picture shot(path);
+  ASSERT_TRUE(shot.Valid());
+  EXPECT_GT(CountPixels(shot, 0, 420, kDemoWidth, 300, CrateBrown), 200000) << "the crate fills the lower picture";
+  EXPECT_GT(CountPixels(shot, 790, 480, 120, 200, GunGrey), 3000) << "the gun in the hand";
+  EXPECT_GT(ButtonPixels(shot, LabelAmber), 150) << "LEAVE COVER, in amber";
 }
 
 }  // namespace

@@ -23,7 +23,9 @@
 #include "player/WSKWeapon.hpp"
 #include "presentation/WSKCalibration.hpp"
 #include "tests/demo/DemoWorld.hpp"
+#include "tests/support/DemoContent.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
+#include "tests/support/DemoContent.hpp"
 #include "tests/support/TestFolder.hpp"
 
 namespace Waystrike::Testing {
@@ -96,8 +98,12 @@ class GunWindowTest : public ::testing::Test {
     DesktopOptions options = ShotOptions(folder / shot, frames);
     options.width = kWidth;
     options.height = kHeight;
-    options.content = {WAYSTRIKE_CONTENT};
+    options.content = DemoContent();
     options.onStarted = [this] {
+      // Other tests' windows on the same display may take the focus, and SDL drops joystick
+      // events while no window of its own has it. Set once SDL is up: closing the window
+      // clears every hint.
+      SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
       a.Attach();
       b.Attach();
     };

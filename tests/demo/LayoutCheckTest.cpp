@@ -15,6 +15,9 @@
 #include "engine/desktop/Window.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/ui/LayoutAudit.hpp"
+#include "engine/services/Platform.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "player/WSKPlayer.hpp"
@@ -60,7 +63,7 @@ class LayoutCheck : public ::testing::Test {
   }
   void TearDown() override { Log::SetStandardErrorEnabled(true); }
 
-  static std::vector<LayoutFault> Audit(World& world, Vector2 screen) {
+  static std::vector<LayoutFault> Audit(World& world, const CheckedScreen& screen) {
     return AuditLayout(world, screen, [](const Text& text, Vector2 box) {
       return font_->Bounds(text.text, text.fontSize, text.alignment, box);
     });
@@ -77,8 +80,29 @@ TEST_F(LayoutCheck, EveryCanvasOfTheDemoFitsEveryScreen) {
     // The players build their rows, and the clips of the start come to rest.
     for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60);
     for (const CheckedScreen& size : kCheckedScreens) {
-      const std::vector<LayoutFault> faults = Audit(world, size.pixels);
+      const std::vector<LayoutFault> faults = Audit(world, size);
       EXPECT_TRUE(faults.empty()) << scene << " at " << size.name << ":" << Listed(faults);
+    }
+  }
+}
+
+// The start menu on a phone upright and on its side, with the phone's texts: it fits and nothing
+// overlaps, and every button is a thumb's size (44 points) and every text at least 14 points
+// (sideways its eight buttons stand in two columns).
+TEST_F(LayoutCheck, TheStartMenuFitsAPhoneAtAThumbsSizeUprightAndSideways) {
+  world.Extension<Platform>().SetMobile(true);
+  ASSERT_TRUE(world.LoadSceneNow("StartMenu"));
+  for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60);
+  for (const CheckedScreen& phone : kPhoneScreens) {
+    const std::vector<LayoutFault> faults = Audit(world, phone);
+    EXPECT_TRUE(faults.empty()) << phone.name << ":" << Listed(faults);
+    for (const Button* button : world.FindAll<Button>()) {
+      const float points = button->GetObject().GetComponent<Rect>()->ScreenRect().Size().y / phone.pixelRatio;
+      EXPECT_GE(points, 44) << button->GetObject().Path() << " at " << phone.name;
+    }
+    for (const Text* text : world.FindAll<Text>()) {
+      const float points = text->fontSize * Canvas::Of(text->GetObject())->ScaleFor(phone.pixels) / phone.pixelRatio;
+      EXPECT_GE(points, 14) << text->GetObject().Path() << " at " << phone.name;
     }
   }
 }
@@ -92,7 +116,7 @@ TEST_F(LayoutCheck, EachPlayersInterfaceKeepsToItsSideOfTheScreen) {
   const std::pair<const char*, const char*> sides[] = {{"PlayerInterface", "TextScore"},
                                                        {"Player2Interface", "TextScorePlayer2"}};
   for (const CheckedScreen& screen : kCheckedScreens) {
-    AuditLayout(world, screen.pixels, {});
+    AuditLayout(world, screen, {});
     for (std::size_t side = 0; side < 2; ++side) {
       std::vector<const Object*> elements{canvas.FindChild(sides[side].second)};
       std::function<void(const Object&)> collect = [&](const Object& object) {
@@ -124,7 +148,7 @@ TEST_F(LayoutCheck, TheFilledEndScreensFitEveryScreen) {
       const Object* screen = won ? controller.victoryCanvas.Get() : controller.gameOverCanvas.Get();
       ASSERT_TRUE(screen != nullptr && screen->ActiveInHierarchy()) << scene << (won ? " victory" : " game over");
       for (const CheckedScreen& size : kCheckedScreens) {
-        const std::vector<LayoutFault> faults = Audit(world, size.pixels);
+        const std::vector<LayoutFault> faults = Audit(world, size);
         EXPECT_TRUE(faults.empty()) << scene << (won ? " victory" : " game over") << " at " << size.name << ":"
                                     << Listed(faults);
       }
@@ -152,7 +176,7 @@ TEST_F(LayoutCheck, AnOverflowingTextAnOverlapAndAnElementOffScreenAreFound) {
   element("Under", {300, 10}, {100, 40}, "A");
   element("Over", {350, 30}, {100, 40}, "B");
   element("Off", {700, 10}, {200, 40}, "C");
-  const std::vector<LayoutFault> faults = Audit(world, {800, 600});
+  const std::vector<LayoutFault> faults = Audit(world, {"800x600", {800, 600}});
   std::vector<std::string> found;
   for (const LayoutFault& fault : faults)
     found.push_back(fault.element->Path() + (fault.other == nullptr ? "" : "+" + fault.other->Path()));

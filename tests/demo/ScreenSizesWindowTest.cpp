@@ -74,7 +74,7 @@ class ScreenSizesWindowTest : public ::testing::TestWithParam<SizeCase> {
       if (report.frame != frames) return;
       EXPECT_EQ(world.ScreenSize(), Vector2(size.width, size.height));
       Font font(options.font);
-      const std::vector<LayoutFault> faults = AuditLayout(world, world.ScreenSize(), [&font](const Text& text, Vector2 box) {
+      const std::vector<LayoutFault> faults = AuditLayout(world, {"window", world.ScreenSize()}, [&font](const Text& text, Vector2 box) {
         return font.Bounds(text.text, text.fontSize, text.alignment, box);
       });
       for (const LayoutFault& fault : faults)

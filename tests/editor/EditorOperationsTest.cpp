@@ -59,10 +59,10 @@ TEST_F(EditorOperations, ThePaletteListsTheTemplatesAndPlacesOneAsAReference) {
   EXPECT_EQ(editor->Palette(), (std::vector<std::string>{"templates/arrow", "templates/medkit"}));
   EditResult added = editor->AddFromTemplate("templates/medkit", "", {1, 0, 2});
   ASSERT_TRUE(added.Ok()) << added.ToString();
-  EXPECT_EQ(added.Pointer(), "/objects/9");
-  EXPECT_EQ(editor->Selected(), "/objects/9");
+  EXPECT_EQ(added.Pointer(), "/objects/10");
+  EXPECT_EQ(editor->Selected(), "/objects/10");
   EXPECT_TRUE(Has(*editor, R"({ "id": "medkit2", "template": "templates/medkit", "position": [1, 0, 2] })"));
-  EXPECT_EQ(LiveAt("/objects/9")->Children().size(), 1u) << "the template's child came with it";
+  EXPECT_EQ(LiveAt("/objects/10")->Children().size(), 1u) << "the template's child came with it";
   EditResult child = editor->AddFromTemplate("templates/arrow", kCanvas, {0, 0, 0});
   ASSERT_TRUE(child.Ok()) << child.ToString();
   EXPECT_EQ(child.Pointer(), "/objects/8/children/0");
@@ -100,6 +100,19 @@ TEST_F(EditorOperations, LinkingAPickupAndAnArrowWritesTheirOwnFields) {
       << editor->Document().Text();
   ASSERT_TRUE(editor->LinkToWaypoint(kArrow, kWp1).Ok());
   EXPECT_TRUE(Has(*editor, R"("overrides": { "WSKWaypointArrow": { "targetWaypoint": "#wp1" } })"));
+}
+
+TEST_F(EditorOperations, PickingAnObjectWithoutAnIdForAReferenceGivesItOne) {
+  // A lamp is no WSKHittable: the load refuses it, and the lamp gets no id either.
+  EXPECT_EQ(editor->SetReference(EntryOf(kWp1), "hidingObject", "/objects/9").Fault(), EditFault::BreaksLoad);
+  EXPECT_EQ(editor->Document().Text(), original);
+  EditResult set = editor->SetReference(EntryOf(kWp1), "messageScreen", "/objects/9");
+  ASSERT_TRUE(set.Ok()) << set.ToString();
+  EXPECT_TRUE(Has(*editor, R"({ "id": "streetLamp", "name": "Street Lamp", "position": [0, 3, 0] })"))
+      << editor->Document().Text();
+  EXPECT_EQ(editor->Document().Tree().Find("/objects/3/children/1/components/0/messageScreen")->Text(), "#streetLamp");
+  ASSERT_TRUE(editor->SetReference(EntryOf("/objects/1"), "weapons/0", "/objects/2").Ok());
+  EXPECT_TRUE(Has(*editor, R"("weapons": ["#pistol"])"));
 }
 
 TEST_F(EditorOperations, AWaypointAfterTheLastStepsAheadAndBecomesTheEnd) {

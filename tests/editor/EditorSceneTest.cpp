@@ -2,6 +2,7 @@
 // widget gives checked against their registered types.
 #include <gtest/gtest.h>
 
+#include "app/CheckCommand.hpp"
 #include "editor/document/FieldValue.hpp"
 #include "editor/document/LevelEditor.hpp"
 #include "engine/scene/TypeBuilder.hpp"
@@ -14,7 +15,7 @@ namespace {
 using namespace Editor;
 
 TEST(EditorSceneMap, EveryObjectAndComponentOfTheDemosLevelMapsToItsEntryAndBack) {
-  const Engine::ContentFolder content = DemoContentFolder();
+  const Engine::ContentFolder content = DemoContentFolder();  // its sprites are made by the build
   std::string error;
   std::optional<LevelDocument> document = LevelDocument::OpenScene(content, "Level1", error);
   ASSERT_TRUE(document) << error;
@@ -66,6 +67,19 @@ TEST_F(EditorLiveCheck, FindingsOfTheUnsavedTextNameTheirPointerObjectAndLine) {
   }));
 }
 
+TEST_F(EditorLiveCheck, WithTheCommandsValueWriterTheValueChangedHooksNotesComeToo) {
+  auto fixNote = [](const CheckEntry& entry) { return entry.message.find("value-changed hook") != std::string::npos; };
+  std::vector<CheckEntry> found = editor->Check();
+  EXPECT_FALSE(std::any_of(found.begin(), found.end(), fixNote));
+  editor->SetFixWriter(App::LevelFixWriter());
+  found = editor->Check();
+  auto note = std::find_if(found.begin(), found.end(), fixNote);
+  ASSERT_NE(note, found.end());
+  EXPECT_TRUE(note->note);
+  EXPECT_EQ(note->pointer, "/objects/3/children/0/components/0/removeEnemiesDelay");
+  EXPECT_EQ(note->message, "WSKWaypoint's value-changed hook changes \"removeEnemiesDelay\" from 3.0 to 0.0");
+}
+
 TEST_F(EditorLiveCheck, AnUnsavedDocumentThatDoesNotLoadListsItsLoadErrorsAtTheTextsLines) {
   // A command cannot break a loading level, so the file is opened broken.
   folder.Write("Broken.scene.json", "{ \"objects\": [\n  { \"id\": \"a\",\n    \"components\": [ { \"type\": \"Nothing\" } ] } ] }");
@@ -87,12 +101,18 @@ TEST_F(EditorLiveCheck, AnUnsavedDocumentThatDoesNotLoadListsItsLoadErrorsAtTheT
   EXPECT_NE(broken->LoadError(), "");
 }
 
-struct ValueCase {
-  std::string name;
-  Engine::FieldKind kind;
-  FieldValue value;
-  std::string json;  ///< "" when refused
-};
+TEST_F(EditorLiveCheck, ATemplateFileOpensShowsAndChecksButItsObjectsAreEditedWhereTheyArePlaced) {
+  std::string error;
+  std::optional<LevelEditor> arrow = LevelEditor::Open(Engine::ContentFolder(folder.Path()),
+                                                       folder / "templates/arrow.template.json", world, error);
+  ASSERT_TRUE(arrow) << error;
+  EXPECT_EQ(arrow->LoadError(), "");
+  EXPECT_NE(world.FindByPath("Arrow"), nullptr);
+  EXPECT_TRUE(arrow->Check().empty());
+  EXPECT_EQ(arrow->Move("", {0, 0, 1}).Fault(), EditFault::NoSuchValue);
+  EXPECT_EQ(arrow->Duplicate("/children/0").Fault(), EditFault::NoSuchValue);
+  EXPECT_FALSE(arrow->Document().Modified());
+}
 
 TEST(EditorFieldValue, WidgetValuesAreCheckedAndWrittenAsTheLevelFilesWriteThem) {
   const Engine::FieldNote none;

@@ -16,14 +16,12 @@ struct GeneratedFile {
 std::vector<GeneratedFile> DemoSprites();
 /// Every texture of the demo (surfaces and effects) as a PNG file.
 std::vector<GeneratedFile> DemoTextures();
-/// Every sound of the demo as a WAV file (16-bit mono PCM), but the music: an Ogg Vorbis file,
-/// a tenth of the size, as the web page wants it.
+/// Every sound of the demo, the music too, as an Ogg Vorbis file: a tenth of a WAV's size, as
+/// the web page wants it.
 std::vector<GeneratedFile> DemoSounds();
 
 /// PNG bytes of an RGBA picture (rows from the top, 4 bytes a pixel), without time stamps.
 std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgba);
-/// WAV bytes of 16-bit mono samples.
-std::string EncodeWav(int sampleRate, const std::vector<short>& samples);
 /// Ogg Vorbis bytes of mono samples (-1..1) at `quality` (-0.1 .. 1); a fixed stream serial
 /// number, so the same samples give the same bytes.
 std::string EncodeOggVorbis(int sampleRate, const std::vector<float>& samples, float quality);

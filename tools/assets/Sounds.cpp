@@ -1,5 +1,5 @@
 // The demo's sounds: shots, the empty click, reload, hurt, hit, explosion, pickup, button and a
-// music loop, each synthesised from tones and seeded noise with simple envelopes.
+// music loop, each synthesised from tones and seeded noise with simple envelopes, as Ogg Vorbis.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -44,12 +44,10 @@ void AddNoise(Samples& out, float start, float seconds, float gain, float decay,
   }
 }
 
-std::vector<short> ToPcm(const Samples& samples) {
-  std::vector<short> pcm(samples.size());
-  for (std::size_t k = 0; k < samples.size(); ++k) {
-    pcm[k] = static_cast<short>(std::lround(std::clamp(samples[k], -1.0f, 1.0f) * 32000));
-  }
-  return pcm;
+/// Held inside the range a sample has, a little below full scale.
+Samples Clamped(Samples samples) {
+  for (float& sample : samples) sample = std::clamp(sample, -1.0f, 1.0f) * (32000.0f / 32768);
+  return samples;
 }
 
 Samples Shot(float length, float smooth, float thump, unsigned long long seed) {
@@ -103,8 +101,10 @@ Samples MusicLoop() {
   return s;
 }
 
+// Compressed as the music is: a tenth of the bytes for the page to download, and short
+// synthesised effects lose nothing audible at this quality.
 GeneratedFile Sound(const char* name, const Samples& samples) {
-  return {std::string("sounds/") + name + ".wav", EncodeWav(kRate, ToPcm(samples))};
+  return {std::string("sounds/") + name + ".ogg", EncodeOggVorbis(kRate, Clamped(samples), 0.0f)};
 }
 
 }  // namespace

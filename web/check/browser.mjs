@@ -10,8 +10,8 @@ import os from "node:os";
 import path from "node:path";
 import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
-import zlib from "node:zlib";
 
+import { decodePng } from "../pack/png.mjs";
 import { serve } from "./serve.mjs";
 
 export const kSource = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -86,33 +86,6 @@ export async function finger(page) {
       await session.detach();
     },
   };
-}
-
-/// RGBA pixels of an 8-bit, non-interlaced PNG (what Chromium writes).
-export function decodePng(png) {
-  const width = png.readUInt32BE(16), height = png.readUInt32BE(20), channels = {2: 3, 6: 4}[png[25]];
-  assert.ok(png[24] === 8 && channels && png[28] === 0, "an 8-bit RGB or RGBA PNG without interlacing");
-  const chunks = [];
-  for (let at = 8; at < png.length; at += 12 + png.readUInt32BE(at)) {
-    if (png.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + png.readUInt32BE(at)));
-  }
-  const raw = zlib.inflateSync(Buffer.concat(chunks));
-  const stride = width * channels, pixels = Buffer.alloc(width * height * 4);
-  let previous = Buffer.alloc(stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)], line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let x = 0; x < stride; ++x) {
-      const left = x >= channels ? line[x - channels] : 0, up = previous[x], corner = x >= channels ? previous[x - channels] : 0;
-      const paeth = () => {
-        const p = left + up - corner, pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
-        return pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-      };
-      line[x] = (line[x] + [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter]) & 255;
-    }
-    for (let x = 0; x < width; ++x) line.copy(pixels, (y * width + x) * 4, x * channels, x * channels + 3);
-    previous = line;
-  }
-  return {width, height, pixels};
 }
 
 /// A screenshot saved as NAME.png, and readers of its pixels by CSS pixel.

@@ -137,11 +137,9 @@ for (const [device, way] of [[kPhone, "portrait"], [kPhoneLandscape, "landscape"
       await play(page, 1);
       const {shown, smallest, text} = await measure(t, page, `phone-${scene === "StartMenu" ? "menu" : "fight"}-${way}`);
       assert.ok(shown.buttons.length > 0, `${scene} has buttons`);
-      // The menu's column of eight keeps its whole height on a phone held sideways (390 CSS px
-      // cannot hold eight 44-px buttons and a title), smaller than a thumb would like.
-      const thumb = scene === "StartMenu" && way === "landscape" ? 30 : 44;
-      assert.ok(smallest >= thumb, `${scene}: buttons at least ${thumb} CSS px tall, the smallest ${smallest}`);
-      assert.ok(text >= (thumb === 44 ? 14 : 10), `${scene}: text readable, the smallest ${text}`);
+      // Sideways the menu's eight buttons stand in two columns of four, a thumb's size still.
+      assert.ok(smallest >= 44, `${scene}: buttons at least 44 CSS px tall, the smallest ${smallest}`);
+      assert.ok(text >= 14, `${scene}: text readable, the smallest ${text}`);
       for (const b of shown.buttons) {
         assert.ok(b.x >= -1 && b.y >= -1 && b.x + b.width <= device.viewport.width + 1 &&
                   b.y + b.height <= device.viewport.height + 1, `${b.path} inside the screen`);

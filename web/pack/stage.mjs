@@ -1,13 +1,15 @@
 // The content the page preloads: the content folder without the scenes the page never plays
-// (nor the input scripts of headless runs), and the font cut down to the characters the staged
-// content and the game's own texts can show. Files are written only when they change, and the
-// stamp only then, so an unchanged stage relinks nothing. CONTENT may name several folders joined by
-// ":" (content/, then the build's generated sprites and sounds), the first one's files winning.
+// (nor the input scripts of headless runs), its pictures stored for the data file's brotli, and
+// the font cut down to the characters the staged content and the game's own texts can show.
+// Files are written only when they change, and the stamp only then, so an unchanged stage
+// relinks nothing. CONTENT may name several folders joined by ":" (content/, then the build's
+// generated sprites and sounds), the first one's files winning.
 // Usage: node web/pack/stage.mjs CONTENT[:CONTENT...] FONT OUT SCENE...
 import fs from "node:fs";
 import path from "node:path";
 
 import { subsetFont } from "./font-subset.mjs";
+import { decodePng, encodePng } from "./png.mjs";
 
 const [contentFolders, fontFile, out, ...scenes] = process.argv.slice(2);
 if (scenes.length === 0) {
@@ -42,8 +44,13 @@ function put(name, bytes) {
   fs.writeFileSync(target, bytes);
   changed = true;
 }
+// Pictures are stored with their rows filtered but not deflated: the data file is brotli'd as a
+// whole, which packs them a third smaller than deflate does each picture.
 const staged = new Set(files.map((name) => `content/${name}`));
-for (const name of files) put(`content/${name}`, fs.readFileSync(path.join(folderOf.get(name), name)));
+for (const name of files) {
+  const bytes = fs.readFileSync(path.join(folderOf.get(name), name));
+  put(`content/${name}`, name.endsWith(".png") ? encodePng(decodePng(bytes), 0) : bytes);
+}
 for (const name of listFiles(out)) {
   if (name.startsWith("content/") && !staged.has(name)) {
     fs.rmSync(path.join(out, name));

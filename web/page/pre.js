@@ -144,7 +144,6 @@ var Module = typeof Module !== "undefined" ? Module : {};
     overlay.hidden = false;
     overlay.dataset.state = "ready";
     overlay.textContent = text;
-    overlay.appendChild(document.createElement("small")).textContent = "best played sideways, in fullscreen";
     const swallow = (event) => { event.preventDefault(); event.stopPropagation(); };
     const kinds = ["pointerdown", "pointerup", "mousedown", "mouseup", "click", "touchstart", "touchend"];
     for (const kind of kinds) overlay.addEventListener(kind, swallow);

@@ -88,6 +88,13 @@ TEST(JsonReader, FindsARepeatedKeyAmongMany) {
   EXPECT_FALSE(ReadCleanJson(text + "\"k7\": 0}", JsonLimits{}));
 }
 
+TEST(JsonReader, RefusesATextThatGoesOnAfterANulByte) {
+  // The library stopped at the NUL and took the value before it, so a file's tail went unread.
+  JsonProblem problem;
+  EXPECT_FALSE(ParseJson(std::string("{\"objects\": []}\n\0 ]] garbage", 28), JsonLimits{}, problem));
+  EXPECT_EQ(problem.message, "a NUL byte at line 2, column 1: nothing may follow the JSON value");
+}
+
 TEST(JsonReader, LeavesRareValidTextsToTheCarefulPath) {
   // A byte order mark and a number that rounds to zero still parse, the slow way.
   for (std::string text : {std::string("\xEF\xBB\xBF[1]"), std::string("1e-400")}) {

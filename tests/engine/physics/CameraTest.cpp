@@ -41,6 +41,46 @@ TEST_F(CameraTest, TopAndBottomEdgesSpanTheVerticalFieldOfView) {
   EXPECT_NEAR(glm::dot(right.origin - eye.Position(), eye.Forward()), camera.near, 1e-5f);
 }
 
+// The horizontal angle between the rays through the left and right edges' middles.
+float HorizontalField(const Camera& camera, Vector2 screen) {
+  return Math::Angle(camera.ScreenPointToRay(Vector2(0, screen.y / 2)).direction,
+                     camera.ScreenPointToRay(Vector2(screen.x, screen.y / 2)).direction);
+}
+
+// A level made for 16:9 keeps its horizontal field on a phone held upright (what stands at the
+// sides stays in view), and its vertical one on a wider screen; without a design aspect the
+// vertical field holds everywhere.
+TEST_F(CameraTest, ATallerScreenThanTheDesignKeepsTheDesignsHorizontalField) {
+  camera.fieldOfView = 60;
+  const float designed = 2 * glm::degrees(std::atan(std::tan(glm::radians(30.0f)) * 16 / 9));
+  struct Case {
+    float designAspect;
+    Vector2 screen;
+    float horizontal, vertical;  // degrees; 0: not checked
+  } const cases[] = {
+      {16.0f / 9, {1280, 720}, designed, 60},
+      {16.0f / 9, {1600, 720}, 0, 60},                 // wider: the vertical field stays
+      {16.0f / 9, {800, 600}, designed, 0},            // taller: the horizontal one stays
+      {16.0f / 9, {1170, 2532}, designed, 0},          // a phone upright
+      {16.0f / 9, {100, 2000}, 0, 150},                // a sliver: the vertical field stops at 150 degrees
+      {0, {1170, 2532}, 0, 60},                        // no design: the vertical field everywhere
+  };
+  for (const Case& c : cases) {
+    camera.designAspect = c.designAspect;
+    world.SetScreenSize(c.screen);
+    const float vertical = Math::Angle(camera.ScreenPointToRay(Vector2(c.screen.x / 2, 0)).direction,
+                                       camera.ScreenPointToRay(Vector2(c.screen.x / 2, c.screen.y)).direction);
+    if (c.horizontal > 0) {
+      EXPECT_NEAR(HorizontalField(camera, c.screen), c.horizontal, 1e-2f) << c.screen.x;
+    }
+    if (c.vertical > 0) {
+      EXPECT_NEAR(vertical, c.vertical, 1e-2f) << c.screen.x;
+    }
+    EXPECT_NEAR(2 * glm::degrees(std::atan(camera.HalfHeight(c.screen.x / c.screen.y))), vertical, 1e-2f)
+        << "the renderer's field is the rays' " << c.screen.x;
+  }
+}
+
 TEST_F(CameraTest, WorldToScreenPointUndoesScreenPointToRay) {
   for (const Vector2 pixel : {Vector2(0, 0), Vector2(800, 400), Vector2(123, 321)}) {
     const Ray ray = camera.ScreenPointToRay(pixel);

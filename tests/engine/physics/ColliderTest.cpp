@@ -95,7 +95,7 @@ TEST(PhysicsRegistry, TypesAndFieldsCarryTheirLevelFileNames) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
       {"Collider", {"shape", "center", "size", "radius", "height", "axis", "isTrigger", "enabled"}},
       {"RigidBody", {"mass", "isKinematic", "useGravity"}},
-      {"Camera", {"fieldOfView", "near", "far", "backgroundColor", "skyColor", "fogDistance"}}};
+      {"Camera", {"fieldOfView", "designAspect", "near", "far", "backgroundColor", "skyColor", "fogDistance"}}};
   for (const auto& [typeName, fieldNames] : expected) {
     const TypeInfo* type = Registry::Find(typeName);
     ASSERT_NE(type, nullptr) << typeName;

@@ -1,9 +1,15 @@
 // Renderers own their material colours: copies of a template flash alone, and missing
-// properties read as transparent black.
+// properties read as transparent black; the colours drawing reads follow every change of the
+// list. The world lists exactly the renderers that are on, as a search of every component
+// would find them.
 #include "engine/scene/Renderer.hpp"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
+#include "engine/scene/RendererList.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -60,6 +66,70 @@ TEST(RendererTest, CheckerFlagsRepeatedAndUnnamedProperties) {
   ASSERT_EQ(report.Problems().size(), 2u);
   EXPECT_EQ(report.Problems()[0].message, "a colour has no property name");
   EXPECT_EQ(report.Problems()[1].message, "property '_Color' is listed more than once");
+}
+
+TEST(RendererTest, TheColoursDrawingReadsFollowEveryChangeOfTheList) {
+  World world;
+  Renderer& renderer = world.CreateObject("Crate").AddComponent<Renderer>();
+  EXPECT_EQ(renderer.BaseColor(), Color{}) << "white without a colour";
+  EXPECT_EQ(renderer.EmissionColor(), (Color{0, 0, 0, 0}));
+  renderer.SetColor("_EmissionColor", kFlash);
+  EXPECT_EQ(renderer.EmissionColor(), kFlash) << "a property added";
+  renderer.SetColor("_Color", kBlack);
+  EXPECT_EQ(renderer.BaseColor(), kBlack);
+  renderer.SetColor("_Color", kFlash);
+  EXPECT_EQ(renderer.BaseColor(), kFlash) << "a property set again";
+  // The same storage and length, other names in other places.
+  renderer.colors = {{"_Color", kBlack}, {"_EmissionColor", kFlash}};
+  EXPECT_EQ(renderer.BaseColor(), kBlack);
+  EXPECT_EQ(renderer.EmissionColor(), kFlash);
+  renderer.colors = {{"_Tint", kBlack}, {"_Glow", kFlash}};
+  EXPECT_EQ(renderer.BaseColor(), Color{});
+  EXPECT_EQ(renderer.EmissionColor(), (Color{0, 0, 0, 0}));
+  renderer.colors.clear();
+  EXPECT_EQ(renderer.BaseColor(), Color{});
+}
+
+std::set<Renderer*> Listed(World& world) {
+  std::set<Renderer*> listed;
+  for (Renderer* renderer : world.Extension<RendererList>().WithHoles()) {
+    if (renderer != nullptr) listed.insert(renderer);
+  }
+  return listed;
+}
+
+std::set<Renderer*> Found(World& world) {
+  const std::vector<Renderer*> found = world.FindAll<Renderer>();
+  return {found.begin(), found.end()};
+}
+
+TEST(RendererTest, TheWorldListsTheRenderersThatAreOn) {
+  World world;
+  Object& enemy = world.CreateTemplate("Enemy");
+  world.CreateObject("Body", &enemy).AddComponent<Renderer>();
+  Object& group = world.CreateObject("Group");
+  Object& crate = world.CreateObject("Crate", &group);
+  Renderer& crateLook = crate.AddComponent<Renderer>();
+  Object& copy = world.Instantiate(enemy);
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"made", [] {}},
+      {"component disabled", [&] { crateLook.SetEnabled(false); }},
+      {"component enabled", [&] { crateLook.SetEnabled(true); }},
+      {"parent switched off", [&] { group.SetActive(false); }},
+      {"parent switched on", [&] { group.SetActive(true); }},
+      {"copy destroyed, before the frame ends", [&] { world.Destroy(copy); }},
+      {"copy destroyed", [&] { world.Step(0.02f); }},
+      {"another copy", [&] { world.Instantiate(enemy); }},
+      {"a renderer added to a live object", [&] { world.CreateObject("Wall").AddComponent<Renderer>(); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(Listed(world), Found(world)) << what;
+  }
+  EXPECT_EQ(Listed(world).size(), 3u) << "the crate, the second copy and the wall; never the template";
+  world.Destroy(group);
+  world.Step(0.02f);
+  EXPECT_EQ(world.Extension<RendererList>().WithHoles().size(), 2u) << "holes go at the end of the frame";
 }
 
 }  // namespace

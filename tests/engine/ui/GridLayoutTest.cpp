@@ -1,4 +1,5 @@
-// Grid layout: cells in rows across the grid's width, following its switched-on children.
+// Grid layout: cells in rows across the grid's width, or in columns down its height centred in
+// it, following its switched-on children.
 #include "engine/ui/GridLayout.hpp"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,47 @@ TEST_F(GridLayoutTest, NarrowGridKeepsOneColumnAndPlainChildrenSitAtCellCentres)
   scene.LayOut();
   EXPECT_EQ(plain.Position(), (Vector3{50, 695, 0}));
   EXPECT_EQ(second.Position(), (Vector3{50, 635, 0}));
+}
+
+// A menu's eight buttons, filled by columns into a grid that stretches with the screen's height
+// (the canvas's 720 pixels less 100 above and below): one column while eight rows fit, two
+// side by side (the first four down the left one) once they do not, three for a third of the
+// height; each block centred in the grid's rect.
+TEST_F(GridLayoutTest, FilledByColumnsAMenuWrapsIntoMoreColumnsWhereTheHeightIsShort) {
+  layout.fill = GridFill::Columns;
+  layout.cellSize = {300, 50};
+  Rect& rect = *grid.GetComponent<Rect>();
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.size = {0, -200};
+  rect.pivot = {0.5f, 0.5f};
+  rect.SetAnchoredPosition({0, 0});
+  std::vector<Object*> buttons;
+  for (int i = 0; i < 8; ++i) buttons.push_back(&AddIcon());
+  struct Case {
+    float screenHeight;
+    int rows;
+  } const cases[] = {{720, 8}, {670, 8}, {669, 7}, {500, 5}, {450, 4}, {380, 3}};
+  for (const Case& c : cases) {
+    scene.world.SetScreenSize({1280, c.screenHeight});
+    scene.LayOut();
+    const int columns = (8 + c.rows - 1) / c.rows;
+    const float blockWidth = static_cast<float>(columns) * 310 - 10;
+    const float blockHeight = static_cast<float>(c.rows) * 60 - 10;
+    const float left = (1280 - blockWidth) / 2, top = c.screenHeight / 2 + blockHeight / 2;
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 centre{left + static_cast<float>(i / c.rows) * 310 + 150,
+                           top - static_cast<float>(i % c.rows) * 60 - 25, 0};
+      EXPECT_LT(glm::distance(buttons[i]->Position(), centre), 1e-3f)
+          << "button " << i << " at a height of " << c.screenHeight;
+    }
+    EXPECT_EQ(buttons[0]->GetComponent<Rect>()->Size(), (Vector2{300, 50}));
+  }
+  buttons[0]->SetActive(false);
+  scene.world.SetScreenSize({1280, 450});
+  scene.LayOut();
+  EXPECT_LT(glm::distance(buttons[5]->Position(), Vector3{640 + 155, 225 + 115 - 25, 0}), 1e-3f)
+      << "with the first switched off, the sixth tops the second column";
 }
 
 TEST_F(GridLayoutTest, NegativeCellSizeIsReportedOnceAndNothingMoves) {
