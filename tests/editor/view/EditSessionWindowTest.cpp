@@ -10,6 +10,7 @@
 
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
 
 TEST_F(EditSessionWindowTest, SavingAnUntouchedDemoLevelWritesTheBytesItRead) {
   TestFolder folder("edit-untouched");
-  fs::copy(WAYSTRIKE_CONTENT, folder.Path(), fs::copy_options::recursive);
+  for (const fs::path root : DemoContent()) fs::copy(root, folder.Path(), fs::copy_options::recursive);
   folder.Write("save.input.json", R"({ "events": [
     { "frame": 2, "down": "Edit Control" }, { "frame": 3, "down": "Edit Save" },
     { "frame": 4, "up": "Edit Save" }, { "frame": 4, "up": "Edit Control" } ] })");

@@ -10,6 +10,7 @@
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Editor {
 namespace {
@@ -37,7 +38,7 @@ class EditorViewTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    world.SetSceneSource(MakeSceneSource(Testing::DemoContentFolder()));
   }
   void Run(EditorView& editor, int frames, std::function<void(int)> each) {
     DesktopOptions options = ShotOptions(folder / "last.png", frames);
@@ -51,7 +52,7 @@ class EditorViewTest : public WindowTest {
 };
 
 TEST_F(EditorViewTest, PlaysFromTheSelectedWaypointAndComesBackToTheFileWithTheSelection) {
-  EditorView editor(ContentFolder(WAYSTRIKE_CONTENT), kLevel, true);
+  EditorView editor(Testing::DemoContentFolder(), kLevel, true);
   std::string error;
   ASSERT_TRUE(editor.Load(world, error)) << error;
   Input& keys = editor.InputWorld().GetInput();
@@ -83,7 +84,7 @@ TEST_F(EditorViewTest, PlaysFromTheSelectedWaypointAndComesBackToTheFileWithTheS
 
 TEST_F(EditorViewTest, F4InPlayHandsTheLevelToTheEditorAndBackToWhereTheGameWas) {
   ASSERT_TRUE(world.LoadSceneNow("Level1"));
-  EditorView editor(ContentFolder(WAYSTRIKE_CONTENT), kLevel, false);
+  EditorView editor(Testing::DemoContentFolder(), kLevel, false);
   bool playingAtFirst = false, editing = false;
   std::string startedAt;
   Run(editor, 24, [&](int frame) {
