@@ -68,10 +68,10 @@ TEST(ArcadeCommandTest, InitialsEnteredOnTheVictoryScreenShowOnTheMenuAfterARest
 
   const Shown menu = RunLevel("StartMenu --frames 10 --dump-at 10 --settings " + settings + " --input " + kData +
                          "high-scores-button.input.json");
-  EXPECT_TRUE(menu.on.at("MenuCanvas/HighScores"));
-  EXPECT_EQ(menu.texts.at("MenuCanvas/HighScores/HighScoreBoard/Initials").substr(0, 8), "CZZ\n---\n");
-  EXPECT_EQ(menu.texts.at("MenuCanvas/HighScores/HighScoreBoard/Places").substr(0, 6), "1.\n2.\n") << "nothing marked";
-  EXPECT_EQ(menu.texts.at("MenuCanvas/HighScores/HighScoreBoard[1]/Initials").substr(0, 4), "---\n")
+  EXPECT_TRUE(menu.on.at("ScoresCanvas/HighScores"));
+  EXPECT_EQ(menu.texts.at("ScoresCanvas/HighScores/HighScoreBoard/Initials").substr(0, 8), "CZZ\n---\n");
+  EXPECT_EQ(menu.texts.at("ScoresCanvas/HighScores/HighScoreBoard/Places").substr(0, 6), "1.\n2.\n") << "nothing marked";
+  EXPECT_EQ(menu.texts.at("ScoresCanvas/HighScores/HighScoreBoard[1]/Initials").substr(0, 4), "---\n")
       << "the two-player table is its own";
 }
 
