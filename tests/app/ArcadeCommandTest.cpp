@@ -75,5 +75,20 @@ TEST(ArcadeCommandTest, InitialsEnteredOnTheVictoryScreenShowOnTheMenuAfterARest
       << "the two-player table is its own";
 }
 
+// Two players, one after the other: player 1 confirms with "Submit", player 2 with OK; the equal
+// scores keep the order they were entered in, and the table marks the last one entered.
+TEST(ArcadeCommandTest, TwoPlayersEnterTheirInitialsInTurn) {
+  TestFolder folder("arcade");
+  const std::string settings = (folder.Path() / "settings.json").string();
+  const std::string entry = "VictoryCanvas/HighScores/HighScoreEntry";
+  const std::string board = "VictoryCanvas/HighScores/HighScoreBoard";
+  const Shown shown = RunLevel("Level1Coop --start-at Exit --frames 100 --dump-at 74,100 --settings " + settings +
+                               " --input " + kData + "coop-initials.input.json");
+  EXPECT_FALSE(shown.on.at(entry));
+  EXPECT_EQ(shown.texts.at(entry + "/Caption"), "PLAYER 2: 2000\nYOUR INITIALS") << "player 2 was asked second";
+  EXPECT_EQ(shown.texts.at(board + "/Initials").substr(0, 8), "BAA\nABA\n");
+  EXPECT_EQ(shown.texts.at(board + "/Places").substr(0, 9), "1.\n» 2.\n");
+}
+
 }  // namespace
 }  // namespace Waystrike::Testing
