@@ -51,8 +51,8 @@ class WSKPlayer : public Engine::Component {
   std::string nextItemButton = "NextItem";
   std::string nextWeaponButton = "Mouse ScrollWheel";
   bool usingMouse = false;
-  bool aimOutside = false;  ///< a pointing device points past the screen's edge
   Engine::Vector3 aimPosition{0, 0, 0};      ///< screen pixels; z stays 0
+  bool aimOutside = false;                   ///< a pointing device points past the screen's edge
   Engine::Vector2 freeLookDirection{0, 0};   ///< degrees
   Engine::Vector3 currentRecoil{0, 0, 0};    ///< screen pixels
   float hurtTime = 1;                        ///< seconds of the hurt interval

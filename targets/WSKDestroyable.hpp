@@ -16,18 +16,16 @@ namespace Waystrike {
 class WSKDestroyable : public WSKHittable {
   WAYSTRIKE_COMPONENT(WSKDestroyable, WSKHittable);
 
-  // In an order that leaves no gaps: an enemy's own per-frame fields then start closer to the
-  // front of it, where they share fewer cache lines.
   float health = 10;
   /// Full health; -1 until the first health change records it.
   float healthMax = -1;
-  int bonus = 0;
   std::vector<Types::DamageArea> damageAreas;
   /// World-space bar whose "Empty/Full" image shows the health left.
   Engine::Ref<Engine::Object> healthBar;
   Engine::Ref<Engine::Object> deathEffect;         ///< template
   Engine::Ref<Engine::Object> currentDeathEffect;  ///< the one copy, reused at later deaths
   bool isDead = false;
+  int bonus = 0;
   int bonusMultiplier = 1;
   std::vector<Engine::Ref<Engine::Object>> itemDrops;  ///< templates; one listed twice is twice as likely
   float dropOffset = 1;  ///< units above the object

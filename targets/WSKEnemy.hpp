@@ -24,30 +24,29 @@ class WSKEnemy : public WSKDestroyable {
   static inline Engine::Ref<WSKPlayer> playerObject;
   static inline Engine::Ref<Engine::Object> playerTransform;
 
-  // What every frame reads comes first, the turns' memos with it, so that an enemy's frame
-  // touches few cache lines of it.
-  Engine::Ref<Engine::Object> enemyBody;  ///< turns about the vertical axis only
-  Engine::Ref<Engine::Object> enemyHead;  ///< looks straight at the player
-  float attackDelayCount = 0;
-  bool isAttacking = false;
-
  private:
-  // The turns of the body and the head, skipped while nothing they depend on changed.
+  // The turns of the body and the head, skipped while nothing they depend on changed: the
+  // state every frame reads, first.
   TurnMemo bodyTurn_;
   TurnMemo headTurn_;
 
  public:
+
   Engine::Ref<Engine::Object> thisTransform;
+  Engine::Ref<Engine::Object> enemyBody;  ///< turns about the vertical axis only
+  Engine::Ref<Engine::Object> enemyHead;  ///< looks straight at the player
+  Engine::Vector2 attackDelayRange{2, 4};  ///< seconds
+  float attackDelayCount = 0;
+  bool isAttacking = false;
+  std::vector<Engine::Ref<WSKAttackType>> attackTypes;
+  int currentAttack = 0;
+  bool randomAttackType = false;
   std::vector<Engine::Ref<Engine::Object>> muzzles;
   int muzzleIndex = 0;
   /// In play from the start; otherwise hidden until its waypoint spawns it.
   bool isSpawned = false;
   Engine::Vector3 lastPosition{0, 0, 0};
   Engine::Ref<Engine::Object> spawnEffect;  ///< template
-  Engine::Vector2 attackDelayRange{2, 4};   ///< seconds
-  std::vector<Engine::Ref<WSKAttackType>> attackTypes;
-  int currentAttack = 0;
-  bool randomAttackType = false;
   int index = 0;
   Engine::Ref<WSKProjectile> projectile;  ///< deprecated; attacks take theirs from attackTypes
 

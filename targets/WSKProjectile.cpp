@@ -21,6 +21,7 @@ void WSKProjectile::Describe(TypeBuilder<WSKProjectile>& type) {
       .WAYSTRIKE_FIELD(previousPosition)
       .WAYSTRIKE_FIELD(speedRange)
       .Note({"Least and most of the flight speed drawn at start", "scene units per second", 0})
+      .WAYSTRIKE_FIELD(speed)
       .WAYSTRIKE_FIELD(throwUpwards)
       .WAYSTRIKE_FIELD(gravityModifier)
       .Note({"Share of the scene's gravity on an upward throw: 0 none, 1 full", "", 0})
@@ -29,7 +30,6 @@ void WSKProjectile::Describe(TypeBuilder<WSKProjectile>& type) {
       .Note({"Enemy projectiles: health taken from the player or the cover", "", 0})
       .WAYSTRIKE_FIELD(hurtEffect)
       .WAYSTRIKE_FIELD(hitEffect)
-      .WAYSTRIKE_FIELD(speed)
       .WAYSTRIKE_FIELD(shotByPlayer);
 }
 WAYSTRIKE_REGISTER(WSKProjectile)

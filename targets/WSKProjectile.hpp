@@ -21,17 +21,15 @@ class WSKProjectile : public Engine::Component {
   static inline Engine::Ref<WSKPlayer> targetPlayer;
   static inline Engine::Ref<WSKGameController> gameController;
 
-  // What every frame's flight and test read comes first, next to the component's own header,
-  // so that a projectile's frame touches two cache lines of it rather than three.
   /// The player's object marks an enemy projectile; anything else a player projectile.
   Engine::Ref<Engine::Object> currentTarget;
-  Engine::Vector3 previousPosition{0, 0, 0};
-  float throwUpwards = 0;  ///< units per second along its own up axis
-  float gravityModifier = 0;
-  float speed = 10;      ///< units per second
-  float hitArea = 0.5f;  ///< units
   Engine::Ref<Engine::Object> thisTransform;
+  Engine::Vector3 previousPosition{0, 0, 0};
   Engine::Vector2 speedRange{100, 100};  ///< units per second
+  float speed = 10;                      ///< units per second, drawn from speedRange at start
+  float throwUpwards = 0;                ///< units per second along its own up axis
+  float gravityModifier = 0;
+  float hitArea = 0.5f;  ///< units
   int damage = 1;
   Engine::AssetRef<Engine::Sprite> hurtEffect;
   Engine::Ref<Engine::Object> hitEffect;  ///< template

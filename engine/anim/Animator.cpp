@@ -92,9 +92,9 @@ std::string AnimatorState::Problem() const {
 }
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
-  type.WAYSTRIKE_FIELD(states)
+  type.WAYSTRIKE_FIELD(useRealTime)
+      .WAYSTRIKE_FIELD(states)
       .WAYSTRIKE_FIELD(defaultState)
-      .WAYSTRIKE_FIELD(useRealTime)
       .Rule(&CheckStates);
 }
 

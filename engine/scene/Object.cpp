@@ -1,6 +1,6 @@
+// An object: its name, tag and switches, its place in the hierarchy and its components (its
+// transform's operations are in Transform.cpp).
 #include "engine/scene/Object.hpp"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/Log.hpp"
 #include "engine/scene/Lifecycle.hpp"
@@ -8,21 +8,6 @@
 
 namespace Waystrike::Engine {
 namespace {
-
-/// translate · rotate · scale, built directly: the same values as the products of glm's
-/// matrices, whose other terms are all exact zeros and ones.
-glm::mat4x3 LocalMatrix(Vector3 position, Quaternion rotation, Vector3 scale) {
-  const glm::mat3 turn = glm::mat3_cast(rotation);
-  return glm::mat4x3(turn[0] * scale.x, turn[1] * scale.y, turn[2] * scale.z, position);
-}
-
-/// `parent · local` for matrices whose last row is (0, 0, 0, 1), in glm's order of the sums.
-glm::mat4x3 Compose(const glm::mat4x3& parent, const glm::mat4x3& local) {
-  glm::mat4x3 result;
-  for (int i = 0; i < 3; ++i) result[i] = parent[0] * local[i].x + parent[1] * local[i].y + parent[2] * local[i].z;
-  result[3] = parent[0] * local[3].x + parent[1] * local[3].y + parent[2] * local[3].z + parent[3];
-  return result;
-}
 
 Vector3 SafeDivide(Vector3 value, Vector3 by) {
   auto divide = [](float a, float b) { return std::abs(b) < Math::kEpsilon ? a : a / b; };
@@ -46,10 +31,10 @@ void Object::Reset(std::string_view name) {
   activeInHierarchy_ = true;
   movedListed_ = false;
   watches_ = 0;
-  localPosition_ = Vector3(0);
-  localRotation_ = Quaternion(1, 0, 0, 0);
-  localScale_ = Vector3(1);
-  worldStale_ = inverseStale_ = true;
+  transform_.position = Vector3(0);
+  transform_.rotation = Quaternion(1, 0, 0, 0);
+  transform_.scale = Vector3(1);
+  transform_.worldStale = transform_.inverseStale = true;
   parent_ = nullptr;
 }
 
@@ -74,85 +59,6 @@ void Object::SetActive(bool active) {
   activeSelf_ = active;
   RefreshOnness();
   Lifecycle::Changed(*this, wasOn);
-}
-
-void Object::TouchTransform() {
-  ++transformVersion_;
-  ++world_->transformEpoch_;
-  MarkMoved();
-}
-
-void Object::MarkMoved() {
-  if (worldStale_) return;
-  worldStale_ = inverseStale_ = true;
-  if (watches_ > 0 && !movedListed_) {
-    movedListed_ = true;
-    world_->moved_.push_back(handle_);
-  }
-  for (Object* child : children_) child->MarkMoved();
-}
-
-void Object::Recompute() const {
-  const glm::mat4x3 local = LocalMatrix(localPosition_, localRotation_, localScale_);
-  if (parent_ != nullptr) {
-    parent_->Refresh();
-    worldMatrix_ = Compose(parent_->worldMatrix_, local);
-    worldRotation_ = parent_->worldRotation_ * localRotation_;
-    lossyScale_ = parent_->lossyScale_ * localScale_;
-  } else {
-    worldMatrix_ = local;
-    worldRotation_ = localRotation_;
-    lossyScale_ = localScale_;
-  }
-  worldStale_ = false;
-  ++worldVersion_;
-}
-
-void Object::Watch() { ++watches_; }
-
-void Object::Unwatch() { --watches_; }
-
-void Object::SetLocalPosition(Vector3 position) {
-  localPosition_ = position;
-  TouchTransform();
-}
-
-void Object::SetLocalRotation(Quaternion rotation) {
-  localRotation_ = glm::normalize(rotation);
-  TouchTransform();
-}
-
-void Object::SetLocalScale(Vector3 scale) {
-  localScale_ = scale;
-  TouchTransform();
-}
-
-void Object::SetPosition(Vector3 position) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
-}
-
-void Object::FaceAlong(Vector3 direction) {
-  if (glm::dot(direction, direction) > Math::kEpsilon * Math::kEpsilon) SetRotation(Math::LookRotation(direction));
-}
-
-void Object::SetRotation(Quaternion rotation) {
-  // The conjugate undoes a unit rotation; the local rotation is normalised anyway.
-  SetLocalRotation(parent_ ? glm::conjugate(parent_->Rotation()) * rotation : rotation);
-}
-
-Vector3 Object::LossyScale() const {
-  if (parent_ == nullptr) return localScale_;
-  Refresh();
-  return lossyScale_;
-}
-
-Vector3 Object::InverseTransformPoint(Vector3 world) const {
-  Refresh();
-  if (inverseStale_) {
-    inverse_ = glm::inverse(glm::mat4(worldMatrix_));
-    inverseStale_ = false;
-  }
-  return Vector3(inverse_ * glm::vec4(world, 1));
 }
 
 bool Object::IsChildOf(const Object& ancestor) const {

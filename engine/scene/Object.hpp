@@ -10,6 +10,7 @@
 
 #include "engine/base/Handle.hpp"
 #include "engine/math/Math.hpp"
+#include "engine/scene/Transform.hpp"
 
 namespace Waystrike::Engine {
 
@@ -17,12 +18,7 @@ class Component;
 class World;
 struct TypeInfo;
 
-/// A count of an object's changes, compared for equality only: a cache that holds would need
-/// 2^32 changes of one object between two looks to be fooled (two years of one a frame), and
-/// 32 bits let both of an object's versions sit in its first cache line.
-using ChangeVersion = std::uint32_t;
-
-/// Aligned to a cache line, so that its hot part starts one.
+/// Aligned to a cache line, so that its transform shares the first one with the links a move reads.
 class alignas(64) Object {
  public:
   Object(const Object&) = delete;
@@ -50,22 +46,24 @@ class alignas(64) Object {
   bool IsDestroyRequested() const { return destroyRequested_; }
 
   // --- transform: local values are relative to the parent ---
-  Vector3 LocalPosition() const { return localPosition_; }
+  Vector3 LocalPosition() const { return transform_.position; }
   void SetLocalPosition(Vector3 position);
-  Quaternion LocalRotation() const { return localRotation_; }
+  Quaternion LocalRotation() const { return transform_.rotation; }
   void SetLocalRotation(Quaternion rotation);
-  Vector3 LocalEulerAngles() const { return Math::ToEuler(localRotation_); }
+  Vector3 LocalEulerAngles() const { return Math::ToEuler(transform_.rotation); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
-  Vector3 LocalScale() const { return localScale_; }
+  Vector3 LocalScale() const { return transform_.scale; }
   void SetLocalScale(Vector3 scale);
 
   // The world pose of a root is its local one; the inline fast paths keep turning and flying cheap.
-  Vector3 Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  Vector3 Position() const {
+    return parent_ ? parent_->TransformPoint(transform_.position) : transform_.position;
+  }
   void SetPosition(Vector3 position);
   Quaternion Rotation() const {
-    if (parent_ == nullptr) return localRotation_;
+    if (parent_ == nullptr) return transform_.rotation;
     Refresh();
-    return worldRotation_;
+    return transform_.worldRotation;
   }
   void SetRotation(Quaternion rotation);
   /// Turns the forward axis along `direction` (up as near world up as it goes); a direction of
@@ -115,12 +113,12 @@ class alignas(64) Object {
   /// Names from the root down, "Route/wp0".
   std::string Path() const;
   /// Incremented whenever this object's local transform changes.
-  ChangeVersion TransformVersion() const { return transformVersion_; }
+  ChangeVersion TransformVersion() const { return transform_.version; }
   /// Changes whenever the world pose (this object's or any parent's transform, or the parent
   /// itself) may have changed since it was last read.
   ChangeVersion WorldVersion() const {
     Refresh();
-    return worldVersion_;
+    return transform_.worldVersion;
   }
 
   /// For engine extensions that follow objects (physics): while watched, an object whose world
@@ -140,13 +138,12 @@ class alignas(64) Object {
   void MarkMoved();
   /// Recomputes the cached world pose when stale, parents first.
   void Refresh() const {
-    if (worldStale_) Recompute();
+    if (transform_.worldStale) Recompute();
   }
   void Recompute() const;
-  /// The world matrix without its last row, which is always (0, 0, 0, 1).
   const glm::mat4x3& WorldMatrix() const {
     Refresh();
-    return worldMatrix_;
+    return transform_.worldMatrix;
   }
   /// Recomputes the on-in-hierarchy flag after a switch, a parent change or a removal, and
   /// where it changed, the flags below.
@@ -154,38 +151,24 @@ class alignas(64) Object {
   /// Back to a freshly made object, for the world's pool.
   void Reset(std::string_view name);
 
-  // What every move, turn and per-frame read touches comes first, so that it shares a few
-  // cache lines; names, tags and the inverse come after.
-  // A root's move or turn, and a turn's test of whether its object or its parent moved, read
-  // and write the first line alone; the flags are bits so that the versions and the handle fit.
   World* world_;
   Object* parent_ = nullptr;
-  Vector3 localPosition_{0, 0, 0};
-  Quaternion localRotation_{1, 0, 0, 0};
-  mutable bool worldStale_ : 1 = true;  // the world pose below is computed when read after a change
-  bool activeInHierarchy_ : 1 = true;
-  bool movedListed_ : 1 = false;  // in the world's list of moved watched objects
-  bool activeSelf_ : 1 = true;
-  bool live_ : 1 = false;  // hooks run only once the object is part of a scene
-  bool removing_ : 1 = false;  // being destroyed: no longer on, hooks already ran
-  bool isTemplate_ : 1 = false;
-  bool destroyRequested_ : 1 = false;
-  ChangeVersion transformVersion_ = 0;
-  mutable ChangeVersion worldVersion_ = 0;
   Handle handle_;
-  Vector3 localScale_{1, 1, 1};
+  Transform transform_;
   int watches_ = 0;
-  mutable Quaternion worldRotation_{1, 0, 0, 0};
-  mutable Vector3 lossyScale_{1, 1, 1};
-  mutable glm::mat4x3 worldMatrix_{1};
+  bool movedListed_ = false;  // in the world's list of moved watched objects
   std::vector<Object*> children_;
-  std::vector<Component*> components_;  // owned; deleted with the object
-  bool keptAcrossLoads_ = false;
-  mutable bool inverseStale_ = true;
   std::size_t rootIndex_ = 0;  // place in the world's roots, for roots
+  std::vector<Component*> components_;  // owned; deleted with the object
   std::string name_;
   std::string tag_ = "Untagged";
-  mutable glm::mat4 inverse_{1};
+  bool activeSelf_ : 1 = true;
+  bool activeInHierarchy_ : 1 = true;
+  bool live_ : 1 = false;  // hooks run only once the object is part of a scene
+  bool isTemplate_ : 1 = false;
+  bool keptAcrossLoads_ : 1 = false;
+  bool destroyRequested_ : 1 = false;
+  bool removing_ : 1 = false;  // being destroyed: no longer on, hooks already ran
 };
 
 }  // namespace Waystrike::Engine

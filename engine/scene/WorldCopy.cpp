@@ -68,9 +68,9 @@ Object& World::CopyStaged(const Object& original, Object* parent) {
     copy.tag_.assign(source.tag_);
     copy.activeSelf_ = source.activeSelf_;
     copy.RefreshOnness();
-    copy.localPosition_ = source.localPosition_;
-    copy.localRotation_ = source.localRotation_;
-    copy.localScale_ = source.localScale_;
+    copy.transform_.position = source.transform_.position;
+    copy.transform_.rotation = source.transform_.rotation;
+    copy.transform_.scale = source.transform_.scale;
     copiedObjects_.push_back({source.handle_.index, copy.handle_});
     copies_.push_back(&copy);
     for (const Component* component : source.components_) {

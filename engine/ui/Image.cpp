@@ -10,8 +10,8 @@ namespace Waystrike::Engine {
 void Image::Describe(TypeBuilder<Image>& type) {
   type.WAYSTRIKE_FIELD(sprite)
       .WAYSTRIKE_FIELD(color)
-      .Field("fillAmount", &Image::fillAmount_)
-      .WAYSTRIKE_FIELD(blocksPointer);
+      .WAYSTRIKE_FIELD(blocksPointer)
+      .Field("fillAmount", &Image::fillAmount_);
 }
 
 void Image::SetFillAmount(float amount) {

@@ -9,6 +9,7 @@
 #include "engine/io/SceneFile.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
+#include "tests/support/DemoContent.hpp"
 #include "tests/support/TestFolder.hpp"
 #include "tests/support/DemoContent.hpp"
 
@@ -61,6 +62,7 @@ TEST_F(EditorViewTest, PlaysFromTheSelectedWaypointAndComesBackToTheFileWithTheS
   Run(editor, 26, [&](int frame) {
     if (frame == 1) {
       editingAtFirst = editor.Active();
+      ASSERT_TRUE(editor.Model()->Move(kCover, {0, 1.6f, 30}).Ok());
       editor.Model()->Select(kCover);
       keys.PressButton("Edit Play");
     }
@@ -77,9 +79,13 @@ TEST_F(EditorViewTest, PlaysFromTheSelectedWaypointAndComesBackToTheFileWithTheS
   EXPECT_EQ(played, "Cover");
   EXPECT_TRUE(editor.Active());
   EXPECT_EQ(editor.Model()->Selected(), kCover);
-  // The game's changes are gone: the level is its file again, not yet started.
+  // The game's changes are gone: the level is its file again, not yet started, with the move
+  // made before playing still there to undo.
   EXPECT_EQ(FileStart(world), "Gate");
   EXPECT_EQ(world.FindFirst<WSKGameController>(), nullptr);
+  ASSERT_NE(editor.Model()->SelectedObject(), nullptr);
+  EXPECT_FLOAT_EQ(editor.Model()->SelectedObject()->LocalPosition().z, 30);
+  EXPECT_EQ(editor.Model()->History().UndoName(), "Move");
 }
 
 TEST_F(EditorViewTest, F4InPlayHandsTheLevelToTheEditorAndBackToWhereTheGameWas) {
