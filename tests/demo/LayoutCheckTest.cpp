@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/WSKGameController.hpp"
 #include "engine/desktop/Font.hpp"
@@ -69,6 +71,36 @@ class LayoutCheck : public ::testing::Test {
     });
   }
 
+  /// Every shown button (under `within`, or anywhere) a thumb's size, 44 points tall, and every
+  /// shown text at least 14 points, on `phone` as last laid out.
+  static void ExpectThumbSized(const World& world, const CheckedScreen& phone, const Object* within) {
+    auto inside = [within](const Component& component) {
+      return within == nullptr || component.GetObject().IsChildOf(*within);
+    };
+    for (const Button* button : world.FindAll<Button>()) {
+      if (!inside(*button)) continue;
+      const float points = button->GetObject().GetComponent<Rect>()->ScreenRect().Size().y / phone.pixelRatio;
+      EXPECT_GE(points, 44) << button->GetObject().Path() << " at " << phone.name;
+    }
+    for (const Text* text : world.FindAll<Text>()) {
+      if (!inside(*text) || text->text.empty()) continue;
+      const float points = text->fontSize * Canvas::Of(text->GetObject())->ScaleFor(phone.pixels) / phone.pixelRatio;
+      EXPECT_GE(points, 14) << text->GetObject().Path() << " at " << phone.name;
+    }
+  }
+
+  /// Loads `scene` and ends it, won or lost; the end screen filled in, or null if none shows.
+  const Object* ShowEndScreen(const char* scene, bool won) {
+    if (!world.LoadSceneNow(scene)) return nullptr;
+    world.Step(1.0f / 60);
+    auto& controller = *world.FindFirst<WSKGameController>();
+    if (won) controller.Victory(0);
+    else controller.GameOver(0);
+    for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60);
+    const Object* screen = won ? controller.victoryCanvas.Get() : controller.gameOverCanvas.Get();
+    return screen != nullptr && screen->ActiveInHierarchy() ? screen : nullptr;
+  }
+
   World world;
   static inline Window* window_ = nullptr;
   static inline Font* font_ = nullptr;
@@ -104,14 +136,7 @@ TEST_F(LayoutCheck, TheStartMenuFitsAPhoneAtAThumbsSizeUprightAndSideways) {
   for (const CheckedScreen& phone : kPhoneScreens) {
     const std::vector<LayoutFault> faults = Audit(world, phone);
     EXPECT_TRUE(faults.empty()) << phone.name << ":" << Listed(faults);
-    for (const Button* button : world.FindAll<Button>()) {
-      const float points = button->GetObject().GetComponent<Rect>()->ScreenRect().Size().y / phone.pixelRatio;
-      EXPECT_GE(points, 44) << button->GetObject().Path() << " at " << phone.name;
-    }
-    for (const Text* text : world.FindAll<Text>()) {
-      const float points = text->fontSize * Canvas::Of(text->GetObject())->ScaleFor(phone.pixels) / phone.pixelRatio;
-      EXPECT_GE(points, 14) << text->GetObject().Path() << " at " << phone.name;
-    }
+    ExpectThumbSized(world, phone, nullptr);
   }
 }
 
@@ -147,20 +172,38 @@ TEST_F(LayoutCheck, EachPlayersInterfaceKeepsToItsSideOfTheScreen) {
 TEST_F(LayoutCheck, TheFilledEndScreensFitEveryScreen) {
   for (const char* scene : {"Level1", "Level1Coop"}) {
     for (const bool won : {true, false}) {
-      ASSERT_TRUE(world.LoadSceneNow(scene));
-      world.Step(1.0f / 60);
-      auto& controller = *world.FindFirst<WSKGameController>();
-      if (won) controller.Victory(0);
-      else controller.GameOver(0);
-      for (int frame = 0; frame < 30; ++frame) world.Step(1.0f / 60);
-      const Object* screen = won ? controller.victoryCanvas.Get() : controller.gameOverCanvas.Get();
-      ASSERT_TRUE(screen != nullptr && screen->ActiveInHierarchy()) << scene << (won ? " victory" : " game over");
+      const Object* screen = ShowEndScreen(scene, won);
+      ASSERT_NE(screen, nullptr) << scene << (won ? " victory" : " game over");
       for (const CheckedScreen& size : kCheckedScreens) {
         const std::vector<LayoutFault> faults = Audit(world, size);
         EXPECT_TRUE(faults.empty()) << scene << (won ? " victory" : " game over") << " at " << size.name << ":"
                                     << Listed(faults);
       }
     }
+  }
+}
+
+// The end screens filled in on a phone, for one player and for two: they fit, nothing overlaps,
+// and their buttons and texts are a thumb's and an eye's size. (Game over sideways, where its
+// panel stood taller than a thumb's scale leaves room for; upright, and the victory screen with
+// its initials entry, are not laid out for a phone yet.)
+TEST_F(LayoutCheck, TheFilledEndScreensFitAPhoneAtAThumbsSize) {
+  world.Extension<Platform>().SetMobile(true);
+  struct Case {
+    const char* scene;
+    bool won;
+    const CheckedScreen& phone;
+  };
+  const CheckedScreen& sideways = kPhoneScreens[1];
+  for (const Case& check : {Case{"Level1", false, sideways}, Case{"Level1Coop", false, sideways}}) {
+    const std::string name = std::string(check.scene) + (check.won ? " victory" : " game over") + " at " +
+                             std::string(check.phone.name);
+    const Object* screen = ShowEndScreen(check.scene, check.won);
+    ASSERT_NE(screen, nullptr) << name;
+    std::vector<LayoutFault> faults = Audit(world, check.phone);
+    std::erase_if(faults, [screen](const LayoutFault& fault) { return !fault.element->IsChildOf(*screen); });
+    EXPECT_TRUE(faults.empty()) << name << ":" << Listed(faults);
+    ExpectThumbSized(world, check.phone, screen);
   }
 }
 
