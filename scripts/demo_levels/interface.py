@@ -166,11 +166,21 @@ def screen(id_, name, template, buttons, stats=(), stats_width=0):
     return {"id": id_, "name": name, "template": "templates/screens/" + template, "overrides": overrides}
 
 
+# With two players the touch controls leave player 2's hearts and score in sight on a phone held
+# sideways: the pause control moves to the top centre, the right-hand column 24 lower.
+TWO_PLAYER_TOUCH_CONTROLS = {
+    "Pause/Rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -12]},
+    **{name + "/Rect": {"anchoredPosition": [-16, y]}
+       for name, y in (("Reload", 96), ("NextWeapon", 154), ("UseItem", 212), ("NextItem", 270))},
+}
+
+
 def screens(two_players):
     stats = ("TextAccuracy", "TextHealth", "TextCompletion", "TextScore") if two_players else ()
     # The phone's controls first, so that the pause and end screens draw over them.
     return [
-        {"id": "touchControls", "name": "TouchControls", "template": "templates/touch-controls"},
+        {"id": "touchControls", "name": "TouchControls", "template": "templates/touch-controls",
+         **({"overrides": TWO_PLAYER_TOUCH_CONTROLS} if two_players else {})},
         screen("pauseCanvas", "PauseCanvas", "pause", [("ButtonResume", "Unpause"), ("ButtonMenu", "MainMenu")]),
         screen("victoryCanvas", "VictoryCanvas", "victory", [("ButtonRetry", "Restart"), ("ButtonMenu", "MainMenu")],
                stats, 560),

@@ -52,10 +52,10 @@ TEST(DemoContentTest, EveryLevelAndTemplateChecksWithNothingToReport) {
 }
 
 /// The level's objects by id, except the players and their interfaces (the end screens show one
-/// column a player).
+/// column a player, and the touch controls keep clear of player 2's corner).
 std::map<std::string, Json> Route(const std::string& scene) {
-  const std::set<std::string> players = {"controller", "player", "player2", "gameCanvas", "victoryCanvas",
-                                         "gameOverCanvas"};
+  const std::set<std::string> players = {"controller",    "player",         "player2",      "gameCanvas",
+                                         "victoryCanvas", "gameOverCanvas", "touchControls"};
   std::map<std::string, Json> objects;
   const Json level = Json::parse(ReadFile(kContent / (scene + ".scene.json")));
   for (const Json& object : level["objects"]) {

@@ -168,6 +168,38 @@ TEST_F(LayoutCheck, EachPlayersInterfaceKeepsToItsSideOfTheScreen) {
   }
 }
 
+// On a phone held sideways the touch controls (a canvas of their own, over the game's) leave
+// every player's hearts and score in sight, for one player and for two.
+TEST_F(LayoutCheck, TheTouchControlsLeaveThePlayersHeartsAndScoreInSight) {
+  world.Extension<Platform>().SetMobile(true);
+  for (const char* scene : {"Level1", "Level1Coop"}) {
+    ASSERT_TRUE(world.LoadSceneNow(scene));
+    for (int frame = 0; frame < 60; ++frame) world.Step(1.0f / 60);
+    Object& game = *world.FindByPath("GameCanvas");
+    // The hearts themselves: the grid's rect reaches past them, across the screen upright.
+    std::vector<const Object*> kept;
+    for (const char* path : {"PlayerInterface/HealthGrid", "Player2Interface/HealthGrid"}) {
+      if (const Object* grid = game.FindChild(path))
+        kept.insert(kept.end(), grid->Children().begin(), grid->Children().end());
+    }
+    for (const char* path : {"TextScore", "TextScorePlayer2"}) {
+      if (const Object* score = game.FindChild(path)) kept.push_back(score);
+    }
+    const Object& controls = *world.FindByPath("TouchControls");
+    const CheckedScreen& sideways = kPhoneScreens[1];
+    AuditLayout(world, sideways, {});
+    for (const Object* control : controls.Children()) {
+      const RectArea button = control->GetComponent<Rect>()->ScreenRect();
+      for (const Object* element : kept) {
+        const RectArea area = element->GetComponent<Rect>()->ScreenRect();
+        const bool apart = button.max.x <= area.min.x || area.max.x <= button.min.x || button.max.y <= area.min.y ||
+                           area.max.y <= button.min.y;
+        EXPECT_TRUE(apart) << control->Path() << " covers " << element->Path() << " in " << scene;
+      }
+    }
+  }
+}
+
 // The end screens filled in, for one player and for two: every figure fits its label.
 TEST_F(LayoutCheck, TheFilledEndScreensFitEveryScreen) {
   for (const char* scene : {"Level1", "Level1Coop"}) {
