@@ -24,7 +24,7 @@ void AttractDemo::AfterFrame(float frameTime) {
     return;  // the demo level loads at the end of the frame that started it
   }
   endShown_ = Bot::GameDecided(world_) ? endShown_ + frameTime : 0;
-  if (world_.GetInput().DeviceUsed() || endShown_ >= kEndScreenSeconds) {
+  if (AttractPlay::InputSeen(world_) || endShown_ >= kEndScreenSeconds) {
     attract.End();
     bot_.reset();
     return;

@@ -12,6 +12,7 @@
 #include "engine/base/PrintableText.hpp"
 #include "engine/io/JsonFile.hpp"
 #include "engine/io/SourcePlace.hpp"
+#include "engine/scene/PointerDevices.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Ui.hpp"
 
@@ -94,6 +95,30 @@ void ReadMouse(const Json& value, const Where& where, Reading& reading) {
   reading.events.push_back({reading.frame, Kind::Mouse, {}, value == "down" ? 1.f : 0.f, {}});
 }
 
+/// { "player": 1 or 2, "at": [x, y], "outside": true }; without "at" the player has no device.
+void ReadAim(const Json& value, const Where& where, Reading& reading) {
+  const std::string expected =
+      "expected a pointing device's aim, { \"player\": 1 or 2, \"at\": [x, y] in pixels, \"outside\": true or "
+      "false }, \"at\" and \"outside\" left out when the player has no device";
+  if (!value.is_object()) return reading.errors.Add(where, expected);
+  const auto player = value.find("player");
+  const auto at = value.find("at");
+  const auto outside = value.find("outside");
+  const bool knownKeys = std::all_of(value.items().begin(), value.items().end(), [](const auto& item) {
+    return item.key() == "player" || item.key() == "at" || item.key() == "outside";
+  });
+  const bool playerOk = player != value.end() && player->is_number_unsigned() && player->get<std::uint64_t>() >= 1 &&
+                        player->get<std::uint64_t>() <= 2;
+  const bool atOk = at == value.end() || (at->is_array() && at->size() == 2 && IsPixel((*at)[0]) && IsPixel((*at)[1]));
+  const bool outsideOk = outside == value.end() || (outside->is_boolean() && at != value.end());
+  if (!knownKeys || !playerOk || !atOk || !outsideOk) return reading.errors.Add(where, expected);
+  Event event{reading.frame, Kind::Aim, {}, player->get<float>(), {}};
+  event.aiming = at != value.end();
+  if (event.aiming) event.pointer = {(*at)[0].get<float>(), (*at)[1].get<float>()};
+  event.outside = outside != value.end() && outside->get<bool>();
+  reading.events.push_back(event);
+}
+
 struct EventKind {
   std::string_view key;
   EventReader read;
@@ -112,6 +137,7 @@ constexpr EventKind kEventKinds[] = {
        ReadName(v, w, r, Kind::Click, "expected the path of an interface button, \"Canvas/Button\"");
      }},
     {"dt", ReadFrameTimeEvent},
+    {"aim", ReadAim},
 };
 
 std::vector<std::string_view> EventKeys() {
@@ -277,6 +303,11 @@ void InputScript::Apply(World& world, std::uint64_t frame) const {
       }
       case Kind::FrameTime:
         break;  // read by the run through FrameTimeOf
+      case Kind::Aim:
+        world.Extension<PointerDevices>().SetScriptedAim(
+            static_cast<int>(event->value),
+            event->aiming ? std::optional<PointerAim>(PointerAim{event->pointer, event->outside}) : std::nullopt);
+        break;
     }
   }
 }

@@ -1,5 +1,5 @@
 // Input scripts of headless runs: a frame time and per-frame events (buttons, axes, the
-// pointer, touches, the primary mouse button, clicks on interface buttons by path, a frame's
+// pointer, pointing devices' aims, touches, the primary mouse button, clicks on interface buttons by path, a frame's
 // own time), and what a recording was made with (seed, screen size, frames, phone emulation).
 #pragma once
 
@@ -18,15 +18,17 @@ namespace Waystrike::App {
 
 class InputScript {
  public:
-  enum class Kind { Down, Up, Pointer, Axis, Touches, Mouse, Click, FrameTime };
+  enum class Kind { Down, Up, Pointer, Axis, Touches, Mouse, Click, FrameTime, Aim };
   /// One scripted change of input, part of its frame's input.
   struct Event {
     std::uint64_t frame = 0;
     Kind kind = Kind::Down;
     std::string name;  // button, axis or interface path
-    float value = 0;   // (raw) axis value, touch count, mouse held (1) or released (0), frame time
-    Engine::Vector2 pointer{0, 0};
+    float value = 0;   // (raw) axis value, touch count, mouse held (1) or released (0), frame time, player
+    Engine::Vector2 pointer{0, 0};  // the pointer, or a pointing device's aim
     float smoothed = 0;  // an axis's smoothed value
+    bool aiming = false;  // a pointing device's aim: at `pointer` (else the player has none)
+    bool outside = false;  // off the screen
   };
   /// The keys besides "events": the frame time and what a recording was made with.
   struct Header {

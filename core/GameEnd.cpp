@@ -64,6 +64,7 @@ Routine GameEnd::GameOverRoutine(float delay) {
   controller_.isGameOver = true;
   started_ = Ending::GameOver;
   co_await Wait::ScaledSeconds(delay);
+  controller_.Route().ClearMessage();
   SwitchOff(controller_.pauseCanvas);
   SwitchOff(controller_.gameCanvas);
   if (Object* screen = controller_.gameOverCanvas.Get()) {
@@ -76,6 +77,7 @@ Routine GameEnd::VictoryRoutine(float delay) {
   controller_.isGameOver = true;
   started_ = Ending::Victory;
   co_await Wait::ScaledSeconds(delay);
+  controller_.Route().ClearMessage();
   World& world = controller_.GetWorld();
   if (Object* pause = controller_.pauseCanvas.Get()) world.Destroy(*pause);
   if (Object* game = controller_.gameCanvas.Get()) world.Destroy(*game);

@@ -33,12 +33,16 @@ constexpr float kVictoryDelay = 0.5f;     // seconds
 
 }  // namespace
 
+void RouteTravel::ClearMessage() {
+  if (Object* shown = message_.Get()) controller_.GetWorld().Destroy(*shown);
+}
+
 void RouteTravel::WaypointReached() {
   const WSKWaypoint* waypoint = controller_.currentWaypoint.Get();
   if (waypoint == nullptr) return;
   World& world = controller_.GetWorld();
   if (world.Tracing()) world.Trace("waypoint reached", {{"waypoint", KeyedPath(waypoint->GetObject())}});
-  if (const Object* screen = waypoint->messageScreen.Get()) world.Instantiate(*screen);
+  if (const Object* screen = waypoint->messageScreen.Get()) message_ = &world.Instantiate(*screen);
   InvokeAll(waypoint->specialFunctions);
   if (!waypoint->pickups.empty()) {
     for (const Ref<WSKPickup>& pickup : waypoint->pickups) {

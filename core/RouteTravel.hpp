@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/ControllerPart.hpp"
+#include "engine/base/Ref.hpp"
 #include "engine/routine/Routine.hpp"
 
 namespace Waystrike::Engine {
@@ -33,6 +34,8 @@ class RouteTravel : public ControllerPart {
   Engine::Routine SpawnEnemy(WSKEnemy* spawnedEnemy, float activateDelay);
   /// Switches the object off after `deactivateDelay` seconds, without counting a kill.
   Engine::Routine DespawnEnemy(Engine::Object* deactivatedObject, float deactivateDelay);
+  /// Removes the last waypoint's message copy while it still shows (an end screen takes its place).
+  void ClearMessage();
 
  private:
   /// Travels from currentWaypoint to `targetWaypoint` and arrives there.
@@ -46,6 +49,7 @@ class RouteTravel : public ControllerPart {
   void PlayPlayerAnimation(const Engine::AnimationClip* clip);
 
   Cover& cover_;
+  Engine::Ref<Engine::Object> message_;  // the last message screen copied, until it removes itself
   Engine::RoutineId travel_;
   bool travelling_ = false;
 };

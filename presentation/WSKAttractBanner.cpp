@@ -14,4 +14,9 @@ void WSKAttractBanner::Start() {
   if (Object* shown = banner.Get()) shown->SetActive(GetWorld().Extension<AttractPlay>().Playing());
 }
 
+void WSKAttractBanner::OnFrame() {
+  AttractPlay& attract = GetWorld().Extension<AttractPlay>();
+  if (attract.Playing() && AttractPlay::InputSeen(GetWorld())) attract.End();
+}
+
 }  // namespace Waystrike

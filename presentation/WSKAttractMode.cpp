@@ -15,7 +15,7 @@ WAYSTRIKE_REGISTER(WSKAttractMode)
 
 void WSKAttractMode::OnFrame() {
   World& world = GetWorld();
-  if (world.GetInput().DeviceUsed()) {
+  if (AttractPlay::InputSeen(world)) {
     idleSeconds_ = 0;
     return;
   }

@@ -8,6 +8,9 @@ bash scripts/setup-web.sh
 [[ -x build/default/waystrike ]] || { cmake --preset default && cmake --build --preset default; }
 cmake --preset web
 cmake --build --preset web
+# The page in a build of its own, compiled for size.
+cmake --preset web-page
+cmake --build --preset web-page
 # The tests that need no window, in one node process a core, each with its share of the suites
 # (the wasm sees no environment, so no test shards): one process a test, as ctest runs them,
 # would spend most of the time starting node and compiling the wasm.

@@ -1,7 +1,7 @@
 // The kit in a browser: the page (web/page) preloads the content folder, restores the stored
-// settings from local storage and, after the first tap, calls main with the scene's name and
-// whether the device has a touch screen. The front end's main loop then runs one frame per
-// browser frame; main returns at once and the world lives on with the page.
+// settings from local storage and calls main with the scene's name and whether the device has a
+// touch screen. The front end's main loop then runs one frame per browser frame (held after the
+// first until the start tap); main returns at once and the world lives on with the page.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <fmt/format.h>

@@ -123,8 +123,9 @@ bool BuildDocument(Engine::World& world, const Engine::ContentFolder& content, c
     error = "the world refused the scene " + name;
     return false;
   }
-  // A restart in the world (the game's own scene loads) builds the document as it was loaded.
-  world.RegisterScene(name, [scene](Engine::World& into) { scene.Build(into, false); });
+  // A restart in the world (the game's own scene load, once the view plays the level) builds the
+  // document as it was loaded, into the scene, hooks and all, as a load from the file would.
+  world.RegisterScene(name, [scene](Engine::World& into) { scene.Build(into); });
   map = SceneMap(document, built);
   return true;
 }

@@ -77,11 +77,14 @@ Engine::SceneFile LoadDocument(const Engine::ContentFolder& content, const Level
 /// A load error as `check` prints it, its line and column read from the document's text.
 std::string DocumentErrorText(const LevelDocument& document, const Engine::LoadError& error);
 
-/// Replaces the world's scene with the document's objects (hooks run as a scene load runs them;
-/// the world is not stepped) and maps them. The view calls this after every command (LevelEditor
-/// does it for the world it was given), keeping the selection by pointer: reloading the whole
-/// scene is the simple sound way, since a field's change may change what other hooks build.
-/// False, with the first error in `error`, when the text does not load; the world keeps its scene.
+/// Replaces the world's scene with the document's objects, built staged: no hook runs, so every
+/// object shows the values its entry gives (as `check` sees them); the view publishes the roots
+/// to play. Maps them. LevelEditor calls this after every command for the world it was given,
+/// keeping the selection by pointer: rebuilding the whole scene is the simple sound way, since a
+/// field's change may change what other components build from it. A later load of the scene by
+/// its name in that world (the game's restart while it plays) builds the document as it was
+/// then, published. False, with the first error in `error`, when the text does not load; the
+/// world keeps its scene.
 bool BuildDocument(Engine::World& world, const Engine::ContentFolder& content, const LevelDocument& document,
                    SceneMap& map, std::string& error);
 

@@ -91,7 +91,8 @@ void EditorView::DrawToolbar() {
   }
   ImGui::EndDisabled();
   ImGui::SameLine();
-  if (ImGui::Button("play from here (F5)")) PlayFromSelection();
+  // Played at the next frame's start: the game's hooks must not run under the panels' rows.
+  if (ImGui::Button("play from here (F5)")) playRequested_ = true;
   ImGui::TextUnformatted(status_.empty() ? "Right button: look; W A S D Q E: fly; F: frame the selection; F4: play" : status_.c_str());
 }
 

@@ -68,12 +68,18 @@ void EditorView::Enter(World& world) {
       return;
     }
   } else if (played_) {
-    // The game changed the world: it is built from the file's text again. (The model rebuilds
-    // only after a command: a new model of the same text, the selection kept, stands in.)
+    // The game changed the world: it is built from the file's text again. The model rebuilds
+    // after a command: the last one undone and made again, or with none, a new model of the
+    // same text, stands in; the selection stays.
     const std::string selected = editor_->Selected();
-    LevelDocument document = editor_->Document();
-    editor_.reset();
-    editor_.emplace(content_, std::move(document), world);
+    if (editor_->History().CanUndo()) {
+      editor_->Undo();
+      editor_->Redo();
+    } else {
+      LevelDocument document = editor_->Document();
+      editor_.reset();
+      editor_.emplace(content_, std::move(document), world);
+    }
     editor_->Select(selected);
   }
   played_ = false;
@@ -111,6 +117,10 @@ void EditorView::Update(World& world, float realSeconds) {
   input_.Home().SetScreenSize(pixels_);
   input_.BeginFrame(realSeconds);
   if (request_.edit) Do(std::exchange(request_.edit, {}));
+  if (std::exchange(playRequested_, false)) {
+    PlayFromSelection();
+    return;
+  }
   if (request_.pick) {
     pick_ = std::exchange(request_.pick, std::nullopt);
     status_ = "Pick the object for " + pick_->field + " in the view or the tree";

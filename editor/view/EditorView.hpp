@@ -98,6 +98,7 @@ class EditorView : public Engine::DesktopTool {
   bool played_ = false;        ///< the game ran since the model built the world
   bool revealSelection_ = false;
   bool linking_ = false;        ///< the next waypoint picked takes the selection
+  bool playRequested_ = false;  ///< the toolbar's play button, for the next frame
   std::optional<ReferencePick> pick_;
   InspectorRequest request_;
   std::string status_;

@@ -204,7 +204,8 @@ void ComponentRows(const LevelEditor& editor, const Component& component, Inspec
   const ComponentEntry* entry = editor.Map().EntryOf(&component);
   const TypeInfo& type = component.Type();
   ImGui::PushID(&component);
-  const bool open = ImGui::CollapsingHeader(type.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen);
+  // The header lets its "remove" button, drawn over its right end, take the click.
+  const bool open = ImGui::CollapsingHeader(type.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen | ImGuiTreeNodeFlags_AllowItemOverlap);
   if (entry != nullptr && !entry->IsOverride()) {
     ImGui::SameLine(ImGui::GetWindowWidth() - 70);
     if (ImGui::SmallButton("remove")) {

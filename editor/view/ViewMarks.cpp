@@ -5,6 +5,7 @@
 #include "core/WSKWaypoint.hpp"
 #include "editor/view/ScenePicking.hpp"
 #include "engine/desktop/MarksRenderer.hpp"
+#include "targets/WSKEnemyPath.hpp"
 
 namespace Waystrike::Editor {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr Color kView{1, 1, 1, 0.9f};
 constexpr Color kFreeLook{1, 0.92f, 0.016f, 0.5f};
 constexpr Color kSelection{1, 0.6f, 0.1f, 1};
+constexpr float kPathPointRadius = 0.25f;
 
 /// A pyramid from `eye` along `turn`, `halfX` and `halfY` degrees to each side.
 void Frustum(Marks& marks, Vector3 eye, Quaternion turn, float halfX, float halfY) {
@@ -44,11 +46,20 @@ void WaypointView(Marks& marks, const WSKWaypoint& waypoint, ViewShape view) {
   }
 }
 
+/// Each point an enemy walks to, as a small ball on its path's line.
+void PathPoints(Marks& marks, const WSKEnemyPath& path) {
+  marks.SetColor(MarkColors::kMagenta);
+  for (const Ref<Object>& point : path.pathPoints) {
+    if (const Object* at = point.Get()) marks.WireSphere(at->Position(), kPathPointRadius);
+  }
+}
+
 }  // namespace
 
 Marks EditorMarks(const World& world, ViewShape view, const Object* selected) {
   Marks marks = MarksRenderer::Collect(world);
   for (const WSKWaypoint* waypoint : world.FindAllInHierarchy<WSKWaypoint>()) WaypointView(marks, *waypoint, view);
+  for (const WSKEnemyPath* path : world.FindAllInHierarchy<WSKEnemyPath>()) PathPoints(marks, *path);
   if (selected != nullptr) {
     const Bounds box = BoundsOf(*selected);
     marks.SetColor(kSelection);

@@ -1,7 +1,7 @@
 // What the editor draws over the level: the marks the level's components draw (route links,
-// enemy and pickup links, paths, flier boxes), each waypoint's view as the player sees it from
-// there (a frustum of the level camera's field of view and the screen's shape, and a wider one
-// as far as its free look lets the view turn), and the selection's box.
+// enemy and pickup links, paths, flier boxes), each path's points, each waypoint's view as the
+// player sees it from there (a frustum of the level camera's field of view and the screen's
+// shape, and a wider one as far as its free look lets the view turn), and the selection's box.
 #pragma once
 
 #include "engine/scene/Marks.hpp"

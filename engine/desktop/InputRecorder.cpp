@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.hpp"
 #include "engine/files/FileReplacement.hpp"
+#include "engine/scene/PointerDevices.hpp"
 #include "engine/scene/World.hpp"
 
 namespace Waystrike::Engine {
@@ -48,6 +49,7 @@ void InputRecorder::AfterStep(const World& world, float dt) {
   mouseHeld_ = input.GetMouseButton();
   RecordButtons(world);
   RecordAxes(world);
+  RecordAims(world);
   for (const std::string& path : pendingClicks_) Add(Json{{"frame", frame_}, {"click", path}}.dump());
   pendingClicks_.clear();
 }
@@ -74,6 +76,25 @@ void InputRecorder::RecordAxes(const World& world) {
     // Keys smooth their axis: the two values differ until it settles.
     const Json value = now.first == now.second ? Json(now.first) : Json{{"raw", now.first}, {"smoothed", now.second}};
     Add(Json{{"frame", frame_}, {"axis", {{name, value}}}}.dump());
+  }
+}
+
+// Where each player's gun pointed, as the game read it: a replay has no guns.
+void InputRecorder::RecordAims(const World& world) {
+  const auto* devices = world.FindExtension<PointerDevices>();
+  for (int player = 1; player <= PointerDevices::kPlayers; ++player) {
+    const std::optional<PointerAim> aim = devices ? devices->Aim(player) : std::nullopt;
+    std::optional<PointerAim>& last = aims_[player - 1];
+    const bool same = aim.has_value() == last.has_value() &&
+                      (!aim || (aim->pixels == last->pixels && aim->outside == last->outside));
+    if (same) continue;
+    last = aim;
+    Json event{{"player", player}};
+    if (aim) {
+      event["at"] = {aim->pixels.x, aim->pixels.y};
+      event["outside"] = aim->outside;
+    }
+    Add(Json{{"frame", frame_}, {"aim", event}}.dump());
   }
 }
 

@@ -1,17 +1,20 @@
 // Records a window session as an input script for `waystrike run --input`: after each step it
 // writes down what changed in what the game read (buttons, axes, the primary mouse button, the
-// pointer, touches) and the clicks on interface buttons, with the frame's real time, so that a
+// pointer, touches, where the players' pointing devices aimed) and the clicks on interface buttons, with the frame's real time, so that a
 // headless run replays the session frame for frame.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/math/Math.hpp"
+#include "engine/scene/PointerDevices.hpp"
 
 namespace Waystrike::Engine {
 
@@ -32,6 +35,7 @@ class InputRecorder {
   void Add(const std::string& event);
   void RecordButtons(const World& world);
   void RecordAxes(const World& world);
+  void RecordAims(const World& world);
 
   std::filesystem::path file_;
   std::uint64_t seed_;
@@ -46,6 +50,7 @@ class InputRecorder {
   bool mouseHeld_ = false;
   Vector2 pointer_{0, 0};
   int touches_ = 0;
+  std::array<std::optional<PointerAim>, PointerDevices::kPlayers> aims_;
 };
 
 }  // namespace Waystrike::Engine

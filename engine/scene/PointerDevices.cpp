@@ -2,6 +2,7 @@
 #include "engine/scene/PointerDevices.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <fmt/format.h>
 
 #include "engine/base/Log.hpp"
@@ -77,12 +78,21 @@ void PointerDevices::FeedControl(const PointerDevice& device, std::string_view b
 std::vector<RumbleRequest> PointerDevices::TakeRumbles() { return std::exchange(rumbles_, {}); }
 
 const PointerDevice* PointerDevices::Find(int id) const {
-  const auto found = std::find_if(devices_.begin(), devices_.end(), [id](const PointerDevice& d) { return d.id == id; });
-  return found == devices_.end() ? nullptr : &*found;
+  for (const PointerDevice& device : devices_) {
+    if (device.id == id) return &device;
+  }
+  return nullptr;
+}
+
+PointerDevice* PointerDevices::Lookup(int id) {
+  for (PointerDevice& device : devices_) {
+    if (device.id == id) return &device;
+  }
+  return nullptr;
 }
 
 PointerDevice* PointerDevices::FindLive(int id) {
-  auto* device = const_cast<PointerDevice*>(Find(id));
+  PointerDevice* device = Lookup(id);
   return device != nullptr && device->connected ? device : nullptr;
 }
 
@@ -94,11 +104,16 @@ const PointerDevice* PointerDevices::OfPlayer(int player) const {
 }
 
 std::optional<PointerAim> PointerDevices::Aim(int player) const {
+  if (player >= 1 && player <= kPlayers && scripted_[player - 1]) return scripted_[player - 1];
   const PointerDevice* device = OfPlayer(player);
   if (device == nullptr) return std::nullopt;
   const Vector2 screen = device->calibration.Apply(device->raw);
   const bool off = screen.x < 0 || screen.x > 1 || screen.y < 0 || screen.y > 1;
   return PointerAim{screen * world_.ScreenSize(), device->atEdge || off};
+}
+
+void PointerDevices::SetScriptedAim(int player, std::optional<PointerAim> aim) {
+  if (player >= 1 && player <= kPlayers) scripted_[player - 1] = aim;
 }
 
 void PointerDevices::Claim(int id, int player) {
@@ -122,12 +137,12 @@ void PointerDevices::Release(int player) {
 }
 
 void PointerDevices::Calibrate(int id, const PointerCalibration& calibration) {
-  const auto found = std::find_if(devices_.begin(), devices_.end(), [id](const PointerDevice& d) { return d.id == id; });
-  if (found == devices_.end()) return;
-  found->calibration = calibration;
+  PointerDevice* device = Lookup(id);
+  if (device == nullptr) return;
+  device->calibration = calibration;
   Settings& settings = world_.GetSettings();
   for (std::size_t term = 0; term < calibration.terms.size(); ++term) {
-    settings.SetFloat(CalibrationKey(*found, term), calibration.terms[term]);
+    settings.SetFloat(CalibrationKey(*device, term), calibration.terms[term]);
   }
 }
 

@@ -5,6 +5,7 @@
 // restart, wherever it is plugged in.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,8 +75,12 @@ class PointerDevices : public WorldExtension {
   const PointerDevice* Find(int id) const;
   /// The connected device `player` claimed, or null.
   const PointerDevice* OfPlayer(int player) const;
-  /// Where `player`'s device points; nothing when the player has no device.
+  /// Where `player`'s device points; nothing when the player has no device. A scripted aim
+  /// stands in for the device's.
   std::optional<PointerAim> Aim(int player) const;
+  /// An input script's aim for `player` (a recording's), until it is set again; nothing gives
+  /// the device's back.
+  void SetScriptedAim(int player, std::optional<PointerAim> aim);
   /// Devices whose trigger went down before this frame (fed between frames), in the order they
   /// were pulled.
   const std::vector<int>& Pulls() const { return pulls_; }
@@ -94,7 +99,8 @@ class PointerDevices : public WorldExtension {
   void EndFrame() override { pulls_.clear(); }
 
  private:
-  PointerDevice* FindLive(int id);
+  PointerDevice* Lookup(int id);
+  PointerDevice* FindLive(int id);  // connected ones only
   void FeedControl(const PointerDevice& device, std::string_view button, bool held);
   void Store(const PointerDevice& device);
   void Restore(PointerDevice& device);
@@ -103,6 +109,7 @@ class PointerDevices : public WorldExtension {
   std::vector<PointerDevice> devices_;  // connected ones, and gone ones whose claim is kept
   std::vector<int> pulls_;
   std::vector<RumbleRequest> rumbles_;
+  std::array<std::optional<PointerAim>, kPlayers> scripted_;
   int nextId_ = 1;
 };
 

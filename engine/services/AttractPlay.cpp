@@ -1,6 +1,7 @@
 #include "engine/services/AttractPlay.hpp"
 
 #include "engine/base/Log.hpp"
+#include "engine/scene/PointerDevices.hpp"
 
 namespace Waystrike::Engine {
 
@@ -12,6 +13,11 @@ bool AttractPlay::Start(std::string_view demoScene, std::string_view menuScene) 
   Log::Information("attract mode: a demo of \"{}\"", demoScene);
   world_.LoadScene(demoScene);
   return true;
+}
+
+bool AttractPlay::InputSeen(World& world) {
+  const PointerDevices* guns = world.FindExtension<PointerDevices>();
+  return world.GetInput().DeviceUsed() || (guns != nullptr && !guns->Pulls().empty());
 }
 
 void AttractPlay::End() {

@@ -26,6 +26,9 @@ class AttractPlay : public WorldExtension {
   void End();
   /// From the start until the end, through the demo level's load.
   bool Playing() const { return playing_; }
+  /// Input that ends a demo or puts it off: a device used before this frame
+  /// (`Input::DeviceUsed`), or any pointing device's trigger pulled, claimed or not.
+  static bool InputSeen(World& world);
   /// How many demos have started (the front end gives each its own seed).
   int Demos() const { return demos_; }
 

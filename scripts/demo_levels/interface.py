@@ -137,8 +137,8 @@ def game_canvas(players):
                                                color=[1, 0.75, 0.25, 1]), "scale": [1, -1, 1], "active": False}]
     children.append({**hide, "active": False})
     # Shown only while the start menu's attract mode plays the level.
-    children.append({**text("attractBanner", "AttractBanner", "DEMO  –  PRESS ANY BUTTON", 28,
-                            rect((0.5, 1), pivot=(0.5, 1), pos=(0, -110), size=(560, 40)), color=[1, 0.85, 0.4, 1]),
+    children.append({**text("attractBanner", "AttractBanner", "DEMO  –  PRESS ANY BUTTON", 26,
+                            rect((0.5, 1), pivot=(0.5, 1), pos=(0, -170), size=(480, 36)), color=[1, 0.85, 0.4, 1]),
                      "active": False})
     return {"id": "gameCanvas", "name": "GameCanvas",
             "components": [SCREEN_CANVAS, {"type": "WSKAttractBanner", "banner": "#attractBanner"}],

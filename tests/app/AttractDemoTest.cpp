@@ -10,6 +10,7 @@
 #include "engine/services/AttractPlay.hpp"
 #include "player/WSKPlayer.hpp"
 #include "presentation/WSKAttractMode.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -22,7 +23,7 @@ class AttractDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetStandardErrorEnabled(false);
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    world.SetSceneSource(MakeSceneSource(DemoContentFolder()));
     world.SetScreenSize({1280, 720});
     ASSERT_TRUE(world.LoadSceneNow("StartMenu"));
     world.FindFirst<WSKAttractMode>()->attractDelay = 0.5f;

@@ -30,7 +30,7 @@ struct EndgameRun {
 };
 
 /// Runs the finale with `script` in a content folder of its own: the fixture's scenes and the
-/// demo's templates and rank icons.
+/// demo's templates, rank icons and button picture (the victory screen's initials entry).
 EndgameRun RunFinale(const std::string& script) {
   TestFolder folder("endgame");
   for (const char* scene : {"Finale.scene.json", "StartMenu.scene.json"}) fs::copy(kFixtures / scene, folder / scene);
@@ -41,7 +41,8 @@ EndgameRun RunFinale(const std::string& script) {
   fs::create_directories(folder / "sprites");
   for (const fs::path root : DemoContent()) {
     for (const auto& entry : fs::directory_iterator(root / "sprites")) {
-      if (entry.path().filename().string().starts_with("rank")) fs::copy(entry.path(), folder / "sprites" / entry.path().filename());
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("rank") || name.starts_with("button.")) fs::copy(entry.path(), folder / "sprites" / name);
     }
   }
   // Standard output to a file of its own: the advert controller's log lines go to standard error.

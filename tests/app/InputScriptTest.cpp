@@ -67,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                    " at /events/0/mouse: expected \"down\" or \"up\""},
         ScriptCase{"EmptyButton", R"({ "events": [ { "frame": 4, "up": "" } ] })",
                    " at /events/0/up: expected a button name"},
+        ScriptCase{"AimOfAThirdPlayer", R"({ "events": [ { "frame": 4, "aim": { "player": 3, "at": [1, 2] } } ] })",
+                   " at /events/0/aim: expected a pointing device's aim"},
+        ScriptCase{"AimOffTheScale", R"({ "events": [ { "frame": 4, "aim": { "player": 1, "at": [1e39, 2] } } ] })",
+                   " at /events/0/aim: expected a pointing device's aim"},
+        ScriptCase{"AimOutsideWithoutWhere", R"({ "events": [ { "frame": 4, "aim": { "player": 1, "outside": true } } ] })",
+                   " at /events/0/aim: expected a pointing device's aim"},
+        ScriptCase{"AimWithAnUnknownKey", R"({ "events": [ { "frame": 4, "aim": { "player": 1, "at": [1, 2], "gun": 1 } } ] })",
+                   " at /events/0/aim: expected a pointing device's aim"},
         ScriptCase{"NoEvents", R"({ "dt": 0.5 })", " at /events: expected an array of events"}),
     CaseName());
 

@@ -29,6 +29,7 @@ void BuildArena(World& world) {
   auto& post = make("wp0", &make("Route", nullptr)).AddComponent<WSKWaypoint>();
   post.nextWaypoint.clear();
   post.enemies = {{&make("Enemy", nullptr).AddComponent<WSKEnemy>(), 0}};
+  post.messageScreen = &make("Message", nullptr);  // copied on arrival, and kept: it has no timer
   controller.currentWaypoint = &post;
   for (const char* name : {"GameCanvas", "PauseCanvas"}) make(name, nullptr).AddComponent<Canvas>();
   controller.gameCanvas = world.FindByPath("GameCanvas");
@@ -134,6 +135,23 @@ TEST_F(GameEndTest, Player1sDeathShowsTheGameOverScreenTwoSecondsLaterOverScreen
   }
   EXPECT_EQ(LabelText(screen, "Base/Stats/TextHealth"), "Health 0%") << "the final score is on it";
   EXPECT_FALSE(Find("VictoryCanvas")->ActiveSelf());
+}
+
+// A waypoint's message still showing would overlap the end screen's title: it goes when the
+// screen comes.
+TEST_F(GameEndTest, AMessageStillShowingGoesWhenAnEndScreenComes) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "victory" : "game over");
+    ASSERT_TRUE(world.LoadSceneNow("Arena"));
+    Frames(2);
+    ASSERT_NE(Find("Message(Clone)"), nullptr) << "the waypoint's message shows";
+    if (won) Controller().Victory(0.5f);
+    else Controller().GameOver(0.5f);
+    Frames(2);
+    EXPECT_NE(Find("Message(Clone)"), nullptr) << "until the screen comes";
+    Frames(40);
+    EXPECT_EQ(Find("Message(Clone)"), nullptr);
+  }
 }
 
 TEST_F(GameEndTest, ClearingTheLastWaypointShowsVictoryHalfASecondLaterAndDestroysTheScreens) {

@@ -1,5 +1,5 @@
 // Two players in the demo's window, as they meet it: a fight of Level1Coop played by the bot,
-// each player's hearts, bullets and score on its own side in its own colour; and both end
+// each player's hearts and score on its own side, player 2's in its own colour; and both end
 // screens, victory and game over, in two columns, a player's each, with the hint that names the
 // keys. The screenshots are kept in build/default/demo-window/ (coop-fight.png,
 // coop-victory.png, coop-game-over.png). Needs a display (xvfb-run).
@@ -20,6 +20,8 @@ bool Red(Pixel p) { return p.r > 150 && p.g < 90 && p.b < 110; }
 bool White(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 // Player 2's colour, (0.5, 0.8, 1): brighter than the sky behind it.
 bool Player2Blue(Pixel p) { return p.b > 240 && p.g > 180 && p.r < 170; }
+// Player 2's hearts: a deeper blue than the sky behind them.
+bool HeartBlue(Pixel p) { return p.b > 170 && p.r < 90 && p.b > p.g + 40; }
 bool Gold(Pixel p) { return p.r > 200 && p.g > 170 && p.b < 140; }
 
 class CoopWindowTest : public ::testing::Test {
@@ -53,7 +55,8 @@ TEST_F(CoopWindowTest, EachPlayerFightsWithItsOwnSide) {
   const Picture fight = Show("coop-fight", 2);
   ASSERT_TRUE(fight.Valid());
   EXPECT_GT(CountPixels(fight, 16, 16, 230, 32, Red), 800) << "player 1's hearts, top left";
-  EXPECT_GT(CountPixels(fight, 1034, 16, 230, 32, Red), 800) << "player 2's hearts, top right";
+  EXPECT_GT(CountPixels(fight, 1034, 16, 230, 32, HeartBlue), 800) << "player 2's hearts, top right, in blue";
+  EXPECT_LT(CountPixels(fight, 1034, 16, 230, 32, Red), 20);
   EXPECT_GT(CountPixels(fight, 16, 60, 150, 40, White), 100) << "player 1's score under its hearts";
   EXPECT_LT(CountPixels(fight, 16, 60, 150, 40, Player2Blue), 20);
   EXPECT_GT(CountPixels(fight, 1114, 60, 150, 40, Player2Blue), 100) << "player 2's score, in its colour";

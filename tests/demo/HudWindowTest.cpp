@@ -27,7 +27,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 bool Red(Pixel p) { return p.r > 150 && p.g < 90 && p.b < 110; }
-bool Brass(Pixel p) { return p.r > 150 && p.g > 100 && p.b < 110 && p.r > p.b + 60; }
+// A bullet's casing and tip, warm on the pale casing player 1's bullets have now.
+bool Brass(Pixel p) { return p.r > 150 && p.g > 100 && p.r > p.b + 40; }
 
 class HudWindowTest : public ::testing::Test {
  protected:

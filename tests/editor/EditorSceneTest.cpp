@@ -49,6 +49,21 @@ TEST(EditorSceneMap, EveryObjectAndComponentOfTheDemosLevelMapsToItsEntryAndBack
   EXPECT_GT(overrides, 0u) << "Level1 places templates";
 }
 
+using EditorWorld = EditorFixture;
+
+TEST_F(EditorWorld, TheEditorsSceneIsStagedAndTheGamesRestartBuildsTheDocumentIntoTheScene) {
+  ASSERT_TRUE(editor->Move("/objects/4", {3, 0, 6}).Ok());
+  const Engine::Object* grunt = LiveAt("/objects/4");
+  ASSERT_NE(grunt, nullptr);
+  EXPECT_FALSE(grunt->IsLive()) << "no hook runs in the editor's world";
+  // The game restarts its scene by name (the view plays the level in this world).
+  ASSERT_TRUE(world.LoadSceneNow("Session"));
+  const Engine::Object* restarted = world.FindByPath("Grunt");
+  ASSERT_NE(restarted, nullptr);
+  EXPECT_TRUE(restarted->IsLive());
+  EXPECT_EQ(restarted->LocalPosition().x, 3) << "the document as it was, not the file";
+}
+
 using EditorLiveCheck = EditorFixture;
 
 TEST_F(EditorLiveCheck, FindingsOfTheUnsavedTextNameTheirPointerObjectAndLine) {

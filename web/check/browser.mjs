@@ -15,8 +15,8 @@ import { decodePng } from "../pack/png.mjs";
 import { serve } from "./serve.mjs";
 
 export const kSource = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-export const kPage = path.join(kSource, "build/web/waystrike-web");
-export const kShots = path.join(kSource, "build/web/check");
+export const kPage = path.join(kSource, "build/web-page/waystrike-web");
+export const kShots = path.join(kSource, "build/web-page/check");
 const kCache = path.join(os.homedir(), ".cache/waystrike-web");
 const { chromium } = createRequire(path.join(kCache, "node/"))("playwright-core");
 

@@ -21,8 +21,8 @@ const throttle = (bitsPerSecond, latency) => async (page) => {
                                                           uploadThroughput: bitsPerSecond / 8});
 };
 
-/// Seconds from the start of the navigation to the start overlay's "ready" and to the first
-/// frame the game draws after the start tap.
+/// Seconds from the start of the navigation to the start overlay's "ready" (the scene's first
+/// frame is drawn behind it then) and from the start tap to the next frame the game draws.
 async function firstFrame(page) {
   const ready = await page.evaluate(() => performance.now() / 1000);
   await startTap(page);
@@ -77,9 +77,9 @@ test("download: first visit, second visit and offline, at 10 Mbit/s and 1.6 Mbit
   }
   t.diagnostic(`first visit ${kib(firstBytes)} in ${first.length} answers, second visit ${kib(secondBytes)} in ` +
                `${second.length} answers (${second.map((a) => `${a.path} ${a.status}`).join(", ")})`);
-  t.diagnostic(`first frame at 10 Mbit/s, 50 ms: ready after ${fast.ready.toFixed(2)} s, the game's first frame ` +
-               `${fast.tapToFrame.toFixed(2)} s after the tap; at 1.6 Mbit/s, 150 ms: ready after ` +
-               `${slowFrame.ready.toFixed(2)} s, first frame ${slowFrame.tapToFrame.toFixed(2)} s after the tap`);
+  t.diagnostic(`first frame at 10 Mbit/s, 50 ms: drawn behind the start overlay after ${fast.ready.toFixed(2)} s, ` +
+               `the game going ${fast.tapToFrame.toFixed(2)} s after the tap; at 1.6 Mbit/s, 150 ms: after ` +
+               `${slowFrame.ready.toFixed(2)} s, going ${slowFrame.tapToFrame.toFixed(2)} s after the tap`);
   assert.ok(secondBytes < 4096, "a second visit transfers next to nothing");
   assert.ok(offline, "the game starts and draws without a network");
   assert.ok(firstBytes < 1.5 * kGoalBytes, `the first visit stays near its goal of ${kib(kGoalBytes)}`);

@@ -1,6 +1,6 @@
 // The page in headless Chromium: served on 127.0.0.1, started with a tap, Level1 drawn with its
 // interface on a desktop-sized window and on a phone-sized touch screen. Screenshots go to
-// build/web/check/.
+// build/web-page/check/.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 

@@ -1,5 +1,5 @@
 // Serves the built page on 127.0.0.1 only. As a program: node web/check/serve.mjs [FOLDER] [PORT]
-// (default build/web/waystrike-web, port 8080); the page tests import `serve`.
+// (default build/web-page/waystrike-web, port 8080); the page tests import `serve`.
 // Only the page's own files are served: plain files straight inside the folder, of the kinds the
 // page has, by GET or HEAD. Anything else is answered (400, 404, 405), never thrown.
 // A file's brotli or gzip copy beside it (NAME.br, NAME.gz) is sent instead where the browser
@@ -92,9 +92,9 @@ export function serve(folder, port = 0) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const folder = process.argv[2] ?? "build/web/waystrike-web";
+  const folder = process.argv[2] ?? "build/web-page/waystrike-web";
   if (!fs.existsSync(path.join(folder, "index.html"))) {
-    console.error(`serve: no page in ${folder}: build it with cmake --preset web && cmake --build --preset web`);
+    console.error(`serve: no page in ${folder}: build it with cmake --preset web-page && cmake --build --preset web-page`);
     process.exit(1);
   }
   const {url} = await serve(folder, Number(process.argv[3] ?? 8080));

@@ -1,5 +1,6 @@
-// The page around the kit: "tap to start" (browsers start sound only after a gesture, and the
-// tap is the overlay's alone), the scene and the touch flag passed to main, the stored settings
+// The page around the kit: the scene's first frame behind "tap to start" (browsers start sound
+// only after a gesture, and the tap is the overlay's alone), the scene and the touch flag passed
+// to main, the stored settings
 // kept in local storage (or for the visit, where storage is blocked), a hidden page silenced,
 // a quit game back to the start overlay, sharing through the browser, and the phone's extras:
 // fullscreen with the orientation locked, vibration and a wake lock while playing.
@@ -86,12 +87,16 @@ var Module = typeof Module !== "undefined" ? Module : {};
       // Refused (battery saver, no permission): the screen may dim, the game goes on.
     }
   }
-  document.addEventListener("visibilitychange", () => {
-    if (typeof AL !== "undefined") {
-      for (const context of Object.values(AL.contexts)) {
-        if (context && context.audioCtx) context.audioCtx[document.hidden ? "suspend" : "resume"]();
-      }
+  /// Suspends or resumes every audio context of OpenAL's (Web Audio).
+  function setAudio(way) {
+    if (typeof AL === "undefined") return;
+    for (const context of Object.values(AL.contexts)) {
+      if (context && context.audioCtx) context.audioCtx[way]();
     }
+  }
+  document.addEventListener("visibilitychange", () => {
+    // Before the start tap the sound stays off: the browser would refuse it anyway.
+    if (document.hidden || Module.playing) setAudio(document.hidden ? "suspend" : "resume");
     if (!document.hidden && Module.playing) keepAwake();
   });
 
@@ -158,16 +163,27 @@ var Module = typeof Module !== "undefined" ? Module : {};
     }, {once: true});
   }
 
+  // The scene loads and draws its first frame behind the overlay as soon as the code is ready,
+  // and stands still there: the tap only sets it going and lets the sound play.
   Module.onRuntimeInitialized = function () {
     element("progress").hidden = true;
     if (Module.storageBlocked) Module.notify("Storage is blocked: settings are kept for this visit only", 6);
-    startOverlay(touch ? "tap to start" : "click to start", () => {
-      Module.canvas.focus();
-      Module.playing = true;
-      keepAwake();
-      const code = Module.callMain([query.get("scene") || "StartMenu", touch ? "touch" : "mouse"]);
-      if (code) Module.onAbort("the scene could not be started (exit code " + code + ")");
-    });
+    const code = Module.callMain([query.get("scene") || "StartMenu", touch ? "touch" : "mouse"]);
+    if (code) {
+      Module.onAbort("the scene could not be started (exit code " + code + ")");
+      return;
+    }
+    // The main loop's first frame runs in the next animation frame; it stops after it.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      Module.pauseMainLoop();
+      startOverlay(touch ? "tap to start" : "click to start", () => {
+        Module.canvas.focus();
+        Module.playing = true;
+        keepAwake();
+        setAudio("resume");
+        Module.resumeMainLoop();
+      });
+    }));
   };
 
   // QUIT: the page is back at its start; a tap plays again from the start (the files are cached).

@@ -10,6 +10,7 @@
 
 #include "tests/app/CommandTestSupport.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Testing {
 namespace {
@@ -39,9 +40,11 @@ class EditSessionWindowTest : public ::testing::Test {
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display (xvfb-run)";
   }
-  /// Edits SCENE of `content` under the script, in a 1280 × 720 window at 1/60 s a frame.
-  static CommandResult Edit(const std::string& scene, const fs::path& content, const fs::path& script, int frames) {
-    return RunWaystrike("edit " + scene + " --content " + content.string() + " --window 1280x720 --frames " +
+  /// Edits SCENE of `content` (and `more` content options) under the script, in a 1280 × 720
+  /// window at 1/60 s a frame.
+  static CommandResult Edit(const std::string& scene, const fs::path& content, const fs::path& script, int frames,
+                            const std::string& more = "") {
+    return RunWaystrike("edit " + scene + " --content " + content.string() + more + " --window 1280x720 --frames " +
                         std::to_string(frames) + " --input " + script.string());
   }
 };
@@ -92,6 +95,29 @@ TEST_F(EditSessionWindowTest, AListTakesAnEntryPickedInTheTree) {
             ReplaceLast(Bytes(kData / "Session.scene.json"), kLastWaypoint, R"("nextWaypoint": ["#wp0"] } ] } ] })"));
 }
 
+TEST_F(EditSessionWindowTest, AnEnemyIsLinkedToTheWaypointClickedAfterL) {
+  TestFolder folder("edit-link");
+  fs::copy_file(kData / "Session.scene.json", folder / "Session.scene.json");
+  // The grunt clicked, L, the End waypoint's ball clicked, Ctrl+S.
+  const CommandResult result = Edit("Session", folder.Path(), kData / "link.input.json", 16);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"),
+            ReplaceLast(Bytes(kData / "Session.scene.json"), kLastWaypoint,
+                        R"("nextWaypoint": [], "enemies": [{ "enemy": "#grunt" }] } ] } ] })"));
+}
+
+TEST_F(EditSessionWindowTest, AComponentsRemoveButtonOnItsHeaderRemovesIt) {
+  TestFolder folder("edit-remove");
+  fs::copy_file(kData / "Session.scene.json", folder / "Session.scene.json");
+  // The crate clicked, its Collider header's "remove" (not the header, which would fold), Ctrl+S.
+  const CommandResult result = Edit("Session", folder.Path(), kData / "remove.input.json", 15);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(Bytes(folder / "Session.scene.json"),
+            ReplaceLast(Bytes(kData / "Session.scene.json"), R"( } ] },
+                     { "type": "Collider", "shape": "sphere" } ] },)",
+                        " } ] } ] },"));
+}
+
 TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
   TestFolder folder("edit-check");
   fs::copy_file(kData / "Broken.scene.json", folder / "Broken.scene.json");
@@ -108,12 +134,14 @@ TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
 
 TEST_F(EditSessionWindowTest, SavingAnUntouchedDemoLevelWritesTheBytesItRead) {
   TestFolder folder("edit-untouched");
-  fs::copy(WAYSTRIKE_CONTENT, folder.Path(), fs::copy_options::recursive);
+  for (const fs::path root : DemoContent()) fs::copy(root, folder.Path(), fs::copy_options::recursive);
   folder.Write("save.input.json", R"({ "events": [
     { "frame": 2, "down": "Edit Control" }, { "frame": 3, "down": "Edit Save" },
     { "frame": 4, "up": "Edit Save" }, { "frame": 4, "up": "Edit Control" } ] })");
   const std::string before = Bytes(folder / "Level1.scene.json");
-  const CommandResult result = Edit("Level1", folder.Path(), folder / "save.input.json", 6);
+  // The demo's generated sounds and pictures are a layer of their own, after the copy.
+  const CommandResult result =
+      Edit("Level1", folder.Path(), folder / "save.input.json", 6, " --content " WAYSTRIKE_GENERATED_CONTENT);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Saved Level1.scene.json"), std::string::npos) << result.output;
   EXPECT_EQ(Bytes(folder / "Level1.scene.json"), before);

@@ -9,7 +9,9 @@
 #include "engine/io/SceneFile.hpp"
 #include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
+#include "tests/support/DemoContent.hpp"
 #include "tests/support/TestFolder.hpp"
+#include "tests/support/DemoContent.hpp"
 
 namespace Waystrike::Editor {
 namespace {
@@ -37,7 +39,7 @@ class EditorViewTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    world.SetSceneSource(MakeSceneSource(ContentFolder(WAYSTRIKE_CONTENT)));
+    world.SetSceneSource(MakeSceneSource(Testing::DemoContentFolder()));
   }
   void Run(EditorView& editor, int frames, std::function<void(int)> each) {
     DesktopOptions options = ShotOptions(folder / "last.png", frames);
@@ -51,7 +53,7 @@ class EditorViewTest : public WindowTest {
 };
 
 TEST_F(EditorViewTest, PlaysFromTheSelectedWaypointAndComesBackToTheFileWithTheSelection) {
-  EditorView editor(ContentFolder(WAYSTRIKE_CONTENT), kLevel, true);
+  EditorView editor(Testing::DemoContentFolder(), kLevel, true);
   std::string error;
   ASSERT_TRUE(editor.Load(world, error)) << error;
   Input& keys = editor.InputWorld().GetInput();
@@ -60,6 +62,7 @@ TEST_F(EditorViewTest, PlaysFromTheSelectedWaypointAndComesBackToTheFileWithTheS
   Run(editor, 26, [&](int frame) {
     if (frame == 1) {
       editingAtFirst = editor.Active();
+      ASSERT_TRUE(editor.Model()->Move(kCover, {0, 1.6f, 30}).Ok());
       editor.Model()->Select(kCover);
       keys.PressButton("Edit Play");
     }
@@ -76,14 +79,18 @@ TEST_F(EditorViewTest, PlaysFromTheSelectedWaypointAndComesBackToTheFileWithTheS
   EXPECT_EQ(played, "Cover");
   EXPECT_TRUE(editor.Active());
   EXPECT_EQ(editor.Model()->Selected(), kCover);
-  // The game's changes are gone: the level is its file again, not yet started.
+  // The game's changes are gone: the level is its file again, not yet started, with the move
+  // made before playing still there to undo.
   EXPECT_EQ(FileStart(world), "Gate");
   EXPECT_EQ(world.FindFirst<WSKGameController>(), nullptr);
+  ASSERT_NE(editor.Model()->SelectedObject(), nullptr);
+  EXPECT_FLOAT_EQ(editor.Model()->SelectedObject()->LocalPosition().z, 30);
+  EXPECT_EQ(editor.Model()->History().UndoName(), "Move");
 }
 
 TEST_F(EditorViewTest, F4InPlayHandsTheLevelToTheEditorAndBackToWhereTheGameWas) {
   ASSERT_TRUE(world.LoadSceneNow("Level1"));
-  EditorView editor(ContentFolder(WAYSTRIKE_CONTENT), kLevel, false);
+  EditorView editor(Testing::DemoContentFolder(), kLevel, false);
   bool playingAtFirst = false, editing = false;
   std::string startedAt;
   Run(editor, 24, [&](int frame) {

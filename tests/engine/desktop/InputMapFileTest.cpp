@@ -28,12 +28,13 @@ class InputMapFileTest : public ::testing::Test {
 
 TEST_F(InputMapFileTest, RebindsNamesInTheWindowsSpellingAndKeepsTheRest) {
   ASSERT_TRUE(Load(R"({ "Fire1": ["key:Space", "mouse:right"], "Horizontal": ["key:L|key:J", "pad1:LeftX"],
-                       "Dodge": ["pad0:b"], "UseItem": [] })"))
+                       "Dodge": ["pad0:b"], "UseItem": [], "Fire2Player2": ["pointer2:reload"] })"))
       << errors.front();
   EXPECT_EQ(*map.Find("Fire1"), (std::vector<std::string>{"key:space", "mouse:right"}));
   EXPECT_EQ(*map.Find("Horizontal"), (std::vector<std::string>{"key:l|key:j", "pad1:leftx"}));
   EXPECT_EQ(*map.Find("Dodge"), (std::vector<std::string>{"pad0:b"}));
   EXPECT_TRUE(map.Find("UseItem")->empty());
+  EXPECT_EQ(*map.Find("Fire2Player2"), (std::vector<std::string>{"pointer2:reload"}));
   EXPECT_EQ(*map.Find("Fire2"), *InputMap::Defaults().Find("Fire2"));
 }
 
@@ -80,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"UnknownDevice", R"({ "Fire1": ["joystick:a"] })", " at /Fire1/0: unknown control \"joystick:a\""},
         BadMap{"UnknownPadButton", R"({ "Fire1": ["pad0:trigger"] })", " at /Fire1/0: unknown control \"pad0:trigger\""},
         BadMap{"PadOutOfRange", R"({ "Fire1": ["pad9:a"] })", " at /Fire1/0: unknown control \"pad9:a\""},
+        BadMap{"ThirdPlayersPointer", R"({ "Fire1": ["pointer3:trigger"] })",
+               " at /Fire1/0: unknown control \"pointer3:trigger\""},
         BadMap{"HalfAPair", R"({ "Horizontal": ["key:d|"] })", " at /Horizontal/0: unknown control \"\""},
         BadMap{"SlashInTheName", R"({ "a/b": "x" })", " at /a~1b: expected a list of controls"}),
     Testing::CaseName());

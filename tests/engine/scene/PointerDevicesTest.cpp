@@ -23,13 +23,11 @@ struct FitCase {
 
 class CalibrationFitTest : public ::testing::TestWithParam<FitCase> {};
 
-// Readings made by a known map at the five marks give that map back.
-TEST_P(CalibrationFitTest, FiveShotsAtTheMarksGiveTheDevicesMapBack) {
+// Five readings and where a known map puts them give that map back.
+TEST_P(CalibrationFitTest, FiveReadingsGiveTheDevicesMapBack) {
   const PointerCalibration& truth = GetParam().truth;
-  // The raw readings at which the map lands on each mark: solve the map backwards by fitting
-  // the marks to the readings, then forwards again.
-  std::vector<Vector2> marks, raw;
-  for (const Vector2 mark : PointerCalibration::Targets()) marks.push_back(mark);
+  // Five readings spread over the device's range, and where the true map puts them.
+  std::vector<Vector2> raw;
   for (float x : {0.1f, 0.9f, 0.4f, 0.7f, 0.5f}) raw.push_back({x, 0.6f * x * x + 0.1f + (x > 0.5f ? 0.3f : 0)});
   std::vector<Vector2> screen;
   for (const Vector2 point : raw) screen.push_back(truth.Apply(point));
