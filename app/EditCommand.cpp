@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/CheckCommand.hpp"
 #include "app/CommandOptions.hpp"
 #include "app/GameCommand.hpp"
 #include "app/InputScript.hpp"
@@ -59,6 +60,8 @@ int EditLevel(const EditOptions& options) {
     std::cerr << Game().name << " edit: " << error << '\n';
     return 1;
   }
+  // The check panel notes what value-changed hooks change too, as `check` does.
+  editor.Model()->SetFixWriter(LevelFixWriter());
   desktop.tool = &editor;
   // After each frame the script sets the editor's input for the next one.
   std::uint64_t frame = 1;
