@@ -19,7 +19,7 @@ void Write(const Object& board, std::string_view child, std::string text) {
 
 }  // namespace
 
-void WSKHighScoreBoard::Describe(TypeBuilder<WSKHighScoreBoard>& type) { type.WAYSTRIKE_FIELD(levelName); }
+void WSKHighScoreBoard::Describe(TypeBuilder<WSKHighScoreBoard>& type) { type.WAYSTRIKE_FIELD(levelName).WAYSTRIKE_FIELD(title); }
 WAYSTRIKE_REGISTER(WSKHighScoreBoard)
 
 std::string WSKHighScoreBoard::Level() const { return levelName.empty() ? GetWorld().ActiveSceneName() : levelName; }
@@ -39,6 +39,7 @@ void WSKHighScoreBoard::Refresh() {
     initials += (filled ? table.Entries()[place].initials : std::string("---")) + "\n";
     scores += fmt::format("{}\n", filled ? table.Entries()[place].score : 0);
   }
+  Write(GetObject(), "Title", title);
   Write(GetObject(), "Places", places);
   Write(GetObject(), "Initials", initials);
   Write(GetObject(), "Scores", scores);

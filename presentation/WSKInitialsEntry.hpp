@@ -8,6 +8,7 @@
 // score offered in attract mode is never entered.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 

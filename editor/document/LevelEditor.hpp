@@ -64,6 +64,9 @@ class LevelEditor {
 
   EditResult Undo();
   EditResult Redo();
+  /// Builds the world from the document again (after a game played in it), keeping the
+  /// selection and the history; false with LoadError() set when it does not load.
+  bool Rebuild();
 
   /// Writes the document over its file atomically; "" or what went wrong (LevelDocument::Save).
   std::string Save(bool replaceChanged = false);
@@ -76,8 +79,6 @@ class LevelEditor {
   std::vector<std::string> Palette() const { return TemplatePalette(content_); }
 
  private:
-  /// Rebuilds the world from the document; false with LoadError() set when it does not load.
-  bool Rebuild();
   /// After undo or redo: the world rebuilt and the selection kept when the text changed.
   EditResult Rebuilt(EditResult changed);
   /// Keeps the selection when its pointer still names an object entry.

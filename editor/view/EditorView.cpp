@@ -68,18 +68,10 @@ void EditorView::Enter(World& world) {
       return;
     }
   } else if (played_) {
-    // The game changed the world: it is built from the file's text again. The model rebuilds
-    // after a command: the last one undone and made again, or with none, a new model of the
-    // same text, stands in; the selection stays.
+    // The game changed the world: it is built from the file's text again, with the selection
+    // and the undo history as they were.
     const std::string selected = editor_->Selected();
-    if (editor_->History().CanUndo()) {
-      editor_->Undo();
-      editor_->Redo();
-    } else {
-      LevelDocument document = editor_->Document();
-      editor_.reset();
-      editor_.emplace(content_, std::move(document), world);
-    }
+    editor_->Rebuild();
     editor_->Select(selected);
   }
   played_ = false;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
 
 #include "engine/desktop/FieldText.hpp"
@@ -223,14 +224,19 @@ void ComponentRows(const LevelEditor& editor, const Component& component, Inspec
   ImGui::PopID();
 }
 
-void AddComponentRow(const LevelEditor& editor, const std::string& object, InspectorRequest& request) {
+void AddComponentRow(const std::string& object, InspectorRequest& request) {
   if (!ImGui::BeginCombo("add component", "")) return;
+  // The types a level can add, by name.
+  std::vector<const std::string*> names;
   for (const TypeInfo* type : Registry::All()) {
-    if (ImGui::Selectable(type->name.c_str())) {
-      request.edit = [object, name = type->name](LevelEditor& editor) { return editor.AddComponent(object, name); };
+    if (type->create) names.push_back(&type->name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* name : names) {
+    if (ImGui::Selectable(name->c_str())) {
+      request.edit = [object, name = *name](LevelEditor& editor) { return editor.AddComponent(object, name); };
     }
   }
-  (void)editor;
   ImGui::EndCombo();
 }
 
@@ -261,7 +267,7 @@ void DrawInspector(const LevelEditor& editor, InspectorRequest& request) {
     request.edit = [pointer, turned](LevelEditor& editor) { return editor.Rotate(pointer, turned); };
   }
   for (const Component* component : editor.Map().ComponentsAt(pointer)) ComponentRows(editor, *component, request);
-  AddComponentRow(editor, pointer, request);
+  AddComponentRow(pointer, request);
   ImGui::PopItemWidth();
 }
 

@@ -17,8 +17,8 @@ FILL = {"type": "Rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]
 # Laid out for 1280x720 and scaled so that all of it fits any screen, a phone's too.
 SCREEN_CANVAS = {"type": "Canvas", "scaleMode": "scaleWithScreenSize", "screenMatchMode": "expand"}
 WHITE = [1, 1, 1, 1]
-# Player 2's colour: its crosshair, hearts (a blue heart of their own), bullets, score and
-# end-screen figures; player 1's is white, the sprites' own colours.
+# Player 2's colour: its crosshair, hearts (a blue heart of their own), the plates under its
+# bullets, score and end-screen figures; player 1's is white, the sprites' own colours.
 PLAYER2_BLUE = [0.5, 0.8, 1, 1]
 
 
@@ -54,6 +54,7 @@ def player_interface(p, side, two):
     lift = 56 if two and left else 0  # clear of the hide button
     hearts_width = 222 if two and not left else 400  # six hearts, flush with the right edge
     tint = WHITE if left else PLAYER2_BLUE
+    plate = [] if left else [{"type": "Image", "color": PLAYER2_BLUE[:3] + [0.45], "blocksPointer": False}]
     return {
         "id": p + "Interface", "name": "PlayerInterface" if left else "Player2Interface",
         "components": [FILL],
@@ -76,9 +77,10 @@ def player_interface(p, side, two):
              "components": [rect((low, 0), pivot=(low, 0), pos=(16 * low_sign, 16 + lift),
                                  size=(200 if two and not left else 300, 80)),
                             {"type": "GridLayout", "spacing": [4, 4]}],
-             "children": [{"id": p + "Ammo", "name": "Ammo", "components": [{"type": "Rect"}], "children": [
+             # Player 2's bullets stand on plates of its colour (a tint would turn brass grey).
+             "children": [{"id": p + "Ammo", "name": "Ammo", "components": [{"type": "Rect"}, *plate], "children": [
                  {"id": p + "AmmoIcon", "name": "AmmoIcon",
-                  "components": [FILL, {"type": "Image", "color": tint, "blocksPointer": False},
+                  "components": [FILL, {"type": "Image", "color": WHITE, "blocksPointer": False},
                                  {"type": "ClipPlayer", "clips": ["AmmoReload", "AmmoShoot"],
                                   "playAutomatically": False}]}]}]},
             {**button(p + "Reload", "ButtonReload", "RELOAD", [],

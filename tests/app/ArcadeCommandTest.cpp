@@ -68,11 +68,26 @@ TEST(ArcadeCommandTest, InitialsEnteredOnTheVictoryScreenShowOnTheMenuAfterARest
 
   const Shown menu = RunLevel("StartMenu --frames 10 --dump-at 10 --settings " + settings + " --input " + kData +
                          "high-scores-button.input.json");
-  EXPECT_TRUE(menu.on.at("MenuCanvas/HighScores"));
-  EXPECT_EQ(menu.texts.at("MenuCanvas/HighScores/HighScoreBoard/Initials").substr(0, 8), "CZZ\n---\n");
-  EXPECT_EQ(menu.texts.at("MenuCanvas/HighScores/HighScoreBoard/Places").substr(0, 6), "1.\n2.\n") << "nothing marked";
-  EXPECT_EQ(menu.texts.at("MenuCanvas/HighScores/HighScoreBoard[1]/Initials").substr(0, 4), "---\n")
+  EXPECT_TRUE(menu.on.at("ScoresCanvas/HighScores"));
+  EXPECT_EQ(menu.texts.at("ScoresCanvas/HighScores/HighScoreBoard/Initials").substr(0, 8), "CZZ\n---\n");
+  EXPECT_EQ(menu.texts.at("ScoresCanvas/HighScores/HighScoreBoard/Places").substr(0, 6), "1.\n2.\n") << "nothing marked";
+  EXPECT_EQ(menu.texts.at("ScoresCanvas/HighScores/HighScoreBoard[1]/Initials").substr(0, 4), "---\n")
       << "the two-player table is its own";
+}
+
+// Two players, one after the other: player 1 confirms with "Submit", player 2 with OK; the equal
+// scores keep the order they were entered in, and the table marks the last one entered.
+TEST(ArcadeCommandTest, TwoPlayersEnterTheirInitialsInTurn) {
+  TestFolder folder("arcade");
+  const std::string settings = (folder.Path() / "settings.json").string();
+  const std::string entry = "VictoryCanvas/HighScores/HighScoreEntry";
+  const std::string board = "VictoryCanvas/HighScores/HighScoreBoard";
+  const Shown shown = RunLevel("Level1Coop --start-at Exit --frames 100 --dump-at 74,100 --settings " + settings +
+                               " --input " + kData + "coop-initials.input.json");
+  EXPECT_FALSE(shown.on.at(entry));
+  EXPECT_EQ(shown.texts.at(entry + "/Caption"), "PLAYER 2: 2000\nYOUR INITIALS") << "player 2 was asked second";
+  EXPECT_EQ(shown.texts.at(board + "/Initials").substr(0, 8), "BAA\nABA\n");
+  EXPECT_EQ(shown.texts.at(board + "/Places").substr(0, 9), "1.\n» 2.\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A level played to its end through the command, with the templates levels use for cover,
 // crossroads arrows and the end screens: one script kills, hides, takes the right branch and
-// reaches the victory screen, then plays again; the other takes the left branch into a trap,
-// sees the game-over screen and goes to the menu. Each way out asks for an advert first.
+// reaches the victory screen, confirms its initials ("Submit") and plays again (a second
+// "Submit"); the other takes the left branch into a trap, sees the game-over screen and goes to
+// the menu. Each way out asks for an advert first.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

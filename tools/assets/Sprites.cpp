@@ -54,8 +54,7 @@ Picture Bullet(int width, int height, Paint tip) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const Shape casing = Box({w / 2, h * 0.66f}, {w * 0.36f, h * 0.32f}, 1);
   const Shape head = Union(Circle({w / 2, h * 0.3f}, w * 0.34f), Box({w / 2, h * 0.38f}, {w * 0.34f, h * 0.06f}));
-  // Pale brass, so that player 2's blue tints it blue.
-  p.FillShaded(casing, {1, 0.92f, 0.7f, 1}, 0.65f);
+  p.FillShaded(casing, {0.95f, 0.75f, 0.3f, 1}, 0.65f);
   p.FillShaded(head, tip, 0.7f);
   return p;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/app/CommandTestSupport.hpp"
@@ -116,6 +117,20 @@ TEST_F(EditSessionWindowTest, AComponentsRemoveButtonOnItsHeaderRemovesIt) {
             ReplaceLast(Bytes(kData / "Session.scene.json"), R"( } ] },
                      { "type": "Collider", "shape": "sphere" } ] },)",
                         " } ] } ] },"));
+}
+
+TEST_F(EditSessionWindowTest, TheAddComponentListAddsTheTypeChosen) {
+  TestFolder folder("edit-add");
+  fs::copy_file(kData / "Session.scene.json", folder / "Session.scene.json");
+  // The crate clicked, "add component" opened, its first type (by name) chosen, Ctrl+S.
+  const CommandResult result = Edit("Session", folder.Path(), kData / "add.input.json", 19);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string saved = Bytes(folder / "Session.scene.json");
+  EXPECT_TRUE(std::regex_search(saved, std::regex(R"(\{ "type": "Collider", "shape": "sphere" \},
+                     \{ "type": "[A-Za-z]+" \} \] \},)")))
+      << saved;
+  const CommandResult check = RunWaystrike("check Session --content " + folder.Path().string());
+  EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
 TEST_F(EditSessionWindowTest, ACheckClickedInThePanelSelectsItsObject) {
