@@ -35,6 +35,13 @@ class DesktopInput {
   void SetPointer(int x, int y);
   /// Shakes the pad that reads as pad<slot> (recoil), when there is one and it can.
   void RumblePad(int slot, unsigned milliseconds);
+  /// The player who claimed the mouse (0: none). Taken from player 1, its buttons and motion no
+  /// longer reach player 1's controls (they reach the claiming player as a pointing device's);
+  /// the left button still works the menus.
+  void SetMousePlayer(int player);
+  /// A claimed pad reads as its player's pad (pad<player - 1>), trading places with the pad that
+  /// read as that.
+  void SetPadSlot(int instanceId, int slot);
 
  private:
   void FeedMouseButton(int button, bool down, bool fromTouch);
@@ -60,6 +67,7 @@ class DesktopInput {
   /// An emulated phone's held mouse button is a finger of this id.
   static constexpr long long kMouseFinger = -1;
   bool mouseTouch_ = false;
+  bool mouseTaken_ = false;  // claimed by another player than player 1
 };
 
 }  // namespace Waystrike::Engine

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.hpp"
 #include "engine/desktop/DesktopInput.hpp"
 #include "engine/desktop/PointerSources.hpp"
@@ -60,6 +62,10 @@ class PointerSourcesTest : public ::testing::Test {
     }
     sources.Poll();
   }
+  std::size_t Guns() const {
+    return std::count_if(devices.Devices().begin(), devices.Devices().end(),
+                         [](const PointerDevice& device) { return device.kind == PointerKind::AbsoluteJoystick; });
+  }
   const PointerDevice* Named(const std::string& name) const {
     for (const PointerDevice& device : devices.Devices()) {
       if (device.name == name) return &device;
@@ -79,8 +85,9 @@ TEST_F(PointerSourcesTest, AJoystickThatIsNoPadIsAGunWithItsIdentityAndReadings)
   SDL_Joystick* gun = Plug("Test Gun", false);
   Plug("Test Pad", true);
   ASSERT_NE(gun, nullptr);
-  ASSERT_EQ(devices.Devices().size(), 1u) << "the pad is a pad";
-  const PointerDevice& device = devices.Devices()[0];
+  ASSERT_EQ(Guns(), 1u) << "the pad is a pad";
+  ASSERT_NE(Named("Test Gun"), nullptr);
+  const PointerDevice& device = *Named("Test Gun");
   EXPECT_EQ(device.name, "Test Gun");
   EXPECT_EQ(device.kind, PointerKind::AbsoluteJoystick);
   EXPECT_TRUE(device.identity.starts_with("joystick:Test Gun:1209:0001:")) << device.identity;
@@ -112,8 +119,8 @@ TEST_F(PointerSourcesTest, EveryShotShakesTheGunOrThePadOfAPlayerWithoutOne) {
   Plug("Test Gun", false);
   Plug("Test Pad", true);  // pad0
   Plug("Second Pad", true);  // pad1: player 2's
-  ASSERT_EQ(devices.Devices().size(), 1u);
-  devices.Claim(devices.Devices()[0].id, 1);
+  ASSERT_EQ(Guns(), 1u);
+  devices.Claim(Named("Test Gun")->id, 1);
   for (int shot = 0; shot < 3; ++shot) {
     devices.Rumble(1, 0.08f);
     devices.Rumble(2, 0.08f);
