@@ -28,6 +28,8 @@ class DesktopInput {
   /// Window size in window coordinates and in drawable pixels (they differ on high-density
   /// screens); the pointer is reported in pixels from the bottom-left corner.
   void SetWindowSize(Vector2 window, Vector2 pixels);
+  /// A point in window coordinates as a fraction of the window, from its top-left.
+  Vector2 WindowFraction(int x, int y) const { return Vector2(static_cast<float>(x), static_cast<float>(y)) / window_; }
   /// Feeds one event; events of other kinds are ignored.
   void Feed(const SDL_Event& event);
   /// Places the pointer at a point in window coordinates (from the top-left), as where the

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -109,12 +108,7 @@ void PointerSources::FeedMouse(const SDL_Event& event) {
   if (event.type == SDL_MOUSEMOTION) x = event.motion.x, y = event.motion.y;
   else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) x = event.button.x, y = event.button.y;
   else return;
-  int width = 1, height = 1;
-  if (SDL_Window* window = SDL_GetWindowFromID(event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID)) {
-    SDL_GetWindowSize(window, &width, &height);
-  }
-  devices_.Move(mouse_, {static_cast<float>(x) / static_cast<float>(std::max(width, 1)),
-                         static_cast<float>(y) / static_cast<float>(std::max(height, 1))}, false);
+  devices_.Move(mouse_, pads_.WindowFraction(x, y), false);
   if (event.type == SDL_MOUSEMOTION) return;
   const bool held = event.type == SDL_MOUSEBUTTONDOWN;
   if (event.button.button == SDL_BUTTON_LEFT) devices_.SetTrigger(mouse_, held);
