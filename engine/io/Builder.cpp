@@ -37,6 +37,7 @@ Object& OverrideTarget(const ObjectDecl& placement, const OverrideDecl& change, 
 }  // namespace
 
 BuildResult Builder::BuildMain() {
+  world_.ReserveObjects(level_.objects);
   BuildResult result;
   result_ = &result;
   Made made(level_.scope.declared);

@@ -80,6 +80,7 @@ struct LoadedLevel {
   FileScope scope;
   std::vector<ObjectDecl> roots;
   bool isTemplate = false;  // the main file is a template file
+  std::size_t objects = 0;  // every object the build makes
   std::string sceneName;
   std::map<std::string, std::unique_ptr<TemplateFile>, std::less<>> templates;  // by path
   std::map<std::string, AssetTable, std::less<>> folderAssets;                  // by kind

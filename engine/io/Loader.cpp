@@ -32,6 +32,7 @@ void Loader::LoadMain(const std::filesystem::path& file, const std::string_view*
   }
   CheckPendingTemplates();
   PutErrorsInDocumentOrder();
+  level_.objects = objectCount_;
 }
 
 void Loader::PutErrorsInDocumentOrder() {

@@ -33,7 +33,8 @@ Object& ObjectPool::TakeSpare() {
   if (taken_ == spares_.size()) {
     spares_.clear();
     taken_ = 0;
-    Grow();
+    // A population that wavers around its size (projectiles) finds objects ready.
+    Grow(std::max<std::size_t>(16, inUse_));
   }
   Object& object = *spares_[taken_++];
   // The taken front goes once it is the larger part: amortised constant, and no allocation.
@@ -44,9 +45,12 @@ Object& ObjectPool::TakeSpare() {
   return object;
 }
 
-void ObjectPool::Grow() {
-  // A population that wavers around its size (projectiles) finds objects ready.
-  const std::size_t count = std::max<std::size_t>(16, inUse_);
+void ObjectPool::Reserve(std::size_t count) {
+  const std::size_t spare = spares_.size() - taken_;
+  if (kPools && spare < count) Grow(count - spare);
+}
+
+void ObjectPool::Grow(std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     auto* object = new Object(world_, std::string());
     object->components_.reserve(4);

@@ -27,11 +27,13 @@ class ObjectPool {
   Object& TakeForTemplate(std::string name);
   /// Back into the pool with its handle released (deleted at once in sanitizer builds).
   void Recycle(Object& object);
+  /// Room for `count` more objects without growing again (none in sanitizer builds).
+  void Reserve(std::size_t count);
 
  private:
   Object& TakeSpare();
-  /// Doubles the spares (at least 16), each with room for a few components.
-  void Grow();
+  /// Adds `count` spares, each with room for a few components.
+  void Grow(std::size_t count);
 
   World& world_;
   // Those before `taken_` are already handed out.

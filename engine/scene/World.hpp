@@ -45,6 +45,8 @@ class World {
   Object& CreateStagedObject(std::string name, Object* parent = nullptr);
   /// Makes a staged tree part of the scene and runs its hooks.
   void Publish(Object& root);
+  /// Room for `count` more objects, so that a build of known size grows the storage once.
+  void ReserveObjects(std::size_t count) { pool_.Reserve(count); }
   /// True while a published tree (a loaded scene's objects, a copy) gets its hooks: a created
   /// hook then runs because its object enters the scene on, not because it was switched on.
   bool Publishing() const { return publishing_ > 0; }

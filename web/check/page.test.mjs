@@ -9,7 +9,8 @@ import { finger, frames, openPage, play, shoot, withSite } from "./browser.mjs";
 withSite();
 
 const isRed = ([r, g, b]) => r > 180 && g < 90 && b < 90;
-const isBrass = ([r, g, b]) => r > 170 && g > 120 && g < r && b < 90;  // the bullet icons
+// The bullet icons' pale brass: warm, its blue well below its green (neither sky, grass nor stone).
+const isBrass = ([r, g, b]) => r > 150 && g > 120 && g <= r && g - b > 25;
 const isWhite = ([r, g, b]) => r > 220 && g > 220 && b > 220;
 const isScene = ([r, g, b]) => !isWhite([r, g, b]) && r + g + b > 60;  // drawn, neither black nor the crosshair
 

@@ -26,7 +26,8 @@ TEST(JsonPool, SlotsOfEverySizeKeepTheirBytesWhileHeldAndComeBackAfterAFree) {
     for (std::size_t bytes : {1, 15, 16, 17, 24, 32, 100, 255, 256, 257, 1023, 1024, 1025, 4000}) {
       for (int copy = 0; copy < 200; ++copy) {
         auto* memory = static_cast<unsigned char*>(Allocate(bytes));
-        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 16, 0u) << bytes;
+        // As operator new aligns (16 on 64-bit Linux, 8 in the web build).
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(memory) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u) << bytes;
         std::memset(memory, static_cast<int>(held.size() % 251), bytes);
         held.push_back({memory, bytes});
       }
@@ -51,6 +52,9 @@ TEST(JsonPool, SlotsOfEverySizeKeepTheirBytesWhileHeldAndComeBackAfterAFree) {
 }
 
 TEST(JsonPool, AValueMadeOnOneThreadIsFreedAndMadeAgainOnAnother) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "node runs the web build without threads";
+#endif
   Engine::JsonProblem problem;
   std::optional<Engine::Json> made;
   std::thread maker([&] {
