@@ -1,4 +1,4 @@
-// The level checker: loads each file, builds it staged and reports what app/check/LevelCheck finds.
+// The level checker: loads each file, builds it staged and reports what rules/LevelCheck finds.
 #include "app/CheckCommand.hpp"
 
 #include <CLI/CLI.hpp>
@@ -15,7 +15,7 @@
 #include "app/GameCommand.hpp"
 #include "app/SceneNames.hpp"
 #include "app/StateDump.hpp"
-#include "app/check/LevelCheck.hpp"
+#include "rules/LevelCheck.hpp"
 #include "app/ValueWriter.hpp"
 #include "engine/base/PrintableText.hpp"
 #include "engine/io/SceneFile.hpp"
@@ -59,9 +59,9 @@ class Locations {
 /// the number of problems (notes do not count).
 int ReportBuilt(World& world, const Locations& where, const ContentFolder& folder, std::ostream& out) {
   const ScenePaths paths(world);
-  const Check::FixWriter fixes = LevelFixWriter()(world);
+  const Rules::FixWriter fixes = LevelFixWriter()(world);
   int problems = 0;
-  for (const Check::Report& report : Check::CheckBuiltLevel(world, folder, &fixes)) {
+  for (const Rules::Report& report : Rules::CheckBuiltLevel(world, folder, &fixes)) {
     out << where.Of(*report.component, report.field, paths) << ": " << (report.problem ? "" : "note: ") << report.text
         << '\n';
     problems += report.problem ? 1 : 0;
@@ -95,10 +95,10 @@ int CheckFile(const std::string& level, const ContentFolderList& content, std::o
 
 }  // namespace
 
-std::function<Check::FixWriter(const World& checked)> LevelFixWriter() {
+std::function<Rules::FixWriter(const World& checked)> LevelFixWriter() {
   return [](const World& checked) {
     auto paths = std::make_shared<const ScenePaths>(checked);
-    return Check::FixWriter{SameWritten, [paths](const FieldType& type, const void* value) {
+    return Rules::FixWriter{SameWritten, [paths](const FieldType& type, const void* value) {
                               return WriteValue(type, value, paths->Writer()).dump();
                             }};
   };

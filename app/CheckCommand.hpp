@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/CliFwd.hpp"
-#include "app/check/LevelCheck.hpp"
+#include "rules/LevelCheck.hpp"
 #include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::App {
@@ -23,6 +23,6 @@ void AddCheckCommand(CLI::App& parent, int& exitCode);
 
 /// How `check` writes the values its value-changed notes compare, for a checked world (the
 /// level editor's live check takes it too).
-std::function<Check::FixWriter(const Engine::World& checked)> LevelFixWriter();
+std::function<Rules::FixWriter(const Engine::World& checked)> LevelFixWriter();
 
 }  // namespace Waystrike::App

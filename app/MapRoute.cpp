@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/check/PlacementRules.hpp"
-#include "app/check/RouteRules.hpp"
+#include "rules/PlacementRules.hpp"
+#include "rules/RouteRules.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
@@ -60,16 +60,16 @@ std::string View(const WSKWaypoint& waypoint, float halfWide, const Projection& 
 /// each arrow where the route will place it.
 std::string WaysOn(const WSKWaypoint& waypoint, const WSKGameController& controller, const Projection& at) {
   std::string svg;
-  const bool crossroads = Check::OffersArrows(waypoint, controller);
+  const bool crossroads = Rules::OffersArrows(waypoint, controller);
   const Vector3 here = waypoint.GetObject().Position();
-  for (const WSKWaypoint* next : Check::NextStops(waypoint, controller)) {
+  for (const WSKWaypoint* next : Rules::NextStops(waypoint, controller)) {
     const Vector2 from = at(here);
     const Vector2 to = at(next->GetObject().Position());
     if (glm::distance(from, to) < 2 * kHead) continue;
     const Vector2 along = (to - from) / glm::distance(from, to);
     svg += Head(to - along * 5.0f, along, crossroads ? kBranchColour : "rgb(0,255,0)");
     if (!crossroads) continue;
-    const Vector3 point = Check::ArrowPoint(*controller.waypointArrow, here, next->GetObject().Position());
+    const Vector3 point = Rules::ArrowPoint(*controller.waypointArrow, here, next->GetObject().Position());
     svg += Head(at(point) + along * (kHead / 2), along, kBranchColour);
   }
   return svg;
@@ -78,9 +78,9 @@ std::string WaysOn(const WSKWaypoint& waypoint, const WSKGameController& control
 }  // namespace
 
 std::string DrawRoute(const World& world, const Projection& at) {
-  const Check::LevelView level(world);
+  const Rules::LevelView level(world);
   if (level.controller == nullptr) return "";
-  const float halfWide = Check::ViewFrom(*level.controller).halfWide;
+  const float halfWide = Rules::ViewFrom(*level.controller).halfWide;
   std::string svg;
   for (const WSKWaypoint* waypoint : level.waypoints) svg += View(*waypoint, halfWide, at);
   for (const WSKWaypoint* waypoint : level.waypoints) svg += WaysOn(*waypoint, *level.controller, at);

@@ -4,7 +4,7 @@
 # end's own: only Desktop.hpp and InputMapFile.hpp are its public face). It is the libraries'
 # include folder for a game that adds the kit as a subdirectory (the kit's own targets read the
 # source folder instead), and what the install copies.
-set(WAYSTRIKE_HEADER_FOLDERS engine app ${GAME_FOLDERS})
+set(WAYSTRIKE_HEADER_FOLDERS engine rules app ${GAME_FOLDERS})
 set(WAYSTRIKE_PUBLIC_HEADERS)
 foreach(folder IN LISTS WAYSTRIKE_HEADER_FOLDERS)
   file(GLOB_RECURSE found RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.hpp)

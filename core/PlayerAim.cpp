@@ -63,16 +63,20 @@ void PlayerAim::Aiming(WSKPlayer* player) {
   const Ref<WSKPlayer>& player2 = controller_.player2Object;
   const bool isPlayer2 = player2 && player2 == player;
   player->aimOutside = false;
-  if (const std::optional<PointerAim> pointer = world.Extension<PointerDevices>().Aim(isPlayer2 ? 2 : 1)) {
+  const PointerDevices& devices = world.Extension<PointerDevices>();
+  if (const std::optional<PointerAim> pointer = devices.Aim(isPlayer2 ? 2 : 1)) {
     AimWithDevice(*player, *pointer);
     return;
   }
+  // The pointer player 2's mouse moves is there for the menus, not for player 1.
+  const PointerDevice* other = devices.AimingDevice(2);
+  const bool mouseTaken = other != nullptr && other->kind == PointerKind::Mouse;
   if (FingersSplitPlayers(controller_)) {
     if (const Input::Touch* finger = FingerOf(controller_, *player)) {
       player->usingMouse = true;
       player->aimPosition = Vector3(finger->position, 0) + player->currentRecoil;
     }
-  } else if (!isPlayer2 || controller_.isMobile) {
+  } else if ((!isPlayer2 || controller_.isMobile) && !mouseTaken) {
     if (input.GetAxisRaw("Mouse X") != 0 || input.GetAxisRaw("Mouse Y") != 0 || input.GetMouseButtonDown() ||
         input.TouchCount() > 0) {
       player->usingMouse = true;

@@ -54,14 +54,14 @@ void PlayerInput::HandleShooting(WSKPlayer& player1) {
 
 bool PlayerInput::AnyPointingDevice() const {
   const PointerDevices& devices = controller_.GetWorld().Extension<PointerDevices>();
-  return devices.OfPlayer(1) != nullptr || devices.OfPlayer(2) != nullptr;
+  return devices.AimingDevice(1) != nullptr || devices.AimingDevice(2) != nullptr;
 }
 
 // A gun is kept off the interface by where it points, not by where the mouse rests.
 bool PlayerInput::OverInterface(const WSKPlayer& player) const {
   World& world = controller_.GetWorld();
   const int number = &player == controller_.player2Object.Get() ? 2 : 1;
-  if (world.Extension<PointerDevices>().OfPlayer(number) == nullptr) return Ui::PointerOverInterface(world);
+  if (world.Extension<PointerDevices>().AimingDevice(number) == nullptr) return Ui::PointerOverInterface(world);
   return !player.aimOutside && Ui::OverInterface(world, Vector2(player.aimPosition));
 }
 

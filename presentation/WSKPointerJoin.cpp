@@ -35,8 +35,12 @@ void WSKPointerJoin::OnFrame() {
 
 std::string WSKPointerJoin::Shown() const {
   const PointerDevices& devices = GetWorld().Extension<PointerDevices>();
+  // The mouse and the pads are always there: they show once one is claimed, guns once plugged in.
   bool any = false;
-  for (const PointerDevice& device : devices.Devices()) any = any || device.connected;
+  for (const PointerDevice& device : devices.Devices()) {
+    const bool gun = device.kind == PointerKind::AbsoluteJoystick || device.kind == PointerKind::EvdevDevice;
+    any = any || (device.connected && (gun || device.player > 0));
+  }
   if (!any) return {};
   std::string shown;
   for (int player = 1; player <= PointerDevices::kPlayers; ++player) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "app/check/LevelCheck.hpp"
+#include "rules/LevelCheck.hpp"
 #include "editor/document/LevelDocument.hpp"
 #include "editor/document/SceneMap.hpp"
 #include "engine/io/SourcePlace.hpp"
@@ -40,8 +40,8 @@ std::vector<CheckEntry> CheckDocument(const Engine::ContentFolder& content, cons
   // Where check names a component: its last entry (an override's, when the scene changes it).
   std::unordered_map<const Engine::Component*, const Engine::BuiltComponent*> where;
   for (const Engine::BuiltComponent& each : built.components) where[each.component] = &each;
-  const std::optional<App::Check::FixWriter> writer = fixes ? std::optional(fixes(world)) : std::nullopt;
-  for (App::Check::Report& report : App::Check::CheckBuiltLevel(world, content, writer ? &*writer : nullptr)) {
+  const std::optional<Rules::FixWriter> writer = fixes ? std::optional(fixes(world)) : std::nullopt;
+  for (Rules::Report& report : Rules::CheckBuiltLevel(world, content, writer ? &*writer : nullptr)) {
     auto found = where.find(report.component);
     std::string file = found != where.end() ? std::string(found->second->file) : document.File().string();
     std::string pointer = found != where.end() ? std::string(found->second->pointer) : std::string();

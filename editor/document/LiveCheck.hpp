@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/check/LevelCheck.hpp"
+#include "rules/LevelCheck.hpp"
 #include "engine/files/ContentFolder.hpp"
 
 namespace Waystrike::Editor {
@@ -28,7 +28,7 @@ struct CheckEntry {
 /// How the value-changed hooks' notes write values, for the checked world: the command's value
 /// writer sits above the editor, so the command hands it in (App::LevelFixWriter); without one
 /// those notes are left out.
-using FixWriterFor = std::function<App::Check::FixWriter(const Engine::World& checked)>;
+using FixWriterFor = std::function<Rules::FixWriter(const Engine::World& checked)>;
 
 /// Every finding, load errors first (a level that does not load has no other), then the rest in
 /// the order `check` prints them.

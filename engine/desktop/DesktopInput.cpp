@@ -92,6 +92,10 @@ void DesktopInput::Feed(const SDL_Event& event) {
       FeedFinger(event.tfinger.fingerId, {event.tfinger.x, event.tfinger.y}, event.type != SDL_FINGERUP);
       break;
     case SDL_MOUSEMOTION: {
+      if (mouseTaken_) {
+        SetPointer(event.motion.x, event.motion.y);
+        break;
+      }
       const Vector2 scale = pixels_ / window_;
       input_.SetControl("mouse:x", static_cast<float>(event.motion.xrel) * scale.x);
       input_.SetControl("mouse:y", static_cast<float>(-event.motion.yrel) * scale.y);
@@ -130,6 +134,10 @@ void DesktopInput::Feed(const SDL_Event& event) {
 void DesktopInput::FeedMouseButton(int button, bool down, bool fromTouch) {
   const char* name = MouseButtonName(button);
   if (name == nullptr) return;
+  if (mouseTaken_) {
+    if (button == SDL_BUTTON_LEFT) input_.SetMouseButton(down);
+    return;
+  }
   input_.SetControl(std::string("mouse:") + name, down);
   if (!mobile_ || button != SDL_BUTTON_LEFT || fromTouch) return;
   mouseTouch_ = down;
@@ -197,6 +205,32 @@ void DesktopInput::RumblePad(int slot, unsigned milliseconds) {
     SDL_GameControllerRumble(entry.second.controller, 0, 0, 0);  // a shake a shot, as for guns
     SDL_GameControllerRumble(entry.second.controller, 0xFFFF, 0xFFFF, milliseconds);
   }
+}
+
+void DesktopInput::SetMousePlayer(int player) {
+  const bool taken = player > 1;
+  if (taken == mouseTaken_) return;
+  // A button held across the change must not stay held for the player the mouse left.
+  for (const char* name : {"left", "right", "middle"}) input_.SetControl(std::string("mouse:") + name, 0);
+  input_.SetMouseButton(false);
+  mouseTaken_ = taken;
+}
+
+void DesktopInput::SetPadSlot(int instanceId, int slot) {
+  const auto found = pads_.find(instanceId);
+  if (found == pads_.end() || found->second.slot == slot) return;
+  for (auto& [id, pad] : pads_) {
+    if (pad.slot != slot) continue;
+    ReleasePad(slot);
+    pad.slot = found->second.slot;
+  }
+  ReleasePad(found->second.slot);
+  input_.Names().SetPadConnected(found->second.slot, std::any_of(pads_.begin(), pads_.end(), [&](const auto& entry) {
+    return entry.first != instanceId && entry.second.slot == found->second.slot;
+  }));
+  found->second.slot = slot;
+  input_.Names().SetPadConnected(slot, true);
+  Log::Information("gamepad \"{}\" reads as pad{}", SDL_GameControllerName(found->second.controller), slot);
 }
 
 int DesktopInput::SlotOf(int instanceId) const {

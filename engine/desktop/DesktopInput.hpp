@@ -28,6 +28,8 @@ class DesktopInput {
   /// Window size in window coordinates and in drawable pixels (they differ on high-density
   /// screens); the pointer is reported in pixels from the bottom-left corner.
   void SetWindowSize(Vector2 window, Vector2 pixels);
+  /// A point in window coordinates as a fraction of the window, from its top-left.
+  Vector2 WindowFraction(int x, int y) const { return Vector2(static_cast<float>(x), static_cast<float>(y)) / window_; }
   /// Feeds one event; events of other kinds are ignored.
   void Feed(const SDL_Event& event);
   /// Places the pointer at a point in window coordinates (from the top-left), as where the
@@ -35,6 +37,13 @@ class DesktopInput {
   void SetPointer(int x, int y);
   /// Shakes the pad that reads as pad<slot> (recoil), when there is one and it can.
   void RumblePad(int slot, unsigned milliseconds);
+  /// The player who claimed the mouse (0: none). Taken from player 1, its buttons and motion no
+  /// longer reach player 1's controls (they reach the claiming player as a pointing device's);
+  /// the left button still works the menus.
+  void SetMousePlayer(int player);
+  /// A claimed pad reads as its player's pad (pad<player - 1>), trading places with the pad that
+  /// read as that.
+  void SetPadSlot(int instanceId, int slot);
 
  private:
   void FeedMouseButton(int button, bool down, bool fromTouch);
@@ -60,6 +69,7 @@ class DesktopInput {
   /// An emulated phone's held mouse button is a finger of this id.
   static constexpr long long kMouseFinger = -1;
   bool mouseTouch_ = false;
+  bool mouseTaken_ = false;  // claimed by another player than player 1
 };
 
 }  // namespace Waystrike::Engine

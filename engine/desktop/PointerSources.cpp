@@ -37,6 +37,18 @@ std::string Identity(SDL_Joystick* joystick, int deviceIndex) {
                      SDL_JoystickGetProduct(joystick), place);
 }
 
+/// Name, GUID and serial: two pads of one make tell apart by their serials.
+std::string PadIdentity(SDL_GameController* controller) {
+  char guid[33] = {};
+  SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(SDL_GameControllerGetJoystick(controller)), guid, sizeof guid);
+  const char* name = SDL_GameControllerName(controller);
+  const char* serial = SDL_GameControllerGetSerial(controller);
+  return fmt::format("pad:{}:{}:{}", name != nullptr ? name : "", guid, serial != nullptr ? serial : "");
+}
+
+/// Past half way a trigger is pulled.
+constexpr Sint16 kTriggerPulled = 16384;
+
 float Fraction(Sint16 value) { return (static_cast<float>(value) + 32768.0f) / 65535.0f; }
 
 bool AtEnd(Sint16 value) { return value <= -32767 || value >= 32767; }
@@ -47,6 +59,7 @@ PointerSources::PointerSources(PointerDevices& devices, DesktopInput& pads) : de
 #ifdef WAYSTRIKE_HAS_LIBEVDEV
   evdev_ = std::make_unique<EvdevDevices>(devices);
 #endif
+  mouse_ = devices_.Connect(PointerKind::Mouse, "mouse", "mouse", false);
 }
 
 PointerSources::~PointerSources() {
@@ -54,6 +67,8 @@ PointerSources::~PointerSources() {
     devices_.Disconnect(entry.device);
     SDL_JoystickClose(entry.joystick);
   }
+  for (const auto& [id, device] : gamepads_) devices_.Disconnect(device);
+  devices_.Disconnect(mouse_);
 }
 
 void PointerSources::Feed(const SDL_Event& event) {
@@ -75,7 +90,56 @@ void PointerSources::Feed(const SDL_Event& event) {
         if (event.jbutton.button == 1) devices_.SetReload(found->second.device, held);
       }
       break;
-    default: break;
+    case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto found = gamepads_.find(event.caxis.which);
+          found != gamepads_.end() && event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        devices_.SetTrigger(found->second, event.caxis.value >= kTriggerPulled);
+      }
+      break;
+    default: FeedMouse(event); break;
+  }
+}
+
+// The mouse's place across the window, from its top-left as a gun's; its left button the trigger.
+void PointerSources::FeedMouse(const SDL_Event& event) {
+  int x = 0, y = 0;
+  if (event.type == SDL_MOUSEMOTION) x = event.motion.x, y = event.motion.y;
+  else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) x = event.button.x, y = event.button.y;
+  else return;
+  devices_.Move(mouse_, pads_.WindowFraction(x, y), false);
+  if (event.type == SDL_MOUSEMOTION) return;
+  const bool held = event.type == SDL_MOUSEBUTTONDOWN;
+  if (event.button.button == SDL_BUTTON_LEFT) devices_.SetTrigger(mouse_, held);
+  if (event.button.button == SDL_BUTTON_RIGHT) devices_.SetReload(mouse_, held);
+}
+
+// DesktopInput opened the pad on the same event, before.
+void PointerSources::AddPad(int deviceIndex) {
+  const int instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  SDL_GameController* controller = SDL_GameControllerFromInstanceID(instance);
+  if (controller == nullptr || gamepads_.contains(instance)) return;
+  const char* name = SDL_GameControllerName(controller);
+  gamepads_.emplace(instance, devices_.Connect(PointerKind::Gamepad, PadIdentity(controller),
+                                               name != nullptr ? name : "gamepad",
+                                               SDL_GameControllerHasRumble(controller) == SDL_TRUE));
+}
+
+void PointerSources::RemovePad(int instanceId) {
+  const auto found = gamepads_.find(instanceId);
+  if (found == gamepads_.end()) return;
+  devices_.Disconnect(found->second);
+  gamepads_.erase(found);
+}
+
+// A claim made this frame routes the device's buttons and stick from the next events on.
+void PointerSources::Route() {
+  const PointerDevice* mouse = devices_.Find(mouse_);
+  pads_.SetMousePlayer(mouse != nullptr ? mouse->player : 0);
+  for (const auto& [instance, id] : gamepads_) {
+    const PointerDevice* pad = devices_.Find(id);
+    if (pad != nullptr && pad->player > 0) pads_.SetPadSlot(instance, pad->player - 1);
   }
 }
 
@@ -106,6 +170,7 @@ void PointerSources::Remove(int instanceId) {
 
 void PointerSources::Poll() {
   if (evdev_) evdev_->Poll();
+  Route();
   Rumble();
 }
 

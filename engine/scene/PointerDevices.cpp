@@ -18,6 +18,13 @@ std::string CalibrationKey(const PointerDevice& device, std::size_t term) {
   return fmt::format("Pointer/{}/Calibration/{}", device.identity, term);
 }
 
+/// Guns, and the mouse taken from player 1, reach the game as the "pointer<N>" controls; the
+/// mouse of player 1 and the pads keep their own controls.
+bool AimsAsPointer(const PointerDevice& device) {
+  if (device.kind == PointerKind::Gamepad) return false;
+  return device.kind != PointerKind::Mouse || device.player > 1;
+}
+
 std::string PlayerControl(int player, std::string_view button) { return fmt::format("pointer{}:{}", player, button); }
 
 }  // namespace
@@ -72,7 +79,7 @@ void PointerDevices::SetReload(int id, bool held) {
 }
 
 void PointerDevices::FeedControl(const PointerDevice& device, std::string_view button, bool held) {
-  if (device.player > 0) world_.GetInput().SetControl(PlayerControl(device.player, button), held ? 1.0f : 0.0f);
+  if (device.player > 0 && AimsAsPointer(device)) world_.GetInput().SetControl(PlayerControl(device.player, button), held ? 1.0f : 0.0f);
 }
 
 std::vector<RumbleRequest> PointerDevices::TakeRumbles() { return std::exchange(rumbles_, {}); }
@@ -103,9 +110,14 @@ const PointerDevice* PointerDevices::OfPlayer(int player) const {
   return nullptr;
 }
 
+const PointerDevice* PointerDevices::AimingDevice(int player) const {
+  const PointerDevice* device = OfPlayer(player);
+  return device != nullptr && AimsAsPointer(*device) ? device : nullptr;
+}
+
 std::optional<PointerAim> PointerDevices::Aim(int player) const {
   if (player >= 1 && player <= kPlayers && scripted_[player - 1]) return scripted_[player - 1];
-  const PointerDevice* device = OfPlayer(player);
+  const PointerDevice* device = AimingDevice(player);
   if (device == nullptr) return std::nullopt;
   const Vector2 screen = device->calibration.Apply(device->raw);
   const bool off = screen.x < 0 || screen.x > 1 || screen.y < 0 || screen.y > 1;
@@ -147,7 +159,7 @@ void PointerDevices::Calibrate(int id, const PointerCalibration& calibration) {
 }
 
 void PointerDevices::Rumble(int player, float seconds) {
-  const PointerDevice* device = OfPlayer(player);
+  const PointerDevice* device = AimingDevice(player);
   if (device == nullptr) rumbles_.push_back({player, 0, seconds});
   else if (device->canRumble) rumbles_.push_back({player, device->id, seconds});
 }

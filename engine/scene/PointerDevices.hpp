@@ -19,7 +19,9 @@ namespace Waystrike::Engine {
 
 class World;
 
-enum class PointerKind { AbsoluteJoystick, EvdevDevice };
+/// The mouse and the pads are claimable too; unclaimed, the mouse aims for player 1 and pad N
+/// reads as player N+1's.
+enum class PointerKind { AbsoluteJoystick, EvdevDevice, Mouse, Gamepad };
 
 struct PointerDevice {
   int id = 0;
@@ -75,6 +77,10 @@ class PointerDevices : public WorldExtension {
   const PointerDevice* Find(int id) const;
   /// The connected device `player` claimed, or null.
   const PointerDevice* OfPlayer(int player) const;
+  /// The device `player` aims with through Aim(), or null: a gun, or the mouse once another
+  /// player than player 1 claimed it (for player 1 the mouse aims as it always did, and a pad
+  /// aims with its stick as its player's pad).
+  const PointerDevice* AimingDevice(int player) const;
   /// Where `player`'s device points; nothing when the player has no device. A scripted aim
   /// stands in for the device's.
   std::optional<PointerAim> Aim(int player) const;

@@ -2,6 +2,7 @@
 // and two players.
 #include <gtest/gtest.h>
 
+#include "engine/scene/PointerDevices.hpp"
 #include "engine/services/Platform.hpp"
 #include "tests/core/GameScene.hpp"
 #include "tests/support/CaseName.hpp"
@@ -137,6 +138,22 @@ TEST_F(AimingTest, OnADesktopTheMouseMovesOnlyPlayerOne) {
   scene.Frames(6);
   EXPECT_NEAR(player2.aimPosition.x, start2.x - 100, 0.05f);
   EXPECT_EQ(Vector2(player.aimPosition), Vector2(100, 100));
+}
+
+// Once player 2 took the mouse, the pointer it moves (still there for the menus) is not player
+// 1's aim, even for a player 1 who aimed with it before.
+TEST_F(AimingTest, TheMouseTakenByPlayer2NoLongerMovesPlayerOne) {
+  WSKPlayer& player2 = scene.AddPlayer2();
+  Begin();
+  PointAt({100, 100});
+  PointerDevices& devices = scene.world.Extension<PointerDevices>();
+  const int mouse = devices.Connect(PointerKind::Mouse, "mouse", "mouse", false);
+  devices.Claim(mouse, 2);
+  devices.Move(mouse, {0.5f, 0.5f}, false);
+  input.SetPointer({300, 300});
+  scene.Frames(1);
+  EXPECT_EQ(Vector2(player.aimPosition), Vector2(100, 100));
+  EXPECT_EQ(Vector2(player2.aimPosition - player2.currentRecoil), 0.5f * scene.world.ScreenSize());
 }
 
 TEST_F(AimingTest, OnAPhoneATouchMovesBothCrosshairs) {

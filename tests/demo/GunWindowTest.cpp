@@ -4,7 +4,8 @@
 // settings file) both aim and fire for their players at once, gun B through its stored
 // calibration, gun A reloading by a pull off the screen, and every shot shakes its gun. Needs a
 // display (xvfb-run). With WAYSTRIKE_TEST_SHOTS set, the calibration screen and the fight are
-// kept there as gun-calibration.png and gun-fight.png.
+// kept there as gun-calibration.png and gun-fight.png. The mouse is claimed the same way: taken
+// by player 2 while player 1 keeps a gun (mouse-join.png, mouse-fight.png).
 #ifdef WAYSTRIKE_HAS_DESKTOP
 
 #include <SDL.h>
@@ -18,12 +19,15 @@
 #include "core/WSKGameController.hpp"
 #include "engine/scene/PointerDevices.hpp"
 #include "engine/settings/Settings.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/Ui.hpp"
 #include "player/WSKPlayer.hpp"
 #include "player/WSKWeapon.hpp"
 #include "presentation/WSKCalibration.hpp"
+#include "presentation/WSKPointerJoin.hpp"
 #include "tests/demo/DemoWorld.hpp"
 #include "tests/support/DemoContent.hpp"
+#include "tests/engine/desktop/WindowEvents.hpp"
 #include "tests/engine/desktop/WindowTestSupport.hpp"
 #include "tests/support/DemoContent.hpp"
 #include "tests/support/TestFolder.hpp"
@@ -151,7 +155,7 @@ TEST_F(GunWindowTest, GunsJoinCalibrateAndFightForTwoPlayersAfterARestart) {
     // The window is closed: the guns are unplugged, their claims kept.
     std::map<std::string, int> players;
     for (const PointerDevice& device : world.Extension<PointerDevices>().Devices()) players[device.name] = device.player;
-    EXPECT_EQ(players, (std::map<std::string, int>{{"Test Gun A", 1}, {"Test Gun B", 2}}));
+    EXPECT_EQ(players, (std::map<std::string, int>{{"Test Gun A", 1}, {"Test Gun B", 2}, {"mouse", 0}}));
     const auto* calibration = world.FindFirst<WSKCalibration>();
     ASSERT_NE(calibration, nullptr);
     EXPECT_TRUE(calibration->Running());
@@ -164,7 +168,7 @@ TEST_F(GunWindowTest, GunsJoinCalibrateAndFightForTwoPlayersAfterARestart) {
       }
     });
     EXPECT_FALSE(calibration->Running()) << "closed once calibrated";
-    const PointerDevice& calibrated = world.Extension<PointerDevices>().Devices().at(1);
+    const PointerDevice& calibrated = world.Extension<PointerDevices>().Devices().at(2);
     ASSERT_EQ(calibrated.name, "Test Gun B");
     const Vector2 centre = calibrated.calibration.Apply(GunBReading({0.5f, 0.5f}));
     EXPECT_NEAR(centre.x, 0.5f, 1e-3f);
@@ -223,6 +227,50 @@ TEST_F(GunWindowTest, GunsJoinCalibrateAndFightForTwoPlayersAfterARestart) {
   EXPECT_NEAR(two.aimPosition.y - two.currentRecoil.y, 0.55f * kHeight, 2.0f);
   EXPECT_EQ(a.shakes, pistol->ammo + 1) << "one shake a shot";
   EXPECT_EQ(b.shakes, 2);
+}
+
+// Gun A claims player 1, then a click of the mouse on the start menu claims player 2; after a
+// restart the mouse aims and shoots for player 2 alone, and gun A for player 1.
+TEST_F(GunWindowTest, Player2ClaimsTheMouseWhilePlayer1KeepsAGun) {
+  const auto click = [](int frame, int at, int x, int y) {
+    if (frame == at) Push(MouseButton(SDL_BUTTON_LEFT, true, x, y));
+    if (frame == at + 2) Push(MouseButton(SDL_BUTTON_LEFT, false, x, y));
+  };
+  {
+    std::unique_ptr<World> menu = Start("StartMenu");
+    World& world = *menu;
+    std::string shown;
+    Play(world, 14, "mouse-join.png", [&](int frame) {
+      Pull(a, frame, 3);
+      click(frame, 7, 8, 8);  // on no button
+      if (frame == 12) shown = world.FindFirst<WSKPointerJoin>()->words->text;
+    });
+    std::map<std::string, int> players;
+    for (const PointerDevice& device : world.Extension<PointerDevices>().Devices()) players[device.name] = device.player;
+    EXPECT_EQ(players, (std::map<std::string, int>{{"Test Gun A", 1}, {"Test Gun B", 0}, {"mouse", 2}}));
+    EXPECT_EQ(shown, "Player 1: Test Gun A\nPlayer 2: mouse");
+  }
+  std::unique_ptr<World> level = Start("Level1Coop");
+  World& world = *level;
+  auto* controller = world.FindFirst<WSKGameController>();
+  ASSERT_NE(controller, nullptr);
+  WSKPlayer& one = *controller->playerObject;
+  WSKPlayer& two = *controller->player2Object;
+  const int start = static_cast<int>(std::ceil((controller->startDelay + one.SelectedWeapon()->fireRate) * 60)) + 5;
+  const int x = static_cast<int>(0.7f * kWidth), y = static_cast<int>(0.4f * kHeight);
+  Play(world, start + 20, "mouse-fight.png", [&](int frame) {
+    if (frame == 1) {
+      a.Aim({0.3f, 0.45f});
+      Push(Motion(x, y, 4, 4));
+    }
+    Pull(a, frame, start);
+    click(frame, start + 6, x, y);
+  });
+  EXPECT_EQ(one.shotCount, 1) << "the mouse's click is not player 1's";
+  EXPECT_EQ(two.shotCount, 1);
+  EXPECT_NEAR(one.aimPosition.x - one.currentRecoil.x, 0.3f * kWidth, 2.0f);
+  EXPECT_NEAR(two.aimPosition.x - two.currentRecoil.x, static_cast<float>(x), 2.0f) << "player 2 aims with the mouse";
+  EXPECT_NEAR(two.aimPosition.y - two.currentRecoil.y, static_cast<float>(kHeight - y), 2.0f);
 }
 
 }  // namespace

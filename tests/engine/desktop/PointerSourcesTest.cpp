@@ -1,14 +1,19 @@
 // Light guns in joystick mode through SDL's virtual joysticks: a joystick that is not a gamepad
 // is a pointing device with its identity, its axes are the reading (their ends off the screen),
-// button 0 the trigger; an unplugged one lets go; recoil shakes the gun, or a player's pad.
+// button 0 the trigger; an unplugged one lets go; recoil shakes the gun, or a player's pad; a
+// pad and the mouse are claimable as guns are, and routed to the player who claimed them.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/base/Log.hpp"
 #include "engine/desktop/DesktopInput.hpp"
 #include "engine/desktop/PointerSources.hpp"
+#include "engine/scene/Input.hpp"
 #include "engine/scene/PointerDevices.hpp"
 #include "engine/scene/World.hpp"
+#include "tests/engine/desktop/WindowEvents.hpp"
 
 namespace Waystrike::Engine {
 namespace {
@@ -60,6 +65,10 @@ class PointerSourcesTest : public ::testing::Test {
     }
     sources.Poll();
   }
+  std::size_t Guns() const {
+    return std::count_if(devices.Devices().begin(), devices.Devices().end(),
+                         [](const PointerDevice& device) { return device.kind == PointerKind::AbsoluteJoystick; });
+  }
   const PointerDevice* Named(const std::string& name) const {
     for (const PointerDevice& device : devices.Devices()) {
       if (device.name == name) return &device;
@@ -79,8 +88,9 @@ TEST_F(PointerSourcesTest, AJoystickThatIsNoPadIsAGunWithItsIdentityAndReadings)
   SDL_Joystick* gun = Plug("Test Gun", false);
   Plug("Test Pad", true);
   ASSERT_NE(gun, nullptr);
-  ASSERT_EQ(devices.Devices().size(), 1u) << "the pad is a pad";
-  const PointerDevice& device = devices.Devices()[0];
+  ASSERT_EQ(Guns(), 1u) << "the pad is a pad";
+  ASSERT_NE(Named("Test Gun"), nullptr);
+  const PointerDevice& device = *Named("Test Gun");
   EXPECT_EQ(device.name, "Test Gun");
   EXPECT_EQ(device.kind, PointerKind::AbsoluteJoystick);
   EXPECT_TRUE(device.identity.starts_with("joystick:Test Gun:1209:0001:")) << device.identity;
@@ -112,8 +122,8 @@ TEST_F(PointerSourcesTest, EveryShotShakesTheGunOrThePadOfAPlayerWithoutOne) {
   Plug("Test Gun", false);
   Plug("Test Pad", true);  // pad0
   Plug("Second Pad", true);  // pad1: player 2's
-  ASSERT_EQ(devices.Devices().size(), 1u);
-  devices.Claim(devices.Devices()[0].id, 1);
+  ASSERT_EQ(Guns(), 1u);
+  devices.Claim(Named("Test Gun")->id, 1);
   for (int shot = 0; shot < 3; ++shot) {
     devices.Rumble(1, 0.08f);
     devices.Rumble(2, 0.08f);
@@ -122,6 +132,63 @@ TEST_F(PointerSourcesTest, EveryShotShakesTheGunOrThePadOfAPlayerWithoutOne) {
   EXPECT_EQ(shakes["Test Gun"], 3);
   EXPECT_EQ(shakes["Second Pad"], 3);
   EXPECT_EQ(shakes["Test Pad"], 0);
+}
+
+// The first pad reads as pad0 (player 1's) until player 2 claims it; then its trigger and stick
+// are player 2's, and a second pad takes its place as player 1's.
+TEST_F(PointerSourcesTest, AClaimedPadReadsAsItsPlayersPad) {
+  SDL_Joystick* first = Plug("Test Pad", true);
+  SDL_Joystick* second = Plug("Second Pad", true);
+  ASSERT_NE(Named("Test Pad"), nullptr);
+  EXPECT_EQ(Named("Test Pad")->kind, PointerKind::Gamepad);
+  EXPECT_TRUE(Named("Test Pad")->identity.starts_with("pad:Test Pad:")) << Named("Test Pad")->identity;
+  Input& input = world.GetInput();
+  SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+  Pump();
+  input.BeginFrame(0.1f);
+  EXPECT_TRUE(input.GetButton("Fire1")) << "unclaimed, the first pad is player 1's";
+  EXPECT_EQ(devices.Pulls(), std::vector<int>{Named("Test Pad")->id});
+  devices.Claim(Named("Test Pad")->id, 2);
+  Pump();  // routed from the next events on, and the held trigger let go
+  input.BeginFrame(0.1f);
+  EXPECT_FALSE(input.GetButton("Fire1"));
+  SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+  Pump();
+  SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+  SDL_JoystickSetVirtualAxis(first, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
+  Pump();
+  input.BeginFrame(0.1f);
+  EXPECT_TRUE(input.GetButton("Fire1Player2"));
+  EXPECT_FALSE(input.GetButton("Fire1"));
+  EXPECT_GT(input.GetAxisRaw("HorizontalPlayer2"), 0.5f);
+  EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0);
+  SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  Pump();
+  input.BeginFrame(0.1f);
+  EXPECT_TRUE(input.GetButton("Fire1")) << "the second pad is player 1's now";
+}
+
+// Taken by player 2, the mouse's buttons are player 2's pointer controls and no longer player 1's
+// shots; its left button still works the menus.
+TEST_F(PointerSourcesTest, TheMouseTakenByPlayer2ShootsForPlayer2Only) {
+  const auto feed = [&](const SDL_Event& event) {
+    pads.Feed(event);
+    sources.Feed(event);
+  };
+  pads.SetWindowSize({800, 600}, {800, 600});
+  Input& input = world.GetInput();
+  ASSERT_NE(Named("mouse"), nullptr);
+  devices.Claim(Named("mouse")->id, 2);
+  sources.Poll();
+  feed(Motion(200, 150, 3, 3));
+  feed(MouseButton(SDL_BUTTON_LEFT, true, 200, 150));
+  input.BeginFrame(0.1f);
+  EXPECT_TRUE(input.GetButton("Fire1Player2"));
+  EXPECT_FALSE(input.GetButton("Fire1"));
+  EXPECT_TRUE(input.GetMouseButtonDown()) << "the menus still see the click";
+  EXPECT_EQ(input.GetAxisRaw("Mouse X"), 0) << "nor does player 1 follow its motion";
+  ASSERT_TRUE(devices.Aim(2).has_value());
+  EXPECT_EQ(devices.Aim(2)->pixels, Vector2(200, 450));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Pointing devices as players' aims: the calibration's fit, claims and calibrations kept by the
 // device's identity across a restart, aims off the screen, triggers as the players' controls,
-// and where recoil shakes go.
+// and where recoil shakes go; the mouse and the pads claimed as the guns are.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -222,6 +222,89 @@ TEST_F(PointerDevicesTest, RecoilShakesThePlayersDeviceWhenItCanElseThePlayersPa
   EXPECT_EQ(asked[1].player, 2);
   EXPECT_FLOAT_EQ(asked[0].seconds, 0.08f);
   EXPECT_TRUE(devices.TakeRumbles().empty());
+}
+
+// ------------------------------------------------------------------ the mouse and the pads claimed
+
+struct ClaimCase {
+  const char* name;
+  PointerKind kind;
+  const char* identity;
+  bool canRumble;
+  int player;
+  bool aims;          // through Aim(), the pointer controls and the interface test by aim
+  bool shakesDevice;  // recoil to the device itself; else to the player's pad, or nothing
+};
+
+class DeviceClaimTest : public PointerDevicesTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+// The mouse claimed by player 1 and the pads stay on the paths they had unclaimed (the mouse's
+// own controls, the pad read as its player's pad); the mouse claimed by player 2 aims and shoots
+// for player 2 as a gun does. Every claim comes back with the device's identity after a restart.
+TEST_P(DeviceClaimTest, TheClaimRoutesTheDeviceAndComesBackAfterARestart) {
+  const ClaimCase& c = GetParam();
+  {
+    std::unique_ptr<World> world = Start();
+    PointerDevices& devices = Devices(*world);
+    devices.Claim(devices.Connect(c.kind, c.identity, c.name, c.canRumble), c.player);
+    world->Step(0.1f);
+  }
+  std::unique_ptr<World> world = Start();
+  PointerDevices& devices = Devices(*world);
+  Input& input = world->GetInput();
+  const int device = devices.Connect(c.kind, c.identity, c.name, c.canRumble);
+  ASSERT_NE(devices.OfPlayer(c.player), nullptr);
+  EXPECT_EQ(devices.OfPlayer(c.player)->id, device);
+  EXPECT_EQ(devices.AimingDevice(c.player) != nullptr, c.aims);
+  devices.Move(device, {0.25f, 0.25f}, false);
+  const std::optional<PointerAim> aim = devices.Aim(c.player);
+  ASSERT_EQ(aim.has_value(), c.aims);
+  if (aim) {
+    EXPECT_EQ(aim->pixels, Vector2(200, 450)) << "from the top-left, as a gun's";
+  }
+  devices.SetTrigger(device, true);
+  input.BeginFrame(0.1f);
+  EXPECT_EQ(input.GetButton(c.player == 1 ? "Fire1" : "Fire1Player2"), c.aims);
+  EXPECT_FALSE(input.GetButton(c.player == 1 ? "Fire1Player2" : "Fire1")) << "never the other player's";
+  devices.Rumble(c.player, 0.08f);
+  const std::vector<RumbleRequest> asked = devices.TakeRumbles();
+  if (c.shakesDevice) {
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].device, device);
+  } else if (!c.aims) {
+    ASSERT_EQ(asked.size(), 1u) << "the player's pad";
+    EXPECT_EQ(asked[0].device, 0);
+    EXPECT_EQ(asked[0].player, c.player);
+  } else {
+    EXPECT_TRUE(asked.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DeviceClaimTest,
+    ::testing::Values(ClaimCase{"MouseForPlayer1", PointerKind::Mouse, "mouse", false, 1, false, false},
+                      ClaimCase{"MouseForPlayer2", PointerKind::Mouse, "mouse", false, 2, true, false},
+                      ClaimCase{"PadForPlayer1", PointerKind::Gamepad, "pad:Pad:0300aa:S1", true, 1, false, false},
+                      ClaimCase{"PadForPlayer2", PointerKind::Gamepad, "pad:Pad:0300aa:S1", true, 2, false, false},
+                      ClaimCase{"GunForPlayer2", PointerKind::AbsoluteJoystick, "gun-1", true, 2, true, true}),
+    Testing::CaseName());
+
+TEST_F(PointerDevicesTest, TheMouseMovedFromPlayer2ToPlayer1GoesBackToItsOwnControls) {
+  std::unique_ptr<World> world = Start();
+  PointerDevices& devices = Devices(*world);
+  Input& input = world->GetInput();
+  const int mouse = devices.Connect(PointerKind::Mouse, "mouse", "mouse", false);
+  const int gun = devices.Connect(PointerKind::AbsoluteJoystick, "gun-1", "Gun", false);
+  devices.Claim(gun, 1);
+  devices.Claim(mouse, 2);
+  devices.SetTrigger(mouse, true);
+  // Taken from player 2 while held: player 2 lets go, and player 1 gets no shot from it.
+  devices.Claim(mouse, 1);
+  input.BeginFrame(0.1f);
+  EXPECT_FALSE(input.GetButton("Fire1Player2"));
+  EXPECT_FALSE(input.GetButton("Fire1"));
+  EXPECT_EQ(devices.Find(gun)->player, 0) << "player 1's gun went free";
+  EXPECT_FALSE(devices.Aim(1).has_value());
 }
 
 }  // namespace

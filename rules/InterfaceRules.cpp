@@ -1,6 +1,6 @@
 // Interface rules. The players find their parts under "PlayerInterface" of the game canvas
 // unless a field names them; a part missing there is skipped silently at run time.
-#include "app/check/InterfaceRules.hpp"
+#include "rules/InterfaceRules.hpp"
 
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "core/WSKWaypoint.hpp"
 #include "player/WSKPlayer.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 using namespace Engine;
 
@@ -115,4 +115,4 @@ void CheckInterface(const LevelView& level, Findings& findings) {
   }
 }
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

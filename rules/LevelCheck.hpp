@@ -10,7 +10,7 @@
 #include "engine/files/ContentFolder.hpp"
 #include "engine/scene/World.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 struct Report {
   const Engine::Component* component = nullptr;  ///< whose entry the finding is at
@@ -33,4 +33,4 @@ struct FixWriter {
 std::vector<Report> CheckBuiltLevel(Engine::World& world, const Engine::ContentFolder& folder,
                                     const FixWriter* fixes = nullptr);
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

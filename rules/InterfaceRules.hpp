@@ -2,10 +2,10 @@
 // look up by name (docs/interface.md lists them).
 #pragma once
 
-#include "app/check/LevelRules.hpp"
+#include "rules/LevelRules.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 void CheckInterface(const LevelView& level, Findings& findings);
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

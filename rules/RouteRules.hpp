@@ -2,9 +2,9 @@
 // stops the view never leaves, and waypoints nothing leads to.
 #pragma once
 
-#include "app/check/LevelRules.hpp"
+#include "rules/LevelRules.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 /// The stops the view goes on to from `waypoint`, as the route travels at run time: the first
 /// next waypoint after enemies or without a crossroads arrow, every branch with one; empty at
@@ -19,4 +19,4 @@ std::vector<const WSKWaypoint*> ReachedStops(const WSKGameController& controller
 
 void CheckRoute(const LevelView& level, Findings& findings);
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

@@ -2,10 +2,10 @@
 // bounds, limits), once per file; its texture a file of the content folder.
 #pragma once
 
-#include "app/check/LevelRules.hpp"
+#include "rules/LevelRules.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 void CheckModels(const LevelView& level, const Engine::ContentFolder& folder, Findings& findings);
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

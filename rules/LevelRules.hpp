@@ -15,7 +15,7 @@ class WSKGameController;
 class WSKWaypoint;
 }  // namespace Waystrike
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 struct Finding {
   const Engine::Component* component = nullptr;
@@ -69,4 +69,4 @@ std::vector<Finding> CheckLevel(const Engine::World& world, const Engine::Conten
 /// `"id" ("Name")`-free short name of an object for messages: its name in quotes.
 std::string Quoted(const Engine::Object& object);
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

@@ -1,7 +1,7 @@
 // Model rules. The window's own glTF reader does the reading, so the checker refuses exactly
 // what the window would; a build without the window only finds the file. A texture must be a
 // file of the content folder.
-#include "app/check/ModelRules.hpp"
+#include "rules/ModelRules.hpp"
 
 #include <map>
 
@@ -12,7 +12,7 @@
 #include "engine/desktop/GltfReader.hpp"
 #endif
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 using namespace Engine;
 
@@ -47,4 +47,4 @@ void CheckModels(const LevelView& level, const ContentFolder& folder, Findings& 
   }
 }
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

@@ -2,13 +2,13 @@
 // and where it goes (a cover point outside every collider).
 #pragma once
 
-#include "app/check/LevelRules.hpp"
+#include "rules/LevelRules.hpp"
 
 namespace Waystrike {
 class WSKWaypointArrow;
 }
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 /// Half the view's angles in degrees: across (the main camera's vertical field of view
 /// widened to a 16:9 window) and up or down.
@@ -27,4 +27,4 @@ bool Inside(const Engine::Collider& collider, Engine::Vector3 point);
 
 void CheckPlacement(const LevelView& level, Findings& findings);
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

@@ -1,6 +1,6 @@
 // Enemy rules. An attack happens only as the enemy's animator plays the attack's state and
 // that state's event calls ExecuteAttack on the enemy's own object (targets/WSKEnemy).
-#include "app/check/EnemyRules.hpp"
+#include "rules/EnemyRules.hpp"
 
 #include <fmt/format.h>
 
@@ -15,7 +15,7 @@
 #include "targets/WSKEnemy.hpp"
 #include "targets/WSKProjectile.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 using namespace Engine;
 
@@ -155,4 +155,4 @@ void CheckEnemies(const LevelView& level, Findings& findings) {
   ReportUnplayable(unplayable, findings);
 }
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

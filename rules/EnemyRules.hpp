@@ -2,10 +2,10 @@
 // its animator state, the state's ExecuteAttack event, a muzzle for a projectile).
 #pragma once
 
-#include "app/check/LevelRules.hpp"
+#include "rules/LevelRules.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 void CheckEnemies(const LevelView& level, Findings& findings);
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

@@ -1,18 +1,18 @@
 // The checks of a built level. Objects are built staged (no hook runs) so that the value-changed
 // hooks see the values exactly as the file sets them.
-#include "app/check/LevelCheck.hpp"
+#include "rules/LevelCheck.hpp"
 
 #include <fmt/format.h>
 
 #include <memory>
 #include <unordered_map>
 
-#include "app/check/LevelRules.hpp"
+#include "rules/LevelRules.hpp"
 #include "engine/scene/NameKeys.hpp"
 #include "engine/ui/LayoutAudit.hpp"
 #include "engine/ui/Rect.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 using namespace Engine;
 
@@ -124,4 +124,4 @@ std::vector<Report> CheckBuiltLevel(World& world, const ContentFolder& folder, c
   return LevelReports(world, folder, fixes).Run();
 }
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

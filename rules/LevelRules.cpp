@@ -1,20 +1,20 @@
 // The level rules in one pass, in the order a level maker mends them: route, enemies,
 // interface, models, placement.
-#include "app/check/LevelRules.hpp"
+#include "rules/LevelRules.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "app/check/EnemyRules.hpp"
-#include "app/check/InterfaceRules.hpp"
-#include "app/check/ModelRules.hpp"
-#include "app/check/PlacementRules.hpp"
-#include "app/check/RouteRules.hpp"
+#include "rules/EnemyRules.hpp"
+#include "rules/InterfaceRules.hpp"
+#include "rules/ModelRules.hpp"
+#include "rules/PlacementRules.hpp"
+#include "rules/RouteRules.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 using namespace Engine;
 
@@ -56,4 +56,4 @@ std::vector<Finding> CheckLevel(const World& world, const ContentFolder& folder)
   return findings.All();
 }
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

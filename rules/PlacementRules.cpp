@@ -1,13 +1,13 @@
 // Placement rules. The view's field is the main camera's vertical angle widened to a 16:9
 // window, the one the front end opens; free look adds its turn on either side.
-#include "app/check/PlacementRules.hpp"
+#include "rules/PlacementRules.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/check/RouteRules.hpp"
+#include "rules/RouteRules.hpp"
 #include "core/WSKGameController.hpp"
 #include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
@@ -16,7 +16,7 @@
 #include "player/WSKPlayer.hpp"
 #include "targets/WSKHittable.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 using namespace Engine;
 
@@ -125,4 +125,4 @@ void CheckPlacement(const LevelView& level, Findings& findings) {
   CheckCover(level, findings);
 }
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules

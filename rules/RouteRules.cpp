@@ -1,7 +1,7 @@
 // Route rules. Travel follows the run-time rules of core/RouteTravel: a waypoint with enemies
 // leaves by its first next waypoint, a crossroads offers every branch only with an arrow
 // template, and a route ends where no next waypoint is listed.
-#include "app/check/RouteRules.hpp"
+#include "rules/RouteRules.hpp"
 
 #include <fmt/format.h>
 
@@ -13,7 +13,7 @@
 #include "core/WSKWaypoint.hpp"
 #include "core/WSKWaypointArrow.hpp"
 
-namespace Waystrike::App::Check {
+namespace Waystrike::Rules {
 
 using namespace Engine;
 
@@ -181,4 +181,4 @@ void CheckRoute(const LevelView& level, Findings& findings) {
   CheckUnreached(level, reached, findings);
 }
 
-}  // namespace Waystrike::App::Check
+}  // namespace Waystrike::Rules
