@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "bench/support/CountFlag.hpp"
 #include "bench/support/DrawFloor.hpp"
 #include "bench/support/StressWork.hpp"
 #include "engine/base/Log.hpp"
@@ -149,17 +150,7 @@ void PrintTable() {
 }  // namespace Waystrike::Bench
 
 int main(int argc, char** argv) {
-  constexpr std::string_view kFramesFlag = "--draw_frames=";
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument.starts_with(kFramesFlag)) {
-      Waystrike::Bench::frames = std::max(1, std::atoi(argv[i] + kFramesFlag.size()));
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
+  Waystrike::Bench::TakeCountFlag(argc, argv, "--draw_frames=", 1, Waystrike::Bench::frames);
   for (int attackers : Waystrike::Bench::kSizes) {
     benchmark::RegisterBenchmark(("Draw/" + std::to_string(attackers)).c_str(), Waystrike::Bench::Draw, attackers)
         ->UseManualTime()

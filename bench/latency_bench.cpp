@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/CountFlag.hpp"
 #include "engine/base/Log.hpp"
 #include "engine/desktop/Desktop.hpp"
 #include "engine/io/SceneFile.hpp"
@@ -167,17 +168,7 @@ BENCHMARK(InputToPresent)->ArgName("vsync")->Arg(0)->Arg(1)->UseManualTime()->It
 }  // namespace Waystrike::Bench
 
 int main(int argc, char** argv) {
-  constexpr std::string_view kShotsFlag = "--latency_shots=";
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument.starts_with(kShotsFlag)) {
-      Waystrike::Bench::shots = std::max(1, std::atoi(argv[i] + kShotsFlag.size()));
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
+  Waystrike::Bench::TakeCountFlag(argc, argv, "--latency_shots=", 1, Waystrike::Bench::shots);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.hpp"
+#include "bench/support/CountFlag.hpp"
 #include "bench/support/StressFloor.hpp"
 #include "engine/io/SceneFile.hpp"
 #include "engine/physics/Physics.hpp"
@@ -187,17 +188,7 @@ void PrintTable() {
 }  // namespace Waystrike::Bench
 
 int main(int argc, char** argv) {
-  constexpr std::string_view kFramesFlag = "--stress_frames=";
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument.starts_with(kFramesFlag)) {
-      Waystrike::Bench::frames = std::max(2, std::atoi(argv[i] + kFramesFlag.size()));
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
+  Waystrike::Bench::TakeCountFlag(argc, argv, "--stress_frames=", 2, Waystrike::Bench::frames);
   Waystrike::Bench::Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
